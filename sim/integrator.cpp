@@ -42,7 +42,9 @@ SystemState currentstate() {
     return y;
 }
 
-bool isfrozen() { return !(mag(m2.pos - m3.pos) > freezedistance); }
+bool isfrozen() {
+    return !(mag(m2.pos - m3.pos) > freezedistance);
+}
 
 void rkstep() {
     const SystemState y = currentstate();

@@ -31,7 +31,9 @@ constexpr SystemState operator*(const SystemState &a, double s) {
     }
     return r;
 }
-constexpr SystemState operator*(double s, const SystemState &a) { return a * s; }
+constexpr SystemState operator*(double s, const SystemState &a) {
+    return a * s;
+}
 constexpr SystemState operator/(const SystemState &a, double s) {
     SystemState r;
     for (std::size_t i = 0; i < r.e.size(); ++i) {

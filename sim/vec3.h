@@ -26,19 +26,35 @@ struct Vec3 {
     friend constexpr bool operator==(const Vec3 &, const Vec3 &) = default;
 };
 
-constexpr Vec3 operator+(Vec3 a, const Vec3 &b) { return a += b; }
-constexpr Vec3 operator-(Vec3 a, const Vec3 &b) { return a -= b; }
-constexpr Vec3 operator-(const Vec3 &a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vec3 operator*(const Vec3 &a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3 operator*(double s, const Vec3 &a) { return a * s; }
-constexpr Vec3 operator/(const Vec3 &a, double s) { return {a.x / s, a.y / s, a.z / s}; }
+constexpr Vec3 operator+(Vec3 a, const Vec3 &b) {
+    return a += b;
+}
+constexpr Vec3 operator-(Vec3 a, const Vec3 &b) {
+    return a -= b;
+}
+constexpr Vec3 operator-(const Vec3 &a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vec3 operator*(const Vec3 &a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vec3 operator*(double s, const Vec3 &a) {
+    return a * s;
+}
+constexpr Vec3 operator/(const Vec3 &a, double s) {
+    return {a.x / s, a.y / s, a.z / s};
+}
 
-constexpr double dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr double dot(const Vec3 &a, const Vec3 &b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(const Vec3 &a, const Vec3 &b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 // Euclidean length.
-inline double mag(const Vec3 &a) { return std::sqrt(dot(a, a)); }
+inline double mag(const Vec3 &a) {
+    return std::sqrt(dot(a, a));
+}
 
 } // namespace sim

@@ -1,15 +1,17 @@
 #include "sim_fixture.h"
 
 #include <cmath>
-#include <utility>
 #include <initializer_list>
+#include <utility>
 
 using namespace sim;
 using simtest::StartState;
 
 namespace {
 
-Vec3 momentum() { return m1.vel * m1.mass + m2.vel * m2.mass + m3.vel * m3.mass; }
+Vec3 momentum() {
+    return m1.vel * m1.mass + m2.vel * m2.mass + m3.vel * m3.mass;
+}
 
 void expectvec(const Vec3 &got, const Vec3 &want, double tol) {
     EXPECT_NEAR(got.x, want.x, tol);
@@ -40,7 +42,9 @@ TEST_F(StartState, RadiiGrowWithTheCubeRootOfMass) {
     EXPECT_NEAR(m3.radius, 0.523, 1e-3);
 }
 
-TEST_F(StartState, TotalMomentumIsZero) { expectvec(momentum(), {}, 1e-13); }
+TEST_F(StartState, TotalMomentumIsZero) {
+    expectvec(momentum(), {}, 1e-13);
+}
 
 TEST_F(StartState, SecondResetChangesNoVelocity) {
     const Vec3 v1 = m1.vel, v2 = m2.vel, v3 = m3.vel;

@@ -19,7 +19,9 @@ class StartState : public ::testing::Test {
     void TearDown() override { sim::dt = 0.02; }
 };
 
-inline double separation() { return sim::mag(sim::m3.pos - sim::m2.pos); }
+inline double separation() {
+    return sim::mag(sim::m3.pos - sim::m2.pos);
+}
 
 // A kick along (sign +1) or against (-1) m3's direction of motion.
 inline void tangentialkick(double sign) {

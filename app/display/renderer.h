@@ -1,0 +1,65 @@
+// Draws the scene's display objects with OpenGL 3.3 core: lit spheres, the
+// trail as a fading line, the kick arrow as a shaft with a cone head.
+#pragma once
+
+#include "app/display_objects.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace app::display {
+
+struct Mesh;
+
+class Renderer {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer &) = delete;
+    Renderer &operator=(const Renderer &) = delete;
+    ~Renderer();
+
+    // Needs the window's context to be current.
+    bool init(std::string &error);
+
+    // Samples per pixel of the multisampled picture, 0 when drawing
+    // straight into the window.
+    int samples() const { return samples_; }
+
+    // Draws the whole scene into a drawing area of the given size.
+    void draw(int fbwidth, int fbheight);
+
+  private:
+    struct Gpumesh {
+        unsigned int vao = 0, vbo = 0, ebo = 0;
+        int count = 0;
+    };
+    Gpumesh upload(const Mesh &mesh);
+    void drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour);
+    void drawsphere(const Sphere &s);
+    void drawarrow(const Arrow &a);
+    void drawtrail(const Trail &t);
+    bool preparemultisample(int fbwidth, int fbheight);
+    void releasemultisample();
+
+    unsigned int litprogram_ = 0;
+    unsigned int lineprogram_ = 0;
+    Gpumesh spheres_[3]; // fine, medium, coarse
+    Gpumesh cylinder_, cone_;
+    unsigned int trailvao_ = 0, trailvbo_ = 0;
+    unsigned long long trailrevision_ = ~0ULL;
+    int trailcount_ = 0;
+    std::vector<float> trailbuffer_;
+    float linewidth_ = 1.0F;
+    int samples_ = 0;
+    unsigned int msaafbo_ = 0;
+    unsigned int msaabuffers_[2] = {0, 0}; // colour, depth
+    int msaawidth_ = 0, msaaheight_ = 0;
+
+    glm::mat4 viewproj_{1.0F};
+    glm::mat4 view_{1.0F};
+    float aspect_ = 1.0F;
+    int fbheight_ = 1;
+};
+
+} // namespace app::display

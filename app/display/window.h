@@ -1,0 +1,58 @@
+// The window, its OpenGL context and its input. Callbacks only record what
+// happened; the paced loop takes the record and acts on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace app::display {
+
+// Input gathered since the last take().
+struct InputRecord {
+    std::vector<std::string> keys; // key-down events (presses and repeats), by name
+    double rotatex = 0.0;          // pixels dragged with the right button alone
+    double rotatey = 0.0;
+    double zoomdrag = 0.0; // pixels dragged vertically with both buttons
+    double scroll = 0.0;   // wheel clicks, positive away from the user
+};
+
+// The name a key-down event carries: "1", "up", "down", "left", "right"
+// for the digit 1 and the arrow keys, other names for other keys.
+std::string keyname(int glfwkey);
+
+class Window {
+  public:
+    Window() = default;
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+    ~Window();
+
+    // Opens the window with an OpenGL 3.3 core context made current and the
+    // loader initialised. On failure returns false with a one-line reason.
+    bool open(const std::string &title, int width, int height, std::string &error);
+
+    void poll();
+    InputRecord take();
+    bool closerequested() const;
+    void framebuffersize(int &width, int &height) const;
+    void swap();
+
+  private:
+    static void onkey(GLFWwindow *w, int key, int scancode, int action, int mods);
+    static void onbutton(GLFWwindow *w, int button, int action, int mods);
+    static void oncursor(GLFWwindow *w, double x, double y);
+    static void onscroll(GLFWwindow *w, double dx, double dy);
+
+    GLFWwindow *window_ = nullptr;
+    bool initialised_ = false;
+    InputRecord record_;
+    bool left_ = false;
+    bool right_ = false;
+    bool havecursor_ = false;
+    double cursorx_ = 0.0;
+    double cursory_ = 0.0;
+};
+
+} // namespace app::display

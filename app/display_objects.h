@@ -1,0 +1,56 @@
+// The retained display objects: plain data that the renderer reads each
+// frame. They can be read and changed without a window.
+#pragma once
+
+#include "sim/bodies.h"
+#include "sim/vec3.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace app {
+
+// A body drawn as a sphere at its own current pos, radius and colour.
+struct Sphere {
+    const sim::Body *body = nullptr;
+};
+
+// The recent path of a body: a point recorded at every `interval`-th
+// position update, at most `limit` points kept, oldest dropped first.
+class Trail {
+  public:
+    Trail(int interval, std::size_t limit);
+
+    // Called once for every update of the followed body's position.
+    void positionupdated(const sim::Vec3 &pos);
+    void clear();
+
+    int interval() const { return interval_; }
+    std::size_t limit() const { return limit_; }
+    std::size_t size() const { return count_; }
+    // i = 0 is the oldest point kept.
+    const sim::Vec3 &point(std::size_t i) const { return ring_[(head_ + i) % limit_]; }
+    // Grows by one every time the points change, so a renderer can tell
+    // whether its copy is stale.
+    unsigned long long revision() const { return revision_; }
+
+  private:
+    int interval_;
+    std::size_t limit_;
+    std::vector<sim::Vec3> ring_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    int updates_ = 0;
+    unsigned long long revision_ = 0;
+};
+
+struct Arrow {
+    sim::Vec3 pos;  // tail
+    sim::Vec3 axis; // tail to tip
+    double shaftwidth = 1.0;
+    sim::Colour colour;
+};
+
+inline constexpr sim::Colour orange{1.0F, 0.55F, 0.0F};
+
+} // namespace app

@@ -1,0 +1,25 @@
+// orbital-kick: what a velocity kick does to an orbit.
+//
+// 1. Open the window.
+// 2. Start-up: display objects, key handler, start state, view range, dt.
+// 3. The main loop, for ever: the pacing call (which also draws and handles
+//    keys), then one integration step. Closing the window ends the program.
+#include "app/display/display.h"
+#include "app/scene.h"
+
+#include <cstdio>
+#include <string>
+
+int main() {
+    app::display::Display display;
+    std::string error;
+    if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
+        std::fprintf(stderr, "orbital-kick: %s\n", error.c_str());
+        return 1;
+    }
+    app::startup();
+    while (display.rate(app::steprate)) {
+        app::advance();
+    }
+    return 0;
+}

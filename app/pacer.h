@@ -1,0 +1,27 @@
+// Deadline arithmetic of the paced loop, free of any clock so it can be
+// tested with a fake one. Times are in seconds.
+#pragma once
+
+namespace app {
+
+class Pacer {
+  public:
+    // Returns the deadline the caller must wait for, given the time now and
+    // the rate in iterations per second. Deadlines are absolute (each one a
+    // period after the one before), so small delays do not add up; after a
+    // stall of more than one period the lost time is dropped instead of
+    // being raced through.
+    double nextdeadline(double now, double rate);
+
+    void reset() { started_ = false; }
+
+  private:
+    bool started_ = false;
+    double deadline_ = 0.0;
+};
+
+// How long to sleep before spinning for the last moment up to a deadline:
+// zero when the deadline is within `spin` seconds.
+double sleepfor(double now, double deadline, double spin);
+
+} // namespace app

@@ -1,0 +1,55 @@
+// The program-wide scene: the window's settings, the camera, the display
+// objects of the three bodies, the trail of m3 and the kick arrow
+// `pointer`, and start-up.
+#pragma once
+
+#include "camera.h"
+#include "display_objects.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+struct KeyEvent {
+    std::string key; // "1", "up", "down", "left", "right", or another name
+};
+
+using KeyHandler = std::function<void(const KeyEvent &)>;
+
+struct Scene {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool autoscale = true;
+    Camera camera;
+    KeyHandler keyhandler;
+
+    void setrange(double range) { camera.setrange(range); }
+    double range() const { return camera.range(); }
+};
+
+inline const std::string windowtitle =
+    "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms.";
+inline constexpr int windowwidth = 1280;
+inline constexpr int windowheight = 1080;
+inline constexpr double startrange = 40.0;
+inline constexpr double steprate = 150.0;
+inline const sim::Vec3 pointerpark{1000.0, 0.0, 0.0};
+
+extern Scene scene;
+extern Sphere sphere1;
+extern Sphere sphere2;
+extern Sphere sphere3;
+extern Trail trail3;
+extern Arrow pointer;
+
+// Start-up after the window has been opened: display objects, key handler,
+// start state, view range and step length, in that order.
+void startup();
+
+// One iteration's integration step, and the trail of m3 recording the
+// position update when the step moved it.
+void advance();
+
+} // namespace app

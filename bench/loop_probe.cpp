@@ -1,0 +1,46 @@
+// The demo's own loop, run for a fixed time with its figures printed at the
+// end: iterations and frames per second and the time to the first frame.
+// `--clear-only` draws only the background at the same rates: the baseline
+// that the demo's CPU use is measured against.
+//
+//   loop_probe SECONDS [--clear-only]
+#include "app/display/display.h"
+#include "app/scene.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char **argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const bool clearonly = argc > 2 && std::strcmp(argv[2], "--clear-only") == 0;
+
+    app::display::Display display;
+    std::string error;
+    if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
+        std::fprintf(stderr, "loop_probe: %s\n", error.c_str());
+        return 1;
+    }
+    display.setclearonly(clearonly);
+    app::startup();
+    const double begin = display.now();
+    long long firstiteration = -1;
+    while (display.rate(app::steprate)) {
+        if (firstiteration < 0) {
+            firstiteration = display.stats().iterations;
+        }
+        app::advance();
+        if (display.now() - begin >= seconds) {
+            break;
+        }
+    }
+    const double elapsed = display.now() - begin;
+    const app::display::LoopStats &s = display.stats();
+    std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
+                "first_frame_s=%.3f\n",
+                clearonly ? "clear-only" : "demo", elapsed,
+                static_cast<double>(s.iterations) / elapsed,
+                static_cast<double>(s.frames) / elapsed, s.firstframe);
+    return 0;
+}
