@@ -1,0 +1,31 @@
+// Runs the demo's start-up without a window before each test.
+#pragma once
+
+#include "app/scene.h"
+#include "sim/bodies.h"
+#include "sim/integrator.h"
+
+#include <gtest/gtest.h>
+
+namespace apptest {
+
+class Started : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app::scene.camera = app::Camera{};
+        app::startup();
+    }
+    static void press(const char *key) { app::scene.keyhandler(app::KeyEvent{key}); }
+};
+
+inline void expectvec(const sim::Vec3 &got, const sim::Vec3 &want, double tol = 1e-12) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+inline bool finite(const sim::Vec3 &v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace apptest
