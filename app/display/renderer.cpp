@@ -94,6 +94,9 @@ bool finite(const sim::Vec3 &v) {
 } // namespace
 
 Renderer::~Renderer() {
+    if (!initialised_) {
+        return; // no GL context was ever ready
+    }
     for (Gpumesh *m : {&spheres_[0], &spheres_[1], &spheres_[2], &cylinder_, &cone_}) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
@@ -130,6 +133,7 @@ Renderer::Gpumesh Renderer::upload(const Mesh &mesh) {
 }
 
 bool Renderer::init(std::string &error) {
+    initialised_ = true;
     litprogram_ = buildprogram(litvertex, litfragment, error);
     lineprogram_ = buildprogram(linevertex, linefragment, error);
     if (litprogram_ == 0 || lineprogram_ == 0) {

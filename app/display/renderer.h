@@ -42,6 +42,7 @@ class Renderer {
     bool preparemultisample(int fbwidth, int fbheight);
     void releasemultisample();
 
+    bool initialised_ = false;
     unsigned int litprogram_ = 0;
     unsigned int lineprogram_ = 0;
     Gpumesh spheres_[3]; // fine, medium, coarse

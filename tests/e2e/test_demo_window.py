@@ -1,0 +1,94 @@
+"""End-to-end checks of the demo in a real window under Xvfb with Mesa's
+software OpenGL: what a user sees and does."""
+
+import math
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import xharness  # noqa: E402
+
+PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
+TITLE = "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms."
+# The view range 40 spans half of the 1080-pixel height: 10 units is 135 px.
+PIXELS_PER_UNIT = 540 / 40
+
+
+class DemoWindow(unittest.TestCase):
+    def setUp(self):
+        self.session = xharness.XSession([PROGRAM])
+        self.addCleanup(self.session.stop)
+        self.session.wait_for_window()
+        time.sleep(0.7)  # let a few frames be drawn
+
+    def bodies(self, image):
+        yellow = image.pixels(xharness.yellow)
+        white = image.pixels(xharness.white)
+        self.assertTrue(yellow, "no yellow body in view")
+        self.assertTrue(white, "no white body in view")
+        return xharness.centroid(yellow), xharness.centroid(white)
+
+    def test_title_and_size(self):
+        self.assertEqual(self.session.title(), TITLE)
+        self.assertEqual(self.session.size(), (1280, 1080))
+
+    def test_start_picture_shows_the_orbit_face_on(self):
+        image = self.session.screenshot()
+        (yx, yy), (wx, wy) = self.bodies(image)
+        # The central body sits at the middle of the window...
+        self.assertAlmostEqual(yx, 640, delta=4)
+        self.assertAlmostEqual(yy, 540, delta=4)
+        # ...and the test body on a circle of radius 10 around it.
+        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 10 * PIXELS_PER_UNIT, delta=8)
+        # Counter-clockwise on screen: a moment later it has turned that way.
+        before = math.atan2(-(wy - yy), wx - yx)
+        time.sleep(0.15)
+        (_, _), (wx2, wy2) = self.bodies(self.session.screenshot())
+        after = math.atan2(-(wy2 - yy), wx2 - yx)
+        self.assertGreater(math.remainder(after - before, 2 * math.pi), 0.05)
+        self.assertFalse(image.pixels(xharness.orange), "the arrow should be parked out of view")
+
+    def test_kick_shows_the_arrow_and_reset_parks_it(self):
+        self.session.key("Up")
+        time.sleep(0.3)
+        image = self.session.screenshot()
+        arrow = image.pixels(xharness.orange)
+        self.assertGreater(len(arrow), 100, "no orange arrow after the kick")
+        # Six units long: its extent is 6 units along its direction.
+        xs = [p[0] for p in arrow]
+        ys = [p[1] for p in arrow]
+        extent = math.hypot(max(xs) - min(xs), max(ys) - min(ys))
+        self.assertAlmostEqual(extent, 6 * PIXELS_PER_UNIT, delta=0.3 * 6 * PIXELS_PER_UNIT)
+        # The prograde kick sends the body out onto a larger ellipse.
+        time.sleep(1.5)
+        (yx, yy), (wx, wy) = self.bodies(self.session.screenshot())
+        self.assertGreater(math.hypot(wx - yx, wy - yy), 12 * PIXELS_PER_UNIT)
+
+        self.session.key("1")
+        time.sleep(0.3)
+        image = self.session.screenshot()
+        self.assertFalse(image.pixels(xharness.orange), "the arrow should be parked after reset")
+        (yx, yy), (wx, wy) = self.bodies(image)
+        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 10 * PIXELS_PER_UNIT, delta=8)
+
+    def test_closing_the_window_exits_with_status_zero(self):
+        self.session.close()
+        self.assertEqual(self.session.wait_exit(), 0, self.session.errors())
+        self.assertEqual(self.session.errors(), "")
+
+
+class StartFailure(unittest.TestCase):
+    def test_no_display_gives_one_line_and_status_one(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        run = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)
+        self.assertEqual(run.returncode, 1)
+        lines = run.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, run.stderr)
+        self.assertIn("orbital-kick:", lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()

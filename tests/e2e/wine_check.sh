@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# Runs a Windows build of a GLFW/OpenGL program under Wine on a private Xvfb
+# and checks it the way a person would: the window shows up with the right
+# title and size, it draws, it reacts to keys, and closing it ends the program
+# with exit status 0.
+#
+#   tests/e2e/wine_check.sh [options] [--] PROGRAM.exe [ARGS...]
+#
+# After the window appears, the step options run in the order given:
+#   --expect-color HEX MIN   at least MIN pixels of the window within the
+#                            current --fuzz of colour HEX (e.g. '#ffff00')
+#   --reject-color HEX MAX   at most MAX such pixels
+#   --key KEYSYM             focus the window and press KEYSYM (xdotool names:
+#                            Up, space, ctrl+r, ...), then let it draw
+#   --wait SECONDS           let the program run
+#   --screenshot FILE        save the window's picture (PNG)
+#   --fuzz PERCENT           colour tolerance for the colour steps (default 10)
+# Other options:
+#   --title TEXT             the window's exact title (default: the first window
+#                            whose X class is the program's file name)
+#   --size WxH               the window's expected client size
+#   --stdout REGEX           the program's standard output must match (grep -E),
+#                            checked after it exits; may be given more than once
+#   --timeout SECONDS        for the window to appear and for the exit (60)
+#   --keep                   keep the Wine prefix, logs and screenshots
+#
+# Example:
+#   tests/e2e/wine_check.sh --title 'My demo' --size 1280x1080 \
+#       --expect-color '#ffff00' 200 --key Up --expect-color '#ff8000' 50 \
+#       dist/orbital-kick.exe
+#
+# The window is closed the way a window manager does when its close button is
+# clicked: a WM_DELETE_WINDOW message, which Wine turns into SC_CLOSE/WM_CLOSE.
+# (xdotool windowclose destroys the X window behind Wine's back and leaves the
+# program running; Alt+F4 needs keyboard focus, which only works reliably
+# without a window manager because nothing else competes for it.)
+#
+# Rendering uses Mesa's llvmpipe through Wine's opengl32 → winex11 → GLX.
+set -euo pipefail
+
+usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
+die() { printf 'wine_check: FAIL: %s\n' "$*" >&2; exit 1; }
+log() { printf 'wine_check: %s\n' "$*"; }
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+
+# --- options -----------------------------------------------------------------
+title="" size="" timeout=60 keep=0
+stdout_patterns=()
+steps=()  # "verb<TAB>arg1<TAB>arg2"
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --title) title=$2; shift 2 ;;
+        --size) size=$2; shift 2 ;;
+        --stdout) stdout_patterns+=("$2"); shift 2 ;;
+        --timeout) timeout=$2; shift 2 ;;
+        --keep) keep=1; shift ;;
+        --expect-color|--reject-color) steps+=("${1#--}"$'\t'"$2"$'\t'"$3"); shift 3 ;;
+        --key|--wait|--screenshot|--fuzz) steps+=("${1#--}"$'\t'"$2"); shift 2 ;;
+        -h|--help) usage ;;
+        --) shift; break ;;
+        -*) echo "unknown option $1" >&2; usage ;;
+        *) break ;;
+    esac
+done
+[[ $# -ge 1 ]] || usage
+exe=$(realpath "$1")
+shift
+[[ -f $exe ]] || die "no such program: $exe"
+[[ -z $size || $size =~ ^[0-9]+x[0-9]+$ ]] || die "--size wants WxH, got '$size'"
+
+# --- packages ----------------------------------------------------------------
+# Wine loads the X extension libraries and libGL at run time, so they are not
+# package dependencies of wine64 itself.
+packages=(wine wine64 xvfb xauth xdotool imagemagick x11-utils python3 python3-xlib
+          libgl1 libglx-mesa0 libgl1-mesa-dri libxrandr2 libxi6 libxrender1 libxcursor1
+          libxfixes3 libxinerama1 libxcomposite1 libxxf86vm1)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    log "installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+# --- private X server and Wine prefix ----------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/wine_check.XXXXXX")
+xvfb_pid="" app_pid=""
+export WINEPREFIX=$work/prefix WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINE_CHECK_WINEDEBUG:--all}
+# Software rendering, whatever GPU the machine may have.
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+
+cleanup() {
+    local status=$?
+    set +e
+    if [[ -d $WINEPREFIX ]]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+    fi
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    if [[ $status -ne 0 ]]; then
+        for f in wineboot.log stdout stderr; do
+            [[ -s $work/$f ]] && { echo "--- $f (last lines)"; tail -n 20 "$work/$f"; } >&2
+        done
+    fi
+    if [[ $keep -eq 1 ]]; then
+        echo "wine_check: kept $work" >&2
+    else
+        rm -rf "$work"
+    fi
+    exit $status
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# -displayfd lets Xvfb pick a free display number itself.
+exec {display_fd}<> <(:)
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+exec {display_fd}>&-
+[[ -s $work/display ]] || die "Xvfb reported no display"
+export DISPLAY=:$(head -n1 "$work/display")
+
+t=$(now)
+wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot -i failed"
+log "Wine prefix ready in $(since "$t") s (display $DISPLAY)"
+
+# --- helpers for the steps ---------------------------------------------------
+wid="" win_x=0 win_y=0 win_w=0 win_h=0 fuzz=10 shot_no=0
+
+geometry() {
+    local info
+    info=$(xwininfo -id "$wid") || die "window $wid went away"
+    win_x=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+    win_w=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    win_h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+
+# The window's picture as drawn on the screen (root window cropped, so child
+# windows that Wine may render GL into are included).
+screenshot() {
+    geometry
+    import -display "$DISPLAY" -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$1"
+}
+
+# Pixels within $fuzz percent of colour $2 in picture $1.
+count_color() {
+    local w h differing
+    read -r w h < <(identify -format '%w %h\n' "$1")
+    differing=$(compare -metric AE -fuzz "$fuzz%" "$1" -size "${w}x${h}" "xc:$2" null: 2>&1 || true)
+    [[ $differing =~ ^[0-9]+$ ]] || die "compare failed: $differing"
+    echo $((w * h - differing))
+}
+
+still_running() { kill -0 "$app_pid" 2>/dev/null; }
+
+# Sends WM_DELETE_WINDOW, as a window manager's close button does.
+close_window() {
+    python3 - "$1" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object("window", int(sys.argv[1]))
+protocols = d.intern_atom("WM_PROTOCOLS")
+delete = d.intern_atom("WM_DELETE_WINDOW")
+if delete not in (w.get_wm_protocols() or []):
+    sys.exit("window does not take WM_DELETE_WINDOW")
+w.send_event(protocol.event.ClientMessage(window=w, client_type=protocols,
+                                          data=(32, [delete, X.CurrentTime, 0, 0, 0])),
+             event_mask=X.NoEventMask)
+d.flush()
+EOF
+}
+
+run_step() {
+    local verb=$1 a=${2:-} b=${3:-} file n
+    case "$verb" in
+        expect-color|reject-color)
+            file=$work/shot-$((++shot_no)).png
+            screenshot "$file"
+            n=$(count_color "$file" "$a")
+            if [[ $verb == expect-color ]]; then
+                [[ $n -ge $b ]] || { keep=1; die "only $n pixels near $a (want >= $b), see $file"; }
+                log "ok: $n pixels near $a (>= $b)"
+            else
+                [[ $n -le $b ]] || { keep=1; die "$n pixels near $a (want <= $b), see $file"; }
+                log "ok: $n pixels near $a (<= $b)"
+            fi ;;
+        key)
+            xdotool windowfocus --sync "$wid"
+            xdotool key --clearmodifiers "$a"
+            sleep 0.5
+            log "pressed $a" ;;
+        wait) sleep "$a" ;;
+        screenshot) screenshot "$a"; log "saved $a" ;;
+        fuzz) fuzz=$a ;;
+    esac
+    still_running || die "the program exited during '$verb $a'"
+}
+
+# --- run ---------------------------------------------------------------------
+t=$(now)
+(cd "$(dirname "$exe")" && exec wine "$exe" "$@") >"$work/stdout" 2>"$work/stderr" &
+app_pid=$!
+
+if [[ -n $title ]]; then
+    # xdotool matches a regular expression: escape the title, then compare
+    # exactly to rule out other windows containing it.
+    pattern="^$(sed 's/[][\.*^$?+(){}|/]/\\&/g' <<<"$title")\$"
+    search=(xdotool search --onlyvisible --name "$pattern")
+else
+    pattern="^$(basename "$exe" | sed 's/[][\.*^$?+(){}|/]/\\&/g')\$"
+    search=(xdotool search --onlyvisible --classname "$pattern")
+fi
+deadline=$(($(date +%s) + timeout))
+while :; do
+    for w in $("${search[@]}" 2>/dev/null); do
+        if [[ -z $title || $(xdotool getwindowname "$w") == "$title" ]]; then
+            wid=$w
+            break 2
+        fi
+    done
+    still_running || die "the program exited before its window appeared"
+    [[ $(date +%s) -lt $deadline ]] || die "no window${title:+ titled '$title'} within ${timeout} s"
+    sleep 0.1
+done
+log "window $wid '$(xdotool getwindowname "$wid")' after $(since "$t") s"
+
+if [[ -n $size ]]; then
+    geometry
+    [[ ${win_w}x${win_h} == "$size" ]] || die "window is ${win_w}x${win_h}, want $size"
+    log "ok: size $size"
+fi
+
+# Let the first frames reach the screen before looking at it.
+sleep 1
+for step in "${steps[@]}"; do
+    IFS=$'\t' read -r verb a b <<<"$step"
+    run_step "$verb" "$a" "$b"
+done
+
+t=$(now)
+close_window "$wid" || die "could not send WM_DELETE_WINDOW to $wid"
+deadline=$(($(date +%s) + timeout))
+while still_running; do
+    [[ $(date +%s) -lt $deadline ]] || die "still running ${timeout} s after its window was closed"
+    sleep 0.1
+done
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+log "exited with status $status $(since "$t") s after the close"
+[[ $status -eq 0 ]] || die "exit status $status, want 0"
+
+for re in "${stdout_patterns[@]}"; do
+    grep -Eq -- "$re" "$work/stdout" || die "standard output does not match '$re'"
+    log "ok: output matches '$re'"
+done
+log "passed"

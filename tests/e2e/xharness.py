@@ -1,0 +1,155 @@
+"""Runs a program in a real window on a private Xvfb server and looks at it
+as a user would: the window's title and size, screenshots, key presses and
+closing the window through the window manager protocol."""
+
+import os
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+
+def _free_display():
+    for n in range(200, 400):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise RuntimeError("no free X display number")
+
+
+class Image:
+    """An RGB screenshot, read from ImageMagick's binary PPM output."""
+
+    def __init__(self, ppm):
+        parts = []
+        pos = 0
+        while len(parts) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            parts.append(ppm[start:pos])
+        assert parts[0] == b"P6" and parts[3] == b"255", "unexpected PPM header"
+        self.width, self.height = int(parts[1]), int(parts[2])
+        self.data = ppm[pos + 1:]
+
+    def pixels(self, predicate):
+        """(x, y) of every pixel whose (r, g, b) satisfies predicate."""
+        d, w = self.data, self.width
+        found = []
+        for i in range(0, len(d), 3):
+            if predicate(d[i], d[i + 1], d[i + 2]):
+                found.append(((i // 3) % w, (i // 3) // w))
+        return found
+
+
+def yellow(r, g, b):
+    return r > 150 and g > 150 and b < 90 and abs(r - g) < 60
+
+
+def white(r, g, b):
+    return r > 190 and g > 190 and b > 190
+
+
+def orange(r, g, b):
+    return r > 150 and 50 < g < 0.8 * r and b < 60
+
+
+def centroid(points):
+    n = len(points)
+    return (sum(p[0] for p in points) / n, sum(p[1] for p in points) / n)
+
+
+class XSession:
+    """A private X server with one program on it."""
+
+    def __init__(self, program, width=1600, height=1200, env=None):
+        self.displaynum = _free_display()
+        self.name = f":{self.displaynum}"
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wait(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.displaynum}"), 10, "Xvfb")
+        self.env = dict(os.environ, DISPLAY=self.name, **(env or {}))
+        self.x = xdisplay.Display(self.name)
+        self.stderr = tempfile.TemporaryFile()
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(program, env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=self.stderr)
+        self.window = None
+
+    @staticmethod
+    def _wait(condition, timeout, what):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise TimeoutError(f"timed out waiting for {what}")
+
+    def _find(self, window):
+        name = window.get_wm_name()
+        if name and "orbital kick" in name:
+            return window
+        for child in window.query_tree().children:
+            found = self._find(child)
+            if found is not None:
+                return found
+        return None
+
+    def wait_for_window(self, timeout=20):
+        def found():
+            if self.proc.poll() is not None:
+                raise RuntimeError(f"program exited with {self.proc.returncode}: {self.errors()}")
+            self.window = self._find(self.x.screen().root)
+            return self.window is not None
+        self._wait(found, timeout, "the window")
+        return self.window
+
+    def title(self):
+        return self.window.get_wm_name()
+
+    def size(self):
+        g = self.window.get_geometry()
+        return g.width, g.height
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", str(self.window.id), "-depth", "8", "ppm:-"],
+                             env=self.env, check=True, capture_output=True).stdout
+        return Image(ppm)
+
+    def key(self, *names):
+        subprocess.run(["xdotool", "key", "--window", str(self.window.id), *names],
+                       env=self.env, check=True)
+
+    def close(self):
+        """Asks the program to close its window, as a window manager would."""
+        wm_protocols = self.x.intern_atom("WM_PROTOCOLS")
+        wm_delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=self.window, client_type=wm_protocols, data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event)
+        self.x.flush()
+
+    def wait_exit(self, timeout=10):
+        return self.proc.wait(timeout=timeout)
+
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        try:
+            self.x.close()
+        except Exception:  # the server may already be gone
+            pass
+        self.stderr.close()
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
