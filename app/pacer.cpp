@@ -12,7 +12,7 @@ double Pacer::nextdeadline(double now, double rate) {
         return deadline_;
     }
     deadline_ += period;
-    if (now > deadline_ + period) {
+    if (now > deadline_ + stallperiods * period) {
         deadline_ = now; // stalled: start afresh rather than catch up
     }
     return deadline_;

@@ -24,19 +24,26 @@ int main(int argc, char **argv) {
     }
     display.setclearonly(clearonly);
     app::startup();
-    const double begin = display.now();
-    long long firstiteration = -1;
+    // Rates are counted from the first frame shown, so the one-off cost of
+    // preparing the shaders does not count against the steady pace.
+    double begin = -1.0;
+    long long iterations0 = 0, frames0 = 0;
     while (display.rate(app::steprate)) {
-        if (firstiteration < 0) {
-            firstiteration = display.stats().iterations;
-        }
         app::advance();
-        if (display.now() - begin >= seconds) {
+        const app::display::LoopStats &s = display.stats();
+        if (begin < 0.0 && s.frames > 0) {
+            begin = display.now();
+            iterations0 = s.iterations;
+            frames0 = s.frames;
+        }
+        if (begin >= 0.0 && display.now() - begin >= seconds) {
             break;
         }
     }
     const double elapsed = display.now() - begin;
-    const app::display::LoopStats &s = display.stats();
+    app::display::LoopStats s = display.stats();
+    s.iterations -= iterations0;
+    s.frames -= frames0;
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
                 clearonly ? "clear-only" : "demo", elapsed,
