@@ -103,7 +103,10 @@ cleanup() {
         wineserver -k 2>/dev/null
         wineserver -w 2>/dev/null
     fi
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    if [[ -n $app_pid ]]; then
+        kill "$app_pid" 2>/dev/null
+        { wait "$app_pid"; } 2>/dev/null
+    fi
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -115,6 +118,10 @@ cleanup() {
     fi
     if [[ $keep -eq 1 ]]; then
         echo "wine_check: kept $work" >&2
+    elif [[ $status -ne 0 ]] && compgen -G "$work/*.png" >/dev/null; then
+        # Keep the pictures and logs of a failed run, not the 700 MB prefix.
+        rm -rf "$WINEPREFIX"
+        echo "wine_check: screenshots and logs kept in $work" >&2
     else
         rm -rf "$work"
     fi
@@ -124,7 +131,6 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # -displayfd lets Xvfb pick a free display number itself.
-exec {display_fd}<> <(:)
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -133,9 +139,9 @@ for _ in $(seq 1 100); do
     kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
     sleep 0.1
 done
-exec {display_fd}>&-
 [[ -s $work/display ]] || die "Xvfb reported no display"
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 t=$(now)
 wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot -i failed"
@@ -165,7 +171,9 @@ count_color() {
     local w h differing
     read -r w h < <(identify -format '%w %h\n' "$1")
     differing=$(compare -metric AE -fuzz "$fuzz%" "$1" -size "${w}x${h}" "xc:$2" null: 2>&1 || true)
-    [[ $differing =~ ^[0-9]+$ ]] || die "compare failed: $differing"
+    # Large counts come out as e.g. 1.3824e+06.
+    [[ $differing =~ ^[0-9.]+(e\+[0-9]+)?$ ]] || { echo "compare: $differing" >&2; return 1; }
+    differing=$(awk -v n="$differing" 'BEGIN { printf "%d", n }')
     echo $((w * h - differing))
 }
 
@@ -173,7 +181,7 @@ still_running() { kill -0 "$app_pid" 2>/dev/null; }
 
 # Sends WM_DELETE_WINDOW, as a window manager's close button does.
 close_window() {
-    python3 - "$1" <<'EOF'
+    /usr/bin/python3 - "$1" <<'EOF'
 import sys
 from Xlib import X, display, protocol
 d = display.Display()
@@ -195,16 +203,18 @@ run_step() {
         expect-color|reject-color)
             file=$work/shot-$((++shot_no)).png
             screenshot "$file"
-            n=$(count_color "$file" "$a")
+            if ! n=$(count_color "$file" "$a") || [[ ! $n =~ ^[0-9]+$ ]]; then
+                die "cannot count colours in $file"
+            fi
             if [[ $verb == expect-color ]]; then
-                [[ $n -ge $b ]] || { keep=1; die "only $n pixels near $a (want >= $b), see $file"; }
+                [[ $n -ge $b ]] || die "only $n pixels near $a (want >= $b), see $file"
                 log "ok: $n pixels near $a (>= $b)"
             else
-                [[ $n -le $b ]] || { keep=1; die "$n pixels near $a (want <= $b), see $file"; }
+                [[ $n -le $b ]] || die "$n pixels near $a (want <= $b), see $file"
                 log "ok: $n pixels near $a (<= $b)"
             fi ;;
         key)
-            xdotool windowfocus --sync "$wid"
+            timeout 10 xdotool windowfocus --sync "$wid" || die "cannot focus window $wid"
             xdotool key --clearmodifiers "$a"
             sleep 0.5
             log "pressed $a" ;;
@@ -217,7 +227,14 @@ run_step() {
 
 # --- run ---------------------------------------------------------------------
 t=$(now)
-(cd "$(dirname "$exe")" && exec wine "$exe" "$@") >"$work/stdout" 2>"$work/stderr" &
+# The subshell outlives a wine killed by a signal, so its status is recorded
+# instead of being reported by bash as a dead job.
+(
+    cd "$(dirname "$exe")"
+    status=0
+    wine "$exe" "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
+    echo "$status" >"$work/status"
+) 2>"$work/launcher.log" &
 app_pid=$!
 
 if [[ -n $title ]]; then
@@ -238,7 +255,7 @@ while :; do
         fi
     done
     still_running || die "the program exited before its window appeared"
-    [[ $(date +%s) -lt $deadline ]] || die "no window${title:+ titled '$title'} within ${timeout} s"
+    [[ $(date +%s) -lt $deadline ]] || die "no window${title:+ titled \"$title\"} within ${timeout} s"
     sleep 0.1
 done
 log "window $wid '$(xdotool getwindowname "$wid")' after $(since "$t") s"
@@ -263,9 +280,9 @@ while still_running; do
     [[ $(date +%s) -lt $deadline ]] || die "still running ${timeout} s after its window was closed"
     sleep 0.1
 done
-status=0
-wait "$app_pid" || status=$?
+wait "$app_pid"
 app_pid=""
+status=$(cat "$work/status")
 log "exited with status $status $(since "$t") s after the close"
 [[ $status -eq 0 ]] || die "exit status $status, want 0"
 
