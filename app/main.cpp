@@ -1,10 +1,12 @@
 // orbital-kick: what a velocity kick does to an orbit.
 //
 // 1. Open the window.
-// 2. Start-up: display objects, key handler, start state, view range, dt.
+// 2. Start-up: display objects, key handler, start state, view range, dt;
+//    then the teaching overlay starts following the key commands.
 // 3. The main loop, for ever: the pacing call (which also draws and handles
 //    keys), then one integration step. Closing the window ends the program.
 #include "app/display/display.h"
+#include "app/lesson.h"
 #include "app/scene.h"
 
 #include <cstdio>
@@ -18,6 +20,7 @@ int main() {
         return 1;
     }
     app::startup();
+    app::observekeys();
     while (display.rate(app::steprate)) {
         app::advance();
     }

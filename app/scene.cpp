@@ -1,6 +1,7 @@
 #include "scene.h"
 
 #include "keyinput.h"
+#include "lesson.h"
 #include "sim/integrator.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void advance() {
     // A frozen pair's positions are not updated, so the trail stays still.
     const bool moves = !sim::isfrozen();
     sim::rkstep();
+    lesson.simtime += sim::dt;
     if (moves) {
         trail3.positionupdated(sim::m3.pos);
     }

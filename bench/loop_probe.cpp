@@ -1,10 +1,12 @@
 // The demo's own loop, run for a fixed time with its figures printed at the
 // end: iterations and frames per second and the time to the first frame.
 // `--clear-only` draws only the background at the same rates: the baseline
-// that the demo's CPU use is measured against.
+// that the demo's CPU use is measured against. `--no-overlay` leaves out
+// the teaching overlay.
 //
-//   loop_probe SECONDS [--clear-only]
+//   loop_probe SECONDS [--clear-only | --no-overlay]
 #include "app/display/display.h"
+#include "app/lesson.h"
 #include "app/scene.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 int main(int argc, char **argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const bool clearonly = argc > 2 && std::strcmp(argv[2], "--clear-only") == 0;
+    const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
 
     app::display::Display display;
     std::string error;
@@ -23,7 +26,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     display.setclearonly(clearonly);
+    display.setoverlay(!nooverlay);
     app::startup();
+    app::observekeys();
     // Rates are counted from the first frame shown, so the one-off cost of
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0;
@@ -46,8 +51,10 @@ int main(int argc, char **argv) {
     s.frames -= frames0;
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
-                clearonly ? "clear-only" : "demo", elapsed,
-                static_cast<double>(s.iterations) / elapsed,
+                clearonly   ? "clear-only"
+                : nooverlay ? "demo-without-overlay"
+                            : "demo",
+                elapsed, static_cast<double>(s.iterations) / elapsed,
                 static_cast<double>(s.frames) / elapsed, s.firstframe);
     return 0;
 }

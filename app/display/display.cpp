@@ -57,6 +57,10 @@ bool Display::open(const std::string &title, int width, int height, std::string 
         error = "cannot prepare drawing: " + error;
         return false;
     }
+    if (!overlay_.init(window_.handle())) {
+        error = "cannot prepare the overlay";
+        return false;
+    }
     return true;
 }
 
@@ -72,6 +76,9 @@ void Display::drawframe() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         renderer_.draw(w, h);
+        if (overlayshown_) {
+            overlay_.draw(renderer_.viewproj(), now(), stepspersecond_);
+        }
     }
     window_.swap();
     ++stats_.frames;
@@ -92,6 +99,9 @@ void Display::waituntil(double deadline) const {
 
 void Display::applyinput() {
     InputRecord in = window_.take();
+    if (overlayshown_ && overlay_.wantsmouse()) {
+        in.rotatex = in.rotatey = in.zoomdrag = in.scroll = 0.0; // meant for the panel
+    }
     Camera &cam = scene.camera;
     if (in.rotatex != 0.0 || in.rotatey != 0.0) {
         cam.rotate(in.rotatex * radiansperpixel, in.rotatey * radiansperpixel);
@@ -123,6 +133,12 @@ bool Display::rate(double rate) {
     window_.poll();
     applyinput();
     ++stats_.iterations;
+    if (const double t = now(); t - ratewindowstart_ >= 1.0) {
+        stepspersecond_ =
+            static_cast<double>(stats_.iterations - ratewindowiterations_) / (t - ratewindowstart_);
+        ratewindowstart_ = t;
+        ratewindowiterations_ = stats_.iterations;
+    }
     return !window_.closerequested();
 }
 

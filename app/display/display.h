@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/pacer.h"
+#include "overlay.h"
 #include "renderer.h"
 #include "window.h"
 
@@ -42,6 +43,13 @@ class Display {
     const LoopStats &stats() const { return stats_; }
     // Draws only a cleared background: the baseline for CPU measurements.
     void setclearonly(bool clearonly) { clearonly_ = clearonly; }
+    // Whether the teaching overlay (readout panel, predicted orbit) is shown.
+    void setoverlay(bool shown) {
+        overlayshown_ = shown;
+        renderer_.setshowprediction(shown);
+    }
+    // Steps per second over the last full second.
+    double stepspersecond() const { return stepspersecond_; }
 
   private:
     void drawframe();
@@ -50,12 +58,17 @@ class Display {
 
     Window window_;
     Renderer renderer_;
+    Overlay overlay_;
     Pacer pacer_;
     double nextframe_ = 0.0;
     std::chrono::steady_clock::time_point start_;
     LoopStats stats_;
     bool clearonly_ = false;
+    bool overlayshown_ = true;
     bool finetimer_ = false;
+    double ratewindowstart_ = 0.0;
+    long long ratewindowiterations_ = 0;
+    double stepspersecond_ = 0.0;
 };
 
 } // namespace app::display

@@ -3,6 +3,8 @@
 #include "app/scene.h"
 #include "meshes.h"
 #include "shader.h"
+#include "sim/integrator.h"
+#include "sim/orbit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,9 @@ void main() { fragcolour = vec4(colour, valpha); }
 
 const glm::vec3 background{0.020F, 0.027F, 0.070F};
 const sim::Colour trailcolour{0.55F, 0.80F, 1.0F};
+const sim::Colour orbitcolour{0.55F, 1.0F, 0.47F};
+constexpr int orbitpoints = 720;
+constexpr double orbitreach = 400.0; // how far an open orbit is traced
 
 // A frame whose z axis points along `axis`.
 glm::mat4 alongaxis(const glm::dvec3 &tail, const glm::dvec3 &axis, double radius, double length) {
@@ -103,6 +108,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->ebo);
     }
     releasemultisample();
+    glDeleteVertexArrays(1, &orbitvao_);
+    glDeleteBuffers(1, &orbitvbo_);
     glDeleteVertexArrays(1, &trailvao_);
     glDeleteBuffers(1, &trailvbo_);
     glDeleteProgram(litprogram_);
@@ -150,6 +157,19 @@ bool Renderer::init(std::string &error) {
     glBindVertexArray(trailvao_);
     glBindBuffer(GL_ARRAY_BUFFER, trailvbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trail3.limit() * 4 * sizeof(float)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void *>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &orbitvao_);
+    glGenBuffers(1, &orbitvbo_);
+    glBindVertexArray(orbitvao_);
+    glBindBuffer(GL_ARRAY_BUFFER, orbitvbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((orbitpoints + 1) * 4 * sizeof(float)),
                  nullptr, GL_DYNAMIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
@@ -309,6 +329,48 @@ void Renderer::releasemultisample() {
     msaabuffers_[0] = msaabuffers_[1] = 0;
 }
 
+void Renderer::drawprediction() {
+    // The two-body orbit that the current relative state of m3 about m2
+    // predicts; nothing while the pair is frozen.
+    if (sim::isfrozen()) {
+        return;
+    }
+    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+    sim::orbitpath(el, sim::m2.pos, orbitpoints, orbitreach, orbitpath_);
+    if (orbitpath_.size() < 2) {
+        return;
+    }
+    orbitbuffer_.clear();
+    for (const sim::Vec3 &p : orbitpath_) {
+        orbitbuffer_.insert(orbitbuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
+                                                 static_cast<float>(p.z), 0.85F});
+    }
+    glUseProgram(lineprogram_);
+    glUniformMatrix4fv(glGetUniformLocation(lineprogram_, "viewproj"), 1, GL_FALSE,
+                       glm::value_ptr(viewproj_));
+    glUniform3f(glGetUniformLocation(lineprogram_, "colour"), orbitcolour.r, orbitcolour.g,
+                orbitcolour.b);
+    glLineWidth(1.0F);
+    glBindVertexArray(orbitvao_);
+    glBindBuffer(GL_ARRAY_BUFFER, orbitvbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(orbitbuffer_.size() * sizeof(float)),
+                    orbitbuffer_.data());
+    glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(orbitpath_.size()));
+
+    // Small beads mark periapsis and apoapsis.
+    if (el.degenerate) {
+        return;
+    }
+    glUseProgram(litprogram_);
+    sim::Body bead{sim::periapsispoint(el, sim::m2.pos), {}, 0.0, 0.22, orbitcolour};
+    drawsphere(Sphere{&bead});
+    if (const auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+        bead.pos = *apo;
+        drawsphere(Sphere{&bead});
+    }
+}
+
 void Renderer::draw(int fbwidth, int fbheight) {
     if (fbwidth <= 0 || fbheight <= 0) {
         return; // minimised: nothing to draw into
@@ -334,6 +396,9 @@ void Renderer::draw(int fbwidth, int fbheight) {
         drawsphere(*s);
     }
     drawarrow(pointer);
+    if (showprediction_) {
+        drawprediction();
+    }
     drawtrail(trail3);
     glBindVertexArray(0);
 

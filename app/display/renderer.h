@@ -26,6 +26,11 @@ class Renderer {
     // straight into the window.
     int samples() const { return samples_; }
 
+    // Whether the predicted orbit of the test body is drawn.
+    void setshowprediction(bool show) { showprediction_ = show; }
+    // Camera matrices of the last frame drawn.
+    const glm::mat4 &viewproj() const { return viewproj_; }
+
     // Draws the whole scene into a drawing area of the given size.
     void draw(int fbwidth, int fbheight);
 
@@ -39,6 +44,7 @@ class Renderer {
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
     void drawtrail(const Trail &t);
+    void drawprediction();
     bool preparemultisample(int fbwidth, int fbheight);
     void releasemultisample();
 
@@ -51,6 +57,10 @@ class Renderer {
     unsigned long long trailrevision_ = ~0ULL;
     int trailcount_ = 0;
     std::vector<float> trailbuffer_;
+    bool showprediction_ = true;
+    unsigned int orbitvao_ = 0, orbitvbo_ = 0;
+    std::vector<sim::Vec3> orbitpath_;
+    std::vector<float> orbitbuffer_;
     float linewidth_ = 1.0F;
     int samples_ = 0;
     unsigned int msaafbo_ = 0;

@@ -38,6 +38,7 @@ class Window {
     bool closerequested() const;
     void framebuffersize(int &width, int &height) const;
     void swap();
+    GLFWwindow *handle() const { return window_; }
 
   private:
     static void onkey(GLFWwindow *w, int key, int scancode, int action, int mods);

@@ -25,8 +25,10 @@ class DemoWindow(unittest.TestCase):
         time.sleep(0.7)  # let a few frames be drawn
 
     def bodies(self, image):
-        yellow = image.pixels(xharness.yellow)
-        white = image.pixels(xharness.white)
+        # Only the middle of the window: the overlay's text is white too.
+        middle = (640, 540)
+        yellow = xharness.near(image.pixels(xharness.yellow), middle, 350)
+        white = xharness.near(image.pixels(xharness.white), middle, 350)
         self.assertTrue(yellow, "no yellow body in view")
         self.assertTrue(white, "no white body in view")
         return xharness.centroid(yellow), xharness.centroid(white)

@@ -56,6 +56,20 @@ def orange(r, g, b):
     return r > 150 and 50 < g < 0.8 * r and b < 60
 
 
+def green(r, g, b):
+    return g > 200 and g - r > 60 and g - b > 60
+
+
+def collisionred(r, g, b):
+    return r > 100 and g < 40 and b < 40
+
+
+def near(points, centre, radius):
+    """The points within radius of centre."""
+    cx, cy = centre
+    return [p for p in points if (p[0] - cx) ** 2 + (p[1] - cy) ** 2 <= radius * radius]
+
+
 def centroid(points):
     n = len(points)
     return (sum(p[0] for p in points) / n, sum(p[1] for p in points) / n)

@@ -1,0 +1,315 @@
+#include "overlay.h"
+
+#include "app/lesson.h"
+#include "app/scene.h"
+#include "sim/integrator.h"
+
+#include <glad/gl.h>
+// glad's header comes first so GLFW does not pull in the system's GL header.
+#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+#include <optional>
+
+extern const unsigned char uifont[];
+extern const std::size_t uifont_size;
+
+namespace app::display {
+
+namespace {
+
+// Numbers change four times a second, steady enough to read aloud; a kick
+// or a reset shows at once.
+constexpr double refreshinterval = 0.25;
+constexpr float basefontsize = 20.0F;
+
+// Opaque, so the panel can be copied over the scene instead of blended.
+const ImVec4 panelbackground{0.06F, 0.075F, 0.15F, 1.0F};
+const ImVec4 textcolour{0.96F, 0.96F, 0.96F, 1.0F};
+const ImVec4 dimtext{0.72F, 0.78F, 0.86F, 1.0F};
+const ImU32 labelcolour = IM_COL32(140, 255, 120, 255);
+
+std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
+    const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                             static_cast<float>(p.z), 1.0F);
+    if (!(c.w > 0.0F)) {
+        return std::nullopt;
+    }
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float x = (c.x / c.w * 0.5F + 0.5F) * size.x;
+    const float y = (0.5F - c.y / c.w * 0.5F) * size.y;
+    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > size.x || y > size.y) {
+        return std::nullopt;
+    }
+    return ImVec2{x, y};
+}
+
+void banner(const char *id, const std::string &text, float y, ImVec4 background, ImVec4 colour) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({size.x * 0.5F, y}, ImGuiCond_Always, {0.5F, 0.0F});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, background);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::Begin(id, nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::SetWindowFontScale(1.25F);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+}
+
+} // namespace
+
+// The current ImGui window, for copying from the cache.
+Overlay::CachedWindow Overlay::cachedwindow() {
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    return {ImGui::GetWindowDrawList(), pos.x, pos.y, size.x, size.y};
+}
+
+Overlay::~Overlay() {
+    if (initialised_) {
+        releasecache();
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext();
+    }
+}
+
+bool Overlay::init(GLFWwindow *window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the program keeps nothing between runs
+    io.LogFilename = nullptr;
+
+    // Large, sharp text for projectors: the font is rasterised at the
+    // monitor's scale, not magnified afterwards.
+    float xscale = 1.0F, yscale = 1.0F;
+    glfwGetWindowContentScale(window, &xscale, &yscale);
+    const float scale = std::clamp(std::max(xscale, yscale), 1.0F, 4.0F);
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5,
+                                     0x2013, 0x2014, 0x2212, 0x2212, 0};
+    io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char *>(uifont),
+                                   static_cast<int>(uifont_size), basefontsize * scale, &config,
+                                   ranges);
+
+    ImGui::StyleColorsDark();
+    ImGuiStyle &style = ImGui::GetStyle();
+    style.ScaleAllSizes(scale);
+    style.WindowRounding = 0.0F;
+    style.Colors[ImGuiCol_WindowBg] = panelbackground;
+    style.Colors[ImGuiCol_Text] = textcolour;
+    style.Colors[ImGuiCol_TitleBg] = {0.10F, 0.14F, 0.28F, 1.0F};
+    style.Colors[ImGuiCol_TitleBgActive] = {0.10F, 0.14F, 0.28F, 1.0F};
+    style.Colors[ImGuiCol_TitleBgCollapsed] = {0.10F, 0.14F, 0.28F, 0.9F};
+
+    if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+bool Overlay::wantsmouse() const {
+    return initialised_ && ImGui::GetIO().WantCaptureMouse;
+}
+
+void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond) {
+    if (!initialised_) {
+        return;
+    }
+    const bool frozen = sim::isfrozen();
+    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+    if (now >= nextrefresh_ || lesson.revision != lessonrevision_) {
+        readout_ = makereadout(el, lesson, stepspersecond, frozen);
+        nextrefresh_ = now + refreshinterval;
+        lessonrevision_ = lesson.revision;
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    const float pad = ImGui::GetStyle().WindowPadding.x;
+    ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Orbit of the test body", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    cached_[0] = cachedwindow();
+    if (ImGui::BeginTable("readout", 2)) {
+        for (const ReadoutLine &line : readout_.lines) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::TextColored(dimtext, "%s", line.label.c_str());
+            ImGui::TableSetColumnIndex(1);
+            // Right-aligned, so digits stay put as values change.
+            const float width = ImGui::CalcTextSize(line.value.c_str()).x;
+            const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0F, column - width));
+            ImGui::TextUnformatted(line.value.c_str());
+        }
+        ImGui::EndTable();
+    }
+    ImGui::End();
+
+    // The legend along the bottom edge.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({size.x * 0.5F, size.y - pad}, ImGuiCond_Always, {0.5F, 1.0F});
+    ImGui::Begin("legend", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::TextColored(dimtext, "%s", legend.c_str());
+    cached_[1] = cachedwindow();
+    ImGui::End();
+
+    // Periapsis and apoapsis of the predicted orbit.
+    if (!frozen && !el.degenerate) {
+        ImDrawList *draw = ImGui::GetForegroundDrawList();
+        const float offset = ImGui::GetFontSize() * 0.5F;
+        if (auto p = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos))) {
+            draw->AddText({p->x + offset, p->y - offset}, labelcolour, "periapsis");
+        }
+        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+            if (auto p = toscreen(viewproj, *apo)) {
+                draw->AddText({p->x + offset, p->y - offset}, labelcolour, "apoapsis");
+            }
+        }
+    }
+
+    // Banners.
+    const float top = size.y * 0.08F;
+    if (readout_.frozen) {
+        banner("collision", collisionbanner, top, {0.55F, 0.05F, 0.05F, 0.92F},
+               {1.0F, 1.0F, 1.0F, 1.0F});
+    } else if (readout_.escaping && !toscreen(viewproj, sim::m3.pos)) {
+        banner("escaping", escapebanner, top, {0.95F, 0.75F, 0.20F, 0.95F},
+               {0.05F, 0.05F, 0.05F, 1.0F});
+    }
+
+    ImGui::Render();
+    present(ImGui::GetDrawData());
+}
+
+// The panel and the legend change a few times a second at most, yet
+// drawing their text and background every frame is the dearest part of a
+// frame on a software rasteriser. They are drawn into a cache only when
+// their content changes and copied into each frame; the rest of the
+// overlay (labels, banners) is drawn directly.
+void Overlay::present(ImDrawData *data) {
+    const int fbw = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
+    const int fbh = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
+    if (fbw <= 0 || fbh <= 0) {
+        return;
+    }
+
+    ImDrawData cachedlists = *data;
+    ImDrawData livelists = *data;
+    ImVector<ImDrawList *> cachedvec, livevec;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        ImDrawList *list = data->CmdLists[i];
+        const bool iscached = list == cached_[0].list || list == cached_[1].list;
+        (iscached ? cachedvec : livevec).push_back(list);
+    }
+    auto fill = [](ImDrawData &d, ImVector<ImDrawList *> &lists) {
+        d.CmdLists = lists.Data;
+        d.CmdListsCount = lists.Size;
+        d.TotalVtxCount = d.TotalIdxCount = 0;
+        for (const ImDrawList *l : lists) {
+            d.TotalVtxCount += l->VtxBuffer.Size;
+            d.TotalIdxCount += l->IdxBuffer.Size;
+        }
+    };
+    fill(cachedlists, cachedvec);
+    fill(livelists, livevec);
+
+    // What the cached part looks like: its geometry and the drawing size.
+    std::uint64_t signature = 14695981039346656037ULL; // FNV-1a
+    auto add = [&signature](const void *p, std::size_t n) {
+        const auto *b = static_cast<const unsigned char *>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            signature = (signature ^ b[i]) * 1099511628211ULL;
+        }
+    };
+    add(&fbw, sizeof fbw);
+    add(&fbh, sizeof fbh);
+    for (const ImDrawList *l : cachedvec) {
+        add(l->VtxBuffer.Data, static_cast<std::size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        add(l->IdxBuffer.Data, static_cast<std::size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    }
+
+    if (preparecache(fbw, fbh) && (!cachevalid_ || signature != signature_)) {
+        signature_ = signature;
+        cachevalid_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+        glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(&cachedlists);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    if (cachefbo_ != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, cachefbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        for (const CachedWindow &w : cached_) {
+            if (w.list == nullptr) {
+                continue;
+            }
+            const float sx = data->FramebufferScale.x, sy = data->FramebufferScale.y;
+            const int x0 = std::clamp(static_cast<int>(std::floor(w.x * sx)), 0, fbw);
+            const int x1 = std::clamp(static_cast<int>(std::ceil((w.x + w.width) * sx)), 0, fbw);
+            const int top = std::clamp(static_cast<int>(std::floor(w.y * sy)), 0, fbh);
+            const int bottom =
+                std::clamp(static_cast<int>(std::ceil((w.y + w.height) * sy)), 0, fbh);
+            if (x1 > x0 && bottom > top) {
+                glBlitFramebuffer(x0, fbh - bottom, x1, fbh - top, x0, fbh - bottom, x1, fbh - top,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ImGui_ImplOpenGL3_RenderDrawData(&livelists);
+    } else {
+        ImGui_ImplOpenGL3_RenderDrawData(data); // no cache: draw it all
+    }
+}
+
+bool Overlay::preparecache(int fbw, int fbh) {
+    if (cachefbo_ != 0 && fbw == cachewidth_ && fbh == cacheheight_) {
+        return true;
+    }
+    releasecache();
+    glGenFramebuffers(1, &cachefbo_);
+    glGenRenderbuffers(1, &cachecolour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, cachecolour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fbw, fbh);
+    glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cachecolour_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        releasecache();
+        return false;
+    }
+    cachewidth_ = fbw;
+    cacheheight_ = fbh;
+    cachevalid_ = false;
+    return true;
+}
+
+void Overlay::releasecache() {
+    if (cachefbo_ != 0) {
+        glDeleteFramebuffers(1, &cachefbo_);
+        glDeleteRenderbuffers(1, &cachecolour_);
+    }
+    cachefbo_ = cachecolour_ = 0;
+    cachewidth_ = cacheheight_ = 0;
+}
+
+} // namespace app::display

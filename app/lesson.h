@@ -1,0 +1,22 @@
+// What the teaching overlay follows beyond the bodies themselves: the
+// simulated time since the last reset and the last kick.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct Lesson {
+    double simtime = 0.0; // time units since start-up or the last reset
+    std::string lastkick; // "prograde", "retrograde", "inward", "outward" or empty
+    double lastkickdv = 0.0;
+    unsigned long long revision = 0; // grows with every key command handled
+};
+
+extern Lesson lesson;
+
+// Wraps the scene's key handler so that each command handled is noted in
+// `lesson`; the command itself is unchanged.
+void observekeys();
+
+} // namespace app

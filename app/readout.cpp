@@ -1,0 +1,60 @@
+#include "readout.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+
+std::string sig3(double v) {
+    if (std::isnan(v)) {
+        return "-";
+    }
+    if (std::isinf(v)) {
+        return v > 0 ? "inf" : "-inf";
+    }
+    char buf[32];
+    if (v == 0.0) {
+        return "0.00";
+    }
+    const double magnitude = std::abs(v);
+    if (magnitude < 1e-3 || magnitude >= 1e5) {
+        std::snprintf(buf, sizeof buf, "%.2e", v);
+        return buf;
+    }
+    // Round to three significant figures first: 9.996 becomes 10.0, not 10.00.
+    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const double scale = std::pow(10.0, exponent - 2);
+    const double rounded = std::round(v / scale) * scale;
+    exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
+    const int decimals = exponent >= 2 ? 0 : 2 - exponent;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    return buf;
+}
+
+Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
+                    bool frozen) {
+    Readout r;
+    r.frozen = frozen;
+    r.escaping = !frozen && sim::escaping(el);
+    const bool closed = el.bound && !frozen;
+    const std::string none = "-";
+    r.lines = {
+        {"distance", sig3(el.distance)},
+        {"speed", sig3(el.speed)},
+        {"energy", sig3(el.energy) + (frozen     ? ""
+                                      : el.bound ? "  bound"
+                                                 : "  escaping")},
+        {"semi-major axis", el.bound ? sig3(el.a) : none},
+        {"eccentricity", sig3(el.e)},
+        {"periapsis", sig3(el.periapsis)},
+        {"apoapsis", closed ? sig3(el.apoapsis) : none},
+        {"period", closed ? sig3(el.period) : none},
+        {"last kick",
+         lesson.lastkick.empty() ? none : lesson.lastkick + " " + sig3(lesson.lastkickdv)},
+        {"time", sig3(lesson.simtime)},
+        {"steps/s", sig3(stepspersecond)},
+    };
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+// The numbers the teaching overlay shows, as text: the osculating orbit of
+// the test body about the central body, the last kick and the clock.
+#pragma once
+
+#include "lesson.h"
+#include "sim/orbit.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Three significant figures; scientific notation outside [0.001, 100000);
+// "inf" for infinities and "-" for anything not a number.
+std::string sig3(double v);
+
+struct ReadoutLine {
+    std::string label;
+    std::string value;
+};
+
+struct Readout {
+    std::vector<ReadoutLine> lines;
+    bool frozen = false;
+    bool escaping = false;
+};
+
+Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
+                    bool frozen);
+
+inline const std::string collisionbanner = "Collision: the bodies are frozen. Press 1 to reset.";
+inline const std::string escapebanner =
+    "The test body is escaping: it will not come back. Press 1 to reset.";
+inline const std::string legend =
+    "Up/Down: prograde/retrograde kick   Left/Right: inward/outward kick   1: reset   "
+    "Right drag: turn   Left+right drag or wheel: zoom";
+
+} // namespace app
