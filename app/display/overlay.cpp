@@ -31,7 +31,7 @@ constexpr float basefontsize = 20.0F;
 const ImVec4 panelbackground{0.06F, 0.075F, 0.15F, 1.0F};
 const ImVec4 textcolour{0.96F, 0.96F, 0.96F, 1.0F};
 const ImVec4 dimtext{0.72F, 0.78F, 0.86F, 1.0F};
-const ImU32 labelcolour = IM_COL32(140, 255, 120, 255);
+const ImU32 labelcolour = IM_COL32(200, 255, 190, 255);
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),

@@ -1,0 +1,90 @@
+"""End-to-end checks of the teaching overlay in a real window under Xvfb:
+the readout panel and legend, the predicted orbit shown the moment a kick
+lands, the collision banner, and folding the panel with the mouse."""
+
+import math
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import xharness  # noqa: E402
+
+PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
+PIXELS_PER_UNIT = 540 / 40
+CENTRE = (640, 540)
+
+
+def textlike(r, g, b):
+    return r > 180 and g > 180 and b > 180
+
+
+def inbox(points, x0, y0, x1, y1):
+    return [p for p in points if x0 <= p[0] < x1 and y0 <= p[1] < y1]
+
+
+def units(p):
+    return math.hypot(p[0] - CENTRE[0], p[1] - CENTRE[1]) / PIXELS_PER_UNIT
+
+
+class OverlayWindow(unittest.TestCase):
+    def setUp(self):
+        self.session = xharness.XSession([PROGRAM])
+        self.addCleanup(self.session.stop)
+        self.session.wait_for_window()
+        time.sleep(0.7)
+
+    def test_panel_and_legend_are_drawn(self):
+        image = self.session.screenshot()
+        text = image.pixels(textlike)
+        self.assertGreater(len(inbox(text, 0, 30, 360, 330)), 300, "no readout in the panel")
+        self.assertGreater(len(inbox(text, 0, 1030, 1280, 1080)), 300, "no legend")
+
+    def test_predicted_orbit_shows_at_once_after_a_kick(self):
+        before = self.session.screenshot().pixels(xharness.green)
+        self.assertTrue(before, "no predicted orbit at the start")
+        self.assertLess(max(units(p) for p in before), 11.5)
+
+        self.session.key("Up")
+        time.sleep(0.25)  # far less than the 7.5 s the body takes to reach apoapsis
+        image = self.session.screenshot()
+        green = xharness.near(image.pixels(xharness.green), CENTRE, 480)
+        farthest = max(green, key=units)
+        self.assertAlmostEqual(units(farthest), 25.7, delta=1.5)
+        # The far side is opposite the body, which is still near periapsis.
+        white = xharness.near(image.pixels(xharness.white), CENTRE, 350)
+        body = xharness.centroid(white)
+        self.assertLess(units(body), 13)
+        a = math.atan2(farthest[1] - CENTRE[1], farthest[0] - CENTRE[0])
+        b = math.atan2(body[1] - CENTRE[1], body[0] - CENTRE[0])
+        self.assertGreater(abs(math.remainder(a - b, 2 * math.pi)), math.radians(120))
+
+    def test_collision_shows_the_banner(self):
+        top = lambda image: inbox(image.pixels(xharness.collisionred), 0, 0, 1280, 300)
+        self.assertFalse(top(self.session.screenshot()))
+        self.session.key("Down", "Down", "Down", "Down", "Down")
+        time.sleep(1.5)
+        self.assertGreater(len(top(self.session.screenshot())), 2000, "no collision banner")
+        self.session.key("1")
+        time.sleep(0.8)
+        self.assertFalse(top(self.session.screenshot()))
+
+    def test_panel_folds_with_a_click_and_leaves_the_camera_alone(self):
+        env = self.session.env
+        window = str(self.session.window.id)
+        subprocess.run(["xdotool", "mousemove", "--window", window, "18", "18", "click", "1"],
+                       env=env, check=True)
+        time.sleep(0.5)
+        image = self.session.screenshot()
+        self.assertLess(len(inbox(image.pixels(textlike), 0, 60, 360, 330)), 20,
+                        "the panel did not fold")
+        yellow = xharness.near(image.pixels(xharness.yellow), CENTRE, 350)
+        cx, cy = xharness.centroid(yellow)
+        self.assertAlmostEqual(cx, 640, delta=4)
+        self.assertAlmostEqual(cy, 540, delta=4)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,105 @@
+#include "app_fixture.h"
+
+#include "app/lesson.h"
+#include "app/readout.h"
+#include "sim/orbit.h"
+
+#include <cmath>
+#include <map>
+
+using namespace app;
+using apptest::Started;
+
+TEST(ReadoutTest, ThreeSignificantFigures) {
+    struct Case {
+        double v;
+        const char *text;
+    };
+    const Case cases[] = {
+        {10.0, "10.0"},  {9.998, "10.0"},    {9.94, "9.94"},       {25.7049, "25.7"},
+        {487.56, "488"}, {6.2496, "6.25"},   {0.59994, "0.600"},   {-32.0, "-32.0"},
+        {999.6, "1000"}, {0.001, "0.00100"}, {1.0e-4, "1.00e-04"}, {123456.0, "1.23e+05"},
+        {0.0, "0.00"},   {HUGE_VAL, "inf"},  {-HUGE_VAL, "-inf"},  {std::nan(""), "-"},
+        {150.12, "150"}, {149.6, "150"},     {2.0, "2.00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sig3(c.v), c.text) << c.v;
+    }
+}
+
+TEST_F(Started, ReadoutOfTheStartOrbitAndAfterKicks) {
+    observekeys();
+    auto readout = [] {
+        std::map<std::string, std::string> m;
+        const Readout r =
+            makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
+        for (const ReadoutLine &l : r.lines) {
+            m[l.label] = l.value;
+        }
+        return std::pair{r, m};
+    };
+
+    auto [start, s] = readout();
+    EXPECT_EQ(s["distance"], "10.0");
+    EXPECT_EQ(s["semi-major axis"], "10.0");
+    EXPECT_EQ(s["apoapsis"], "10.0");
+    EXPECT_EQ(s["period"], "6.28");
+    EXPECT_EQ(s["energy"], "-50.0  bound");
+    EXPECT_EQ(s["last kick"], "-");
+    EXPECT_FALSE(start.frozen || start.escaping);
+
+    press("up");
+    auto [one, o] = readout();
+    EXPECT_EQ(o["apoapsis"], "25.7");
+    EXPECT_EQ(o["last kick"], "prograde 2.00");
+
+    press("up");
+    press("up");
+    auto [three, t] = readout();
+    EXPECT_TRUE(three.escaping);
+    EXPECT_EQ(t["apoapsis"], "-");
+    EXPECT_EQ(t["period"], "-");
+    EXPECT_NE(t["energy"].find("escaping"), std::string::npos);
+
+    press("1");
+    auto [reset, r] = readout();
+    EXPECT_EQ(r["last kick"], "-");
+    EXPECT_EQ(r["time"], "0.00");
+    EXPECT_FALSE(reset.escaping);
+}
+
+TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
+    observekeys();
+    for (int i = 0; i < 50; ++i) {
+        advance();
+    }
+    EXPECT_NEAR(lesson.simtime, 1.0, 1e-9);
+    const auto revision = lesson.revision;
+    const sim::Vec3 before = sim::m3.vel;
+    press("left");
+    // The command itself is unchanged: 6 towards the origin.
+    apptest::expectvec(sim::m3.vel - before, -6.0 * sim::m3.pos / sim::mag(sim::m3.pos));
+    EXPECT_EQ(lesson.lastkick, "inward");
+    EXPECT_NEAR(lesson.lastkickdv, 6.0, 1e-12);
+    EXPECT_GT(lesson.revision, revision);
+
+    // A kick with no direction changes nothing and is not reported as one.
+    press("1");
+    sim::m3.vel = {};
+    press("up");
+    EXPECT_EQ(lesson.lastkick, "");
+    EXPECT_EQ(lesson.simtime, 0.0);
+
+    // Five retrograde kicks: the pair collides and the readout says so.
+    press("1");
+    for (int i = 0; i < 5; ++i) {
+        press("down");
+    }
+    for (int i = 0; i < 60; ++i) {
+        advance();
+    }
+    const Readout r =
+        makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
+    EXPECT_TRUE(r.frozen);
+    EXPECT_FALSE(r.escaping);
+}
