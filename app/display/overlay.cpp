@@ -48,9 +48,11 @@ std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     return ImVec2{x, y};
 }
 
-void banner(const char *id, const std::string &text, float y, ImVec4 background, ImVec4 colour) {
+// A banner centred in the free width right of the panel, near the top.
+void banner(const char *id, const std::string &text, float left, ImVec4 background, ImVec4 colour) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({size.x * 0.5F, y}, ImGuiCond_Always, {0.5F, 0.0F});
+    const float x = std::min(left, size.x * 0.5F);
+    ImGui::SetNextWindowPos({(x + size.x) * 0.5F, size.y * 0.04F}, ImGuiCond_Always, {0.5F, 0.0F});
     ImGui::PushStyleColor(ImGuiCol_WindowBg, background);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     ImGui::Begin(id, nullptr,
@@ -185,12 +187,12 @@ void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond)
     }
 
     // Banners.
-    const float top = size.y * 0.08F;
+    const float left = cached_[0].x + cached_[0].width;
     if (readout_.frozen) {
-        banner("collision", collisionbanner, top, {0.55F, 0.05F, 0.05F, 0.92F},
+        banner("collision", collisionbanner, left, {0.55F, 0.05F, 0.05F, 0.92F},
                {1.0F, 1.0F, 1.0F, 1.0F});
     } else if (readout_.escaping && !toscreen(viewproj, sim::m3.pos)) {
-        banner("escaping", escapebanner, top, {0.95F, 0.75F, 0.20F, 0.95F},
+        banner("escaping", escapebanner, left, {0.95F, 0.75F, 0.20F, 0.95F},
                {0.05F, 0.05F, 0.05F, 1.0F});
     }
 
