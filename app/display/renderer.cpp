@@ -108,10 +108,10 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->ebo);
     }
     releasemultisample();
-    glDeleteVertexArrays(1, &orbitvao_);
-    glDeleteBuffers(1, &orbitvbo_);
-    glDeleteVertexArrays(1, &trailvao_);
-    glDeleteBuffers(1, &trailvbo_);
+    for (Polyline *l : {&trail_, &prediction_}) {
+        glDeleteVertexArrays(1, &l->vao);
+        glDeleteBuffers(1, &l->vbo);
+    }
     glDeleteProgram(litprogram_);
     glDeleteProgram(lineprogram_);
 }
@@ -152,31 +152,8 @@ bool Renderer::init(std::string &error) {
     cylinder_ = upload(cylindermesh(48));
     cone_ = upload(conemesh(48));
 
-    glGenVertexArrays(1, &trailvao_);
-    glGenBuffers(1, &trailvbo_);
-    glBindVertexArray(trailvao_);
-    glBindBuffer(GL_ARRAY_BUFFER, trailvbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(trail3.limit() * 4 * sizeof(float)),
-                 nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void *>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindVertexArray(0);
-
-    glGenVertexArrays(1, &orbitvao_);
-    glGenBuffers(1, &orbitvbo_);
-    glBindVertexArray(orbitvao_);
-    glBindBuffer(GL_ARRAY_BUFFER, orbitvbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((orbitpoints + 1) * 4 * sizeof(float)),
-                 nullptr, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void *>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindVertexArray(0);
+    trail_ = makepolyline(trail3.limit());
+    prediction_ = makepolyline(orbitpoints + 1);
 
     // Wide lines where the driver offers them, for a trail seen from the
     // back of a classroom.
@@ -270,22 +247,46 @@ void Renderer::drawtrail(const Trail &t) {
                                  static_cast<float>(p.z), 0.25F + 0.75F * age});
         }
         trailcount_ = static_cast<int>(n);
-        glBindBuffer(GL_ARRAY_BUFFER, trailvbo_);
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(trailbuffer_.size() * sizeof(float)),
-                        trailbuffer_.data());
+        upload(trail_, trailbuffer_);
     }
-    if (trailcount_ < 2) {
+    drawpolyline(trail_, trailcount_, trailcolour, linewidth_);
+}
+
+Renderer::Polyline Renderer::makepolyline(std::size_t points) {
+    Polyline l;
+    glGenVertexArrays(1, &l.vao);
+    glGenBuffers(1, &l.vbo);
+    glBindVertexArray(l.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, l.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points * 4 * sizeof(float)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void *>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glBindVertexArray(0);
+    return l;
+}
+
+void Renderer::upload(const Polyline &line, const std::vector<float> &xyza) {
+    glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(xyza.size() * sizeof(float)),
+                    xyza.data());
+}
+
+void Renderer::drawpolyline(const Polyline &line, int count, const sim::Colour &colour,
+                            float width) {
+    if (count < 2) {
         return;
     }
     glUseProgram(lineprogram_);
     glUniformMatrix4fv(glGetUniformLocation(lineprogram_, "viewproj"), 1, GL_FALSE,
                        glm::value_ptr(viewproj_));
-    glUniform3f(glGetUniformLocation(lineprogram_, "colour"), trailcolour.r, trailcolour.g,
-                trailcolour.b);
-    glLineWidth(linewidth_);
-    glBindVertexArray(trailvao_);
-    glDrawArrays(GL_LINE_STRIP, 0, trailcount_);
+    glUniform3f(glGetUniformLocation(lineprogram_, "colour"), colour.r, colour.g, colour.b);
+    glLineWidth(width);
+    glBindVertexArray(line.vao);
+    glDrawArrays(GL_LINE_STRIP, 0, count);
 }
 
 bool Renderer::preparemultisample(int fbwidth, int fbheight) {
@@ -345,18 +346,8 @@ void Renderer::drawprediction() {
         orbitbuffer_.insert(orbitbuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
                                                  static_cast<float>(p.z), 0.85F});
     }
-    glUseProgram(lineprogram_);
-    glUniformMatrix4fv(glGetUniformLocation(lineprogram_, "viewproj"), 1, GL_FALSE,
-                       glm::value_ptr(viewproj_));
-    glUniform3f(glGetUniformLocation(lineprogram_, "colour"), orbitcolour.r, orbitcolour.g,
-                orbitcolour.b);
-    glLineWidth(1.0F);
-    glBindVertexArray(orbitvao_);
-    glBindBuffer(GL_ARRAY_BUFFER, orbitvbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(orbitbuffer_.size() * sizeof(float)),
-                    orbitbuffer_.data());
-    glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(orbitpath_.size()));
+    upload(prediction_, orbitbuffer_);
+    drawpolyline(prediction_, static_cast<int>(orbitpath_.size()), orbitcolour, 1.0F);
 
     // Small beads mark periapsis and apoapsis.
     if (el.degenerate) {

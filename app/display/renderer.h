@@ -39,7 +39,14 @@ class Renderer {
         unsigned int vao = 0, vbo = 0, ebo = 0;
         int count = 0;
     };
+    // A line strip of up to a fixed number of points, x y z alpha each.
+    struct Polyline {
+        unsigned int vao = 0, vbo = 0;
+    };
     Gpumesh upload(const Mesh &mesh);
+    static Polyline makepolyline(std::size_t points);
+    static void upload(const Polyline &line, const std::vector<float> &xyza);
+    void drawpolyline(const Polyline &line, int count, const sim::Colour &colour, float width);
     void drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour);
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
@@ -53,12 +60,12 @@ class Renderer {
     unsigned int lineprogram_ = 0;
     Gpumesh spheres_[3]; // fine, medium, coarse
     Gpumesh cylinder_, cone_;
-    unsigned int trailvao_ = 0, trailvbo_ = 0;
+    Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
     int trailcount_ = 0;
     std::vector<float> trailbuffer_;
     bool showprediction_ = true;
-    unsigned int orbitvao_ = 0, orbitvbo_ = 0;
+    Polyline prediction_;
     std::vector<sim::Vec3> orbitpath_;
     std::vector<float> orbitbuffer_;
     float linewidth_ = 1.0F;
