@@ -25,6 +25,10 @@ struct Readout {
     bool escaping = false;
 };
 
+// Whether periapsis and apoapsis are worth marking: not on a nearly
+// circular orbit, where they would sit at arbitrary points of the circle.
+inline bool markapsides(const sim::OrbitElements &el) { return !el.degenerate && el.e >= 0.005; }
+
 Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
                     bool frozen);
 

@@ -173,7 +173,7 @@ void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond)
     ImGui::End();
 
     // Periapsis and apoapsis of the predicted orbit.
-    if (!frozen && !el.degenerate) {
+    if (!frozen && markapsides(el)) {
         ImDrawList *draw = ImGui::GetForegroundDrawList();
         const float offset = ImGui::GetFontSize() * 0.5F;
         if (auto p = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos))) {

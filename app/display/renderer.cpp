@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include "app/readout.h"
 #include "app/scene.h"
 #include "meshes.h"
 #include "shader.h"
@@ -350,7 +351,7 @@ void Renderer::drawprediction() {
     drawpolyline(prediction_, static_cast<int>(orbitpath_.size()), orbitcolour, 1.0F);
 
     // Small beads mark periapsis and apoapsis.
-    if (el.degenerate) {
+    if (!markapsides(el)) {
         return;
     }
     glUseProgram(litprogram_);
