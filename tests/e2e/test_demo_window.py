@@ -76,6 +76,20 @@ class DemoWindow(unittest.TestCase):
         (yx, yy), (wx, wy) = self.bodies(image)
         self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 10 * PIXELS_PER_UNIT, delta=8)
 
+    def test_resized_window_keeps_the_orbit_centred_and_round(self):
+        subprocess.run(["xdotool", "windowsize", str(self.session.window.id), "700", "900"],
+                       env=self.session.env, check=True)
+        time.sleep(0.6)
+        image = self.session.screenshot()
+        self.assertEqual((image.width, image.height), (700, 900))
+        yellow = image.pixels(xharness.yellow)
+        white = xharness.near(image.pixels(xharness.white), (350, 450), 125)
+        (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
+        self.assertAlmostEqual(yx, 350, delta=4)
+        self.assertAlmostEqual(yy, 450, delta=4)
+        # The narrower side now holds the range of 40: 10 units are 350/4 px.
+        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 350 / 4, delta=6)
+
     def test_closing_the_window_exits_with_status_zero(self):
         self.session.close()
         self.assertEqual(self.session.wait_exit(), 0, self.session.errors())
