@@ -6,17 +6,17 @@
 // 3. The main loop, for ever: the pacing call (which also draws and handles
 //    keys), then one integration step. Closing the window ends the program.
 #include "app/display/display.h"
+#include "app/display/startfailure.h"
 #include "app/lesson.h"
 #include "app/scene.h"
 
-#include <cstdio>
 #include <string>
 
 int main() {
     app::display::Display display;
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
-        std::fprintf(stderr, "orbital-kick: %s\n", error.c_str());
+        app::display::reportstartfailure("orbital-kick: " + error);
         return 1;
     }
     app::startup();

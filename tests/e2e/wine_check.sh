@@ -2,16 +2,21 @@
 # Runs a Windows build of a GLFW/OpenGL program under Wine on a private Xvfb
 # and checks it the way a person would: the window shows up with the right
 # title and size, it draws, it reacts to keys, and closing it ends the program
-# with exit status 0.
+# with exit status 0 (or the one given with --status).
 #
 #   tests/e2e/wine_check.sh [options] [--] PROGRAM.exe [ARGS...]
 #
 # After the window appears, the step options run in the order given:
-#   --expect-color HEX MIN   at least MIN pixels of the window within the
-#                            current --fuzz of colour HEX (e.g. '#ffff00')
+#   --expect-color HEX MIN   at least MIN pixels of the current --region
+#                            within the current --fuzz of colour HEX
+#                            (e.g. '#ffff00')
 #   --reject-color HEX MAX   at most MAX such pixels
-#   --key KEYSYM             focus the window and press KEYSYM (xdotool names:
-#                            Up, space, ctrl+r, ...), then let it draw
+#   --region WxH+X+Y         count colours only in this part of the window
+#                            (X, Y from its top left corner); 'all' for the
+#                            whole window again (the default)
+#   --key KEYS               focus the window and press KEYS, xdotool names
+#                            separated by spaces (Up, space, ctrl+r, '1 Up'
+#                            for 1 and at once Up), then let it draw
 #   --wait SECONDS           let the program run
 #   --screenshot FILE        save the window's picture (PNG)
 #   --fuzz PERCENT           colour tolerance for the colour steps (default 10)
@@ -21,7 +26,11 @@
 #   --size WxH               the window's expected client size
 #   --stdout REGEX           the program's standard output must match (grep -E),
 #                            checked after it exits; may be given more than once
+#   --stderr REGEX           the same for its standard error
+#   --status N               the exit status wanted after the close (0)
 #   --timeout SECONDS        for the window to appear and for the exit (60)
+#   --prefix DIR             use the Wine prefix DIR, made if missing, and keep
+#                            it (saves the 8-11 s of a new prefix per run)
 #   --keep                   keep the Wine prefix, logs and screenshots
 #
 # Example:
@@ -45,18 +54,21 @@ now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 # --- options -----------------------------------------------------------------
-title="" size="" timeout=60 keep=0
-stdout_patterns=()
+title="" size="" timeout=60 keep=0 want_status=0 prefix=""
+stdout_patterns=() stderr_patterns=()
 steps=()  # "verb<TAB>arg1<TAB>arg2"
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --title) title=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
         --stdout) stdout_patterns+=("$2"); shift 2 ;;
+        --stderr) stderr_patterns+=("$2"); shift 2 ;;
+        --status) want_status=$2; shift 2 ;;
+        --prefix) prefix=$2; shift 2 ;;
         --timeout) timeout=$2; shift 2 ;;
         --keep) keep=1; shift ;;
         --expect-color|--reject-color) steps+=("${1#--}"$'\t'"$2"$'\t'"$3"); shift 3 ;;
-        --key|--wait|--screenshot|--fuzz) steps+=("${1#--}"$'\t'"$2"); shift 2 ;;
+        --key|--wait|--screenshot|--fuzz|--region) steps+=("${1#--}"$'\t'"$2"); shift 2 ;;
         -h|--help) usage ;;
         --) shift; break ;;
         -*) echo "unknown option $1" >&2; usage ;;
@@ -68,6 +80,12 @@ exe=$(realpath "$1")
 shift
 [[ -f $exe ]] || die "no such program: $exe"
 [[ -z $size || $size =~ ^[0-9]+x[0-9]+$ ]] || die "--size wants WxH, got '$size'"
+[[ $want_status =~ ^[0-9]+$ ]] || die "--status wants a number, got '$want_status'"
+for step in "${steps[@]}"; do
+    IFS=$'\t' read -r verb a _ <<<"$step"
+    [[ $verb != region || $a == all || $a =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]] ||
+        die "--region wants WxH+X+Y or all, got '$a'"
+done
 
 # --- packages ----------------------------------------------------------------
 # Wine loads the X extension libraries and libGL at run time, so they are not
@@ -91,7 +109,13 @@ fi
 # --- private X server and Wine prefix ----------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/wine_check.XXXXXX")
 xvfb_pid="" app_pid=""
-export WINEPREFIX=$work/prefix WINEARCH=win64
+if [[ -n $prefix ]]; then
+    mkdir -p "$prefix"
+    WINEPREFIX=$(realpath "$prefix")
+else
+    WINEPREFIX=$work/prefix
+fi
+export WINEPREFIX WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINE_CHECK_WINEDEBUG:--all}
 # Software rendering, whatever GPU the machine may have.
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
@@ -120,7 +144,7 @@ cleanup() {
         echo "wine_check: kept $work" >&2
     elif [[ $status -ne 0 ]] && compgen -G "$work/*.png" >/dev/null; then
         # Keep the pictures and logs of a failed run, not the 700 MB prefix.
-        rm -rf "$WINEPREFIX"
+        rm -rf "$work/prefix"
         echo "wine_check: screenshots and logs kept in $work" >&2
     else
         rm -rf "$work"
@@ -144,11 +168,15 @@ DISPLAY=:$(head -n1 "$work/display")
 export DISPLAY
 
 t=$(now)
-wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot -i failed"
-log "Wine prefix ready in $(since "$t") s (display $DISPLAY)"
+if [[ -f $WINEPREFIX/system.reg ]]; then
+    log "Wine prefix $WINEPREFIX (display $DISPLAY)"
+else
+    wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot -i failed"
+    log "Wine prefix ready in $(since "$t") s (display $DISPLAY)"
+fi
 
 # --- helpers for the steps ---------------------------------------------------
-wid="" win_x=0 win_y=0 win_w=0 win_h=0 fuzz=10 shot_no=0
+wid="" win_x=0 win_y=0 win_w=0 win_h=0 fuzz=10 shot_no=0 region=all
 
 geometry() {
     local info
@@ -198,24 +226,35 @@ EOF
 }
 
 run_step() {
-    local verb=$1 a=${2:-} b=${3:-} file n
+    local verb=$1 a=${2:-} b=${3:-} file counted where n rw rh rx ry keys
     case "$verb" in
         expect-color|reject-color)
             file=$work/shot-$((++shot_no)).png
             screenshot "$file"
-            if ! n=$(count_color "$file" "$a") || [[ ! $n =~ ^[0-9]+$ ]]; then
-                die "cannot count colours in $file"
+            counted=$file where=""
+            if [[ $region != all ]]; then
+                IFS='x+' read -r rw rh rx ry <<<"$region"
+                [[ $((rx + rw)) -le $win_w && $((ry + rh)) -le $win_h ]] ||
+                    die "region $region lies outside the ${win_w}x${win_h} window"
+                counted=$work/shot-$shot_no-region.png
+                convert "$file" -crop "$region" +repage "$counted"
+                where=" in $region"
+            fi
+            if ! n=$(count_color "$counted" "$a") || [[ ! $n =~ ^[0-9]+$ ]]; then
+                die "cannot count colours in $counted"
             fi
             if [[ $verb == expect-color ]]; then
-                [[ $n -ge $b ]] || die "only $n pixels near $a (want >= $b), see $file"
-                log "ok: $n pixels near $a (>= $b)"
+                [[ $n -ge $b ]] || die "only $n pixels near $a$where (want >= $b), see $file"
+                log "ok: $n pixels near $a$where (>= $b)"
             else
-                [[ $n -le $b ]] || die "$n pixels near $a (want <= $b), see $file"
-                log "ok: $n pixels near $a (<= $b)"
+                [[ $n -le $b ]] || die "$n pixels near $a$where (want <= $b), see $file"
+                log "ok: $n pixels near $a$where (<= $b)"
             fi ;;
+        region) region=$a ;;
         key)
+            read -ra keys <<<"$a"
             timeout 10 xdotool windowfocus --sync "$wid" || die "cannot focus window $wid"
-            xdotool key --clearmodifiers "$a"
+            xdotool key --clearmodifiers "${keys[@]}"
             sleep 0.5
             log "pressed $a" ;;
         wait) sleep "$a" ;;
@@ -284,10 +323,14 @@ wait "$app_pid"
 app_pid=""
 status=$(cat "$work/status")
 log "exited with status $status $(since "$t") s after the close"
-[[ $status -eq 0 ]] || die "exit status $status, want 0"
+[[ $status -eq $want_status ]] || die "exit status $status, want $want_status"
 
 for re in "${stdout_patterns[@]}"; do
     grep -Eq -- "$re" "$work/stdout" || die "standard output does not match '$re'"
     log "ok: output matches '$re'"
+done
+for re in "${stderr_patterns[@]}"; do
+    grep -Eq -- "$re" "$work/stderr" || die "standard error does not match '$re'"
+    log "ok: standard error matches '$re'"
 done
 log "passed"
