@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "app/scene.h"
+#include "shader.h"
 #include "sim/integrator.h"
 
 #include <glad/gl.h>
@@ -14,6 +15,8 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 #include <optional>
+#include <string>
+#include <utility>
 
 extern const unsigned char uifont[];
 extern const std::size_t uifont_size;
@@ -21,6 +24,22 @@ extern const std::size_t uifont_size;
 namespace app::display {
 
 namespace {
+
+constexpr const char *quadvertex = R"(#version 330 core
+layout(location = 0) in vec4 xyuv;
+out vec2 uv;
+void main() {
+    uv = xyuv.zw;
+    gl_Position = vec4(xyuv.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char *quadfragment = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D cache;
+out vec4 fragcolour;
+void main() { fragcolour = texture(cache, uv); }
+)";
 
 // Numbers change four times a second, steady enough to read aloud; a kick
 // or a reset shows at once.
@@ -76,6 +95,9 @@ Overlay::CachedWindow Overlay::cachedwindow() {
 Overlay::~Overlay() {
     if (initialised_) {
         releasecache();
+        glDeleteProgram(quadprogram_);
+        glDeleteVertexArrays(1, &quadvao_);
+        glDeleteBuffers(1, &quadvbo_);
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
         ImGui::DestroyContext();
@@ -258,24 +280,41 @@ void Overlay::present(ImDrawData *data) {
     }
 
     if (cachefbo_ != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, cachefbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // Copy the cached windows as textured quads: an ordinary draw, which a
+        // software rasteriser folds into the frame's single pass (a blit would
+        // make it finish the frame so far first).
+        quads_.clear();
         for (const CachedWindow &w : cached_) {
             if (w.list == nullptr) {
                 continue;
             }
-            const float sx = data->FramebufferScale.x, sy = data->FramebufferScale.y;
-            const int x0 = std::clamp(static_cast<int>(std::floor(w.x * sx)), 0, fbw);
-            const int x1 = std::clamp(static_cast<int>(std::ceil((w.x + w.width) * sx)), 0, fbw);
-            const int top = std::clamp(static_cast<int>(std::floor(w.y * sy)), 0, fbh);
-            const int bottom =
-                std::clamp(static_cast<int>(std::ceil((w.y + w.height) * sy)), 0, fbh);
-            if (x1 > x0 && bottom > top) {
-                glBlitFramebuffer(x0, fbh - bottom, x1, fbh - top, x0, fbh - bottom, x1, fbh - top,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            const float x0 = std::floor(w.x) / data->DisplaySize.x;
+            const float x1 = std::ceil(w.x + w.width) / data->DisplaySize.x;
+            const float y0 = 1.0F - std::ceil(w.y + w.height) / data->DisplaySize.y;
+            const float y1 = 1.0F - std::floor(w.y) / data->DisplaySize.y;
+            // Two triangles, x y u v each, u v in [0, 1] and x y in clip space.
+            for (const auto &[u, v] :
+                 {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}) {
+                quads_.insert(quads_.end(), {2.0F * u - 1.0F, 2.0F * v - 1.0F, u, v});
             }
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!quads_.empty()) {
+            glViewport(0, 0, fbw, fbh);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glUseProgram(quadprogram_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cachetexture_);
+            glUniform1i(glGetUniformLocation(quadprogram_, "cache"), 0);
+            glBindVertexArray(quadvao_);
+            glBindBuffer(GL_ARRAY_BUFFER, quadvbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
+                         quads_.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 4));
+            glBindVertexArray(0);
+            glEnable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+        }
         ImGui_ImplOpenGL3_RenderDrawData(&livelists);
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(data); // no cache: draw it all
@@ -287,12 +326,30 @@ bool Overlay::preparecache(int fbw, int fbh) {
         return true;
     }
     releasecache();
+    if (quadprogram_ == 0) {
+        std::string error;
+        quadprogram_ = buildprogram(quadvertex, quadfragment, error);
+        if (quadprogram_ == 0) {
+            return false;
+        }
+        glGenVertexArrays(1, &quadvao_);
+        glGenBuffers(1, &quadvbo_);
+        glBindVertexArray(quadvao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadvbo_);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(0);
+        glBindVertexArray(0);
+    }
     glGenFramebuffers(1, &cachefbo_);
-    glGenRenderbuffers(1, &cachecolour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, cachecolour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fbw, fbh);
+    glGenTextures(1, &cachetexture_);
+    glBindTexture(GL_TEXTURE_2D, cachetexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbw, fbh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cachecolour_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cachetexture_, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -308,9 +365,9 @@ bool Overlay::preparecache(int fbw, int fbh) {
 void Overlay::releasecache() {
     if (cachefbo_ != 0) {
         glDeleteFramebuffers(1, &cachefbo_);
-        glDeleteRenderbuffers(1, &cachecolour_);
+        glDeleteTextures(1, &cachetexture_);
     }
-    cachefbo_ = cachecolour_ = 0;
+    cachefbo_ = cachetexture_ = 0;
     cachewidth_ = cacheheight_ = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 struct GLFWwindow;
 struct ImDrawData;
@@ -44,7 +45,9 @@ class Overlay {
 
     bool initialised_ = false;
     CachedWindow cached_[2]; // the readout panel and the legend
-    unsigned int cachefbo_ = 0, cachecolour_ = 0;
+    unsigned int cachefbo_ = 0, cachetexture_ = 0;
+    unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
+    std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
     std::uint64_t signature_ = 0;
     bool cachevalid_ = false;
