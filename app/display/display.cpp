@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include "app/palette.h"
 #include "app/scene.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ void Display::drawframe() {
     }
     if (clearonly_) {
         glViewport(0, 0, w, h);
-        glClearColor(0.02F, 0.027F, 0.07F, 1.0F);
+        glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         renderer_.draw(w, h);

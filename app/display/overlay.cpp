@@ -1,6 +1,7 @@
 #include "overlay.h"
 
 #include "app/lesson.h"
+#include "app/palette.h"
 #include "app/scene.h"
 #include "shader.h"
 #include "sim/integrator.h"
@@ -47,10 +48,14 @@ constexpr double refreshinterval = 0.25;
 constexpr float basefontsize = 20.0F;
 
 // Opaque, so the panel can be copied over the scene instead of blended.
-const ImVec4 panelbackground{0.06F, 0.075F, 0.15F, 1.0F};
-const ImVec4 textcolour{0.96F, 0.96F, 0.96F, 1.0F};
-const ImVec4 dimtext{0.72F, 0.78F, 0.86F, 1.0F};
-const ImU32 labelcolour = IM_COL32(200, 255, 190, 255);
+ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+const ImVec4 panelbackground = imcolour(palette::panel);
+const ImVec4 textcolour = imcolour(palette::text);
+const ImVec4 dimtext = imcolour(palette::dimtext);
+const ImU32 labelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::apsislabel));
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
@@ -211,11 +216,11 @@ void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond)
     // Banners.
     const float left = cached_[0].x + cached_[0].width;
     if (readout_.frozen) {
-        banner("collision", collisionbanner, left, {0.55F, 0.05F, 0.05F, 0.92F},
-               {1.0F, 1.0F, 1.0F, 1.0F});
+        banner("collision", collisionbanner, left, imcolour(palette::collision),
+               imcolour(palette::collisiontext));
     } else if (readout_.escaping && !toscreen(viewproj, sim::m3.pos)) {
-        banner("escaping", escapebanner, left, {0.95F, 0.75F, 0.20F, 0.95F},
-               {0.05F, 0.05F, 0.05F, 1.0F});
+        banner("escaping", escapebanner, left, imcolour(palette::escape),
+               imcolour(palette::escapetext));
     }
 
     ImGui::Render();

@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include "app/palette.h"
 #include "app/readout.h"
 #include "app/scene.h"
 #include "meshes.h"
@@ -69,9 +70,6 @@ out vec4 fragcolour;
 void main() { fragcolour = vec4(colour, valpha); }
 )";
 
-const glm::vec3 background{0.020F, 0.027F, 0.070F};
-const sim::Colour trailcolour{0.55F, 0.80F, 1.0F};
-const sim::Colour orbitcolour{0.55F, 1.0F, 0.47F};
 constexpr int orbitpoints = 720;
 constexpr double orbitreach = 400.0; // how far an open orbit is traced
 
@@ -245,12 +243,13 @@ void Renderer::drawtrail(const Trail &t) {
             const float age = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0F;
             trailbuffer_.insert(trailbuffer_.end(),
                                 {static_cast<float>(p.x), static_cast<float>(p.y),
-                                 static_cast<float>(p.z), 0.25F + 0.75F * age});
+                                 static_cast<float>(p.z),
+                                 palette::trailoldest + (1.0F - palette::trailoldest) * age});
         }
         trailcount_ = static_cast<int>(n);
         upload(trail_, trailbuffer_);
     }
-    drawpolyline(trail_, trailcount_, trailcolour, linewidth_);
+    drawpolyline(trail_, trailcount_, palette::trail, linewidth_);
 }
 
 Renderer::Polyline Renderer::makepolyline(std::size_t points) {
@@ -345,17 +344,17 @@ void Renderer::drawprediction() {
     orbitbuffer_.clear();
     for (const sim::Vec3 &p : orbitpath_) {
         orbitbuffer_.insert(orbitbuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
-                                                 static_cast<float>(p.z), 0.85F});
+                                                 static_cast<float>(p.z), palette::orbitopacity});
     }
     upload(prediction_, orbitbuffer_);
-    drawpolyline(prediction_, static_cast<int>(orbitpath_.size()), orbitcolour, 1.0F);
+    drawpolyline(prediction_, static_cast<int>(orbitpath_.size()), palette::orbit, 1.0F);
 
     // Small beads mark periapsis and apoapsis.
     if (!markapsides(el)) {
         return;
     }
     glUseProgram(litprogram_);
-    sim::Body bead{sim::periapsispoint(el, sim::m2.pos), {}, 0.0, 0.22, orbitcolour};
+    sim::Body bead{sim::periapsispoint(el, sim::m2.pos), {}, 0.0, 0.22, palette::orbit};
     drawsphere(Sphere{&bead});
     if (const auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
         bead.pos = *apo;
@@ -370,7 +369,7 @@ void Renderer::draw(int fbwidth, int fbheight) {
     const bool multisample = preparemultisample(fbwidth, fbheight);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample ? msaafbo_ : 0);
     glViewport(0, 0, fbwidth, fbheight);
-    glClearColor(background.r, background.g, background.b, 1.0F);
+    glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Camera &cam = scene.camera;

@@ -1,0 +1,50 @@
+// The demo's colours beyond the bodies' own, in one place so that their
+// contrast can be checked: lines at least 3:1 against the background, text
+// at least 4.5:1 against what it stands on, also on a projector.
+#pragma once
+
+#include "sim/bodies.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::palette {
+
+inline constexpr sim::Colour background{0.020F, 0.027F, 0.070F};
+inline constexpr sim::Colour trail{0.55F, 0.80F, 1.0F};
+// The trail fades with age, from this opacity for its oldest point to 1.
+inline constexpr float trailoldest = 0.55F;
+inline constexpr sim::Colour orbit{0.55F, 1.0F, 0.47F}; // the predicted orbit
+inline constexpr float orbitopacity = 0.85F;
+inline constexpr sim::Colour apsislabel{0.78F, 1.0F, 0.745F};
+
+inline constexpr sim::Colour panel{0.06F, 0.075F, 0.15F};
+inline constexpr sim::Colour text{0.96F, 0.96F, 0.96F};
+inline constexpr sim::Colour dimtext{0.72F, 0.78F, 0.86F};
+inline constexpr sim::Colour collision{0.55F, 0.05F, 0.05F};
+inline constexpr sim::Colour collisiontext{1.0F, 1.0F, 1.0F};
+inline constexpr sim::Colour escape{0.95F, 0.75F, 0.20F};
+inline constexpr sim::Colour escapetext{0.05F, 0.05F, 0.05F};
+
+// `front` drawn with opacity `alpha` over `back`.
+constexpr sim::Colour over(const sim::Colour &front, float alpha, const sim::Colour &back) {
+    return {front.r * alpha + back.r * (1 - alpha), front.g * alpha + back.g * (1 - alpha),
+            front.b * alpha + back.b * (1 - alpha)};
+}
+
+// Relative luminance of an sRGB colour.
+inline double luminance(const sim::Colour &c) {
+    auto linear = [](float v) {
+        const double x = v;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// Contrast ratio, from 1 (none) to 21 (black on white).
+inline double contrast(const sim::Colour &a, const sim::Colour &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace app::palette

@@ -1,0 +1,31 @@
+#include "app/palette.h"
+
+#include <gtest/gtest.h>
+
+using namespace app::palette;
+
+TEST(PaletteTest, ContrastOfTheKnownExtremes) {
+    EXPECT_NEAR(contrast({0, 0, 0}, {1, 1, 1}), 21.0, 1e-9);
+    EXPECT_NEAR(contrast(text, text), 1.0, 1e-12);
+}
+
+TEST(PaletteTest, LinesStandOutAndTextIsLegible) {
+    struct Case {
+        const char *what;
+        sim::Colour front;
+        sim::Colour back;
+        double least;
+    };
+    const Case cases[] = {
+        {"oldest trail point", over(trail, trailoldest, background), background, 3.0},
+        {"predicted orbit", over(orbit, orbitopacity, background), background, 3.0},
+        {"apsis label", apsislabel, background, 4.5},
+        {"panel text", text, panel, 4.5},
+        {"panel labels and legend", dimtext, panel, 4.5},
+        {"collision banner", collisiontext, collision, 4.5},
+        {"escape banner", escapetext, escape, 4.5},
+    };
+    for (const Case &c : cases) {
+        EXPECT_GE(contrast(c.front, c.back), c.least) << c.what;
+    }
+}
