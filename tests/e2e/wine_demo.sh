@@ -6,7 +6,7 @@
 #             orbit, then a prograde kick) the orange arrow at the kick point
 #             and the green predicted orbit reaching out to its apoapsis;
 #             exit status 0 after the window is closed
-#   failure   with OpenGL 3.3 core unavailable, the one-line reason on
+#   startfailure with OpenGL 3.3 core unavailable, the one-line reason on
 #             standard error and in a message box, exit status 1 after the
 #             box is closed
 # Ends with "windows: N passed, M failed" and exit status 1 if any failed.
@@ -59,7 +59,7 @@ else
         "$exe"
 
     # Mesa told to offer no more than OpenGL 3.0: no 3.3 core context.
-    run failure env MESA_GL_VERSION_OVERRIDE=3.0 \
+    run startfailure env MESA_GL_VERSION_OVERRIDE=3.0 \
         "$check" --prefix "$work/prefix" --title orbital-kick --status 1 \
         --stderr '^orbital-kick: OpenGL 3\.3 core is not available' \
         "$exe"
