@@ -97,13 +97,24 @@ class DemoWindow(unittest.TestCase):
 
 
 class StartFailure(unittest.TestCase):
-    def test_no_display_gives_one_line_and_status_one(self):
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        run = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)
+    def expect_one_line_and_status_one(self, run, reason):
         self.assertEqual(run.returncode, 1)
         lines = run.stderr.strip().splitlines()
         self.assertEqual(len(lines), 1, run.stderr)
-        self.assertIn("orbital-kick:", lines[0])
+        self.assertTrue(lines[0].startswith("orbital-kick: " + reason), lines[0])
+
+    def test_no_display(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        run = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)
+        self.expect_one_line_and_status_one(run, "cannot open a window")
+
+    def test_no_opengl_3_3(self):
+        # A display whose OpenGL stops at 3.0.
+        session = xharness.XSession(["true"])
+        self.addCleanup(session.stop)
+        env = dict(session.env, MESA_GL_VERSION_OVERRIDE="3.0")
+        run = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)
+        self.expect_one_line_and_status_one(run, "OpenGL 3.3 core is not available")
 
 
 if __name__ == "__main__":
