@@ -2,6 +2,8 @@
 
 #include "app/palette.h"
 #include "app/scene.h"
+#include "sim/integrator.h"
+#include "sim/orbit.h"
 
 #include <cmath>
 #include <glad/gl.h>
@@ -76,9 +78,12 @@ void Display::drawframe() {
         glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        renderer_.draw(w, h);
+        // The predicted orbit, worked out once for the scene and the overlay.
+        const bool frozen = sim::isfrozen();
+        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+        renderer_.draw(w, h, overlayshown_ && !frozen ? &el : nullptr);
         if (overlayshown_) {
-            overlay_.draw(renderer_.viewproj(), now(), stepspersecond_);
+            overlay_.draw(renderer_.viewproj(), el, frozen, now(), stepspersecond_);
         }
     }
     window_.swap();
@@ -121,8 +126,8 @@ void Display::applyinput() {
 }
 
 bool Display::rate(double rate) {
-    const double deadline = pacer_.nextdeadline(now(), rate);
     const double t = now();
+    const double deadline = pacer_.nextdeadline(t, rate);
     if (t >= nextframe_) {
         drawframe();
         nextframe_ += frameinterval;
@@ -134,10 +139,10 @@ bool Display::rate(double rate) {
     window_.poll();
     applyinput();
     ++stats_.iterations;
-    if (const double t = now(); t - ratewindowstart_ >= 1.0) {
-        stepspersecond_ =
-            static_cast<double>(stats_.iterations - ratewindowiterations_) / (t - ratewindowstart_);
-        ratewindowstart_ = t;
+    if (const double end = now(); end - ratewindowstart_ >= 1.0) {
+        stepspersecond_ = static_cast<double>(stats_.iterations - ratewindowiterations_) /
+                          (end - ratewindowstart_);
+        ratewindowstart_ = end;
         ratewindowiterations_ = stats_.iterations;
     }
     return !window_.closerequested();

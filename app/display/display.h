@@ -44,10 +44,7 @@ class Display {
     // Draws only a cleared background: the baseline for CPU measurements.
     void setclearonly(bool clearonly) { clearonly_ = clearonly; }
     // Whether the teaching overlay (readout panel, predicted orbit) is shown.
-    void setoverlay(bool shown) {
-        overlayshown_ = shown;
-        renderer_.setshowprediction(shown);
-    }
+    void setoverlay(bool shown) { overlayshown_ = shown; }
     // Steps per second over the last full second.
     double stepspersecond() const { return stepspersecond_; }
 

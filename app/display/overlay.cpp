@@ -4,7 +4,6 @@
 #include "app/palette.h"
 #include "app/scene.h"
 #include "shader.h"
-#include "sim/integrator.h"
 
 #include <glad/gl.h>
 // glad's header comes first so GLFW does not pull in the system's GL header.
@@ -47,11 +46,11 @@ void main() { fragcolour = texture(cache, uv); }
 constexpr double refreshinterval = 0.25;
 constexpr float basefontsize = 20.0F;
 
-// Opaque, so the panel can be copied over the scene instead of blended.
 ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F) {
     return {c.r, c.g, c.b, alpha};
 }
 
+// Opaque, so the panel can be copied over the scene instead of blended.
 const ImVec4 panelbackground = imcolour(palette::panel);
 const ImVec4 textcolour = imcolour(palette::text);
 const ImVec4 dimtext = imcolour(palette::dimtext);
@@ -151,12 +150,11 @@ bool Overlay::wantsmouse() const {
     return initialised_ && ImGui::GetIO().WantCaptureMouse;
 }
 
-void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond) {
+void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen, double now,
+                   double stepspersecond) {
     if (!initialised_) {
         return;
     }
-    const bool frozen = sim::isfrozen();
-    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
     if (now >= nextrefresh_ || lesson.revision != lessonrevision_) {
         readout_ = makereadout(el, lesson, stepspersecond, frozen);
         nextrefresh_ = now + refreshinterval;
@@ -173,6 +171,7 @@ void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond)
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     cached_[0] = cachedwindow();
     if (ImGui::BeginTable("readout", 2)) {
+        const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
         for (const ReadoutLine &line : readout_.lines) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
@@ -180,7 +179,6 @@ void Overlay::draw(const glm::mat4 &viewproj, double now, double stepspersecond)
             ImGui::TableSetColumnIndex(1);
             // Right-aligned, so digits stay put as values change.
             const float width = ImGui::CalcTextSize(line.value.c_str()).x;
-            const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
             ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0F, column - width));
             ImGui::TextUnformatted(line.value.c_str());
         }

@@ -25,9 +25,11 @@ class Overlay {
     // After the window's own input callbacks are set: ImGui chains to them.
     bool init(GLFWwindow *window);
 
-    // Draws over the current picture. `viewproj` places the labels;
-    // `now` (seconds) paces the refresh of the numbers.
-    void draw(const glm::mat4 &viewproj, double now, double stepspersecond);
+    // Draws over the current picture, for the orbit `el` of the test body
+    // (meaningless while the pair is `frozen`). `viewproj` places the
+    // labels; `now` (seconds) paces the refresh of the numbers.
+    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen, double now,
+              double stepspersecond);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.

@@ -5,7 +5,6 @@
 #include "app/scene.h"
 #include "meshes.h"
 #include "shader.h"
-#include "sim/integrator.h"
 #include "sim/orbit.h"
 
 #include <algorithm>
@@ -330,13 +329,8 @@ void Renderer::releasemultisample() {
     msaabuffers_[0] = msaabuffers_[1] = 0;
 }
 
-void Renderer::drawprediction() {
-    // The two-body orbit that the current relative state of m3 about m2
-    // predicts; nothing while the pair is frozen.
-    if (sim::isfrozen()) {
-        return;
-    }
-    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+// The two-body orbit that the current relative state of m3 about m2 predicts.
+void Renderer::drawprediction(const sim::OrbitElements &el) {
     sim::orbitpath(el, sim::m2.pos, orbitpoints, orbitreach, orbitpath_);
     if (orbitpath_.size() < 2) {
         return;
@@ -362,7 +356,7 @@ void Renderer::drawprediction() {
     }
 }
 
-void Renderer::draw(int fbwidth, int fbheight) {
+void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction) {
     if (fbwidth <= 0 || fbheight <= 0) {
         return; // minimised: nothing to draw into
     }
@@ -387,8 +381,8 @@ void Renderer::draw(int fbwidth, int fbheight) {
         drawsphere(*s);
     }
     drawarrow(pointer);
-    if (showprediction_) {
-        drawprediction();
+    if (prediction != nullptr) {
+        drawprediction(*prediction);
     }
     drawtrail(trail3);
     glBindVertexArray(0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/display_objects.h"
+#include "sim/orbit.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -26,13 +27,12 @@ class Renderer {
     // straight into the window.
     int samples() const { return samples_; }
 
-    // Whether the predicted orbit of the test body is drawn.
-    void setshowprediction(bool show) { showprediction_ = show; }
     // Camera matrices of the last frame drawn.
     const glm::mat4 &viewproj() const { return viewproj_; }
 
-    // Draws the whole scene into a drawing area of the given size.
-    void draw(int fbwidth, int fbheight);
+    // Draws the whole scene into a drawing area of the given size, with the
+    // predicted orbit of these elements unless `prediction` is null.
+    void draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction);
 
   private:
     struct Gpumesh {
@@ -51,7 +51,7 @@ class Renderer {
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
     void drawtrail(const Trail &t);
-    void drawprediction();
+    void drawprediction(const sim::OrbitElements &el);
     bool preparemultisample(int fbwidth, int fbheight);
     void releasemultisample();
 
@@ -64,7 +64,6 @@ class Renderer {
     unsigned long long trailrevision_ = ~0ULL;
     int trailcount_ = 0;
     std::vector<float> trailbuffer_;
-    bool showprediction_ = true;
     Polyline prediction_;
     std::vector<sim::Vec3> orbitpath_;
     std::vector<float> orbitbuffer_;
