@@ -9,12 +9,10 @@ class Pacer {
     // Returns the deadline the caller must wait for, given the time now and
     // the rate in iterations per second. Deadlines are absolute (each one a
     // period after the one before), so small delays do not add up; after a
-    // stall the lost time is dropped instead of
-    // being raced through. A late iteration or a slow frame (less than
-    // `stallperiods` periods behind) is made up by the following ones.
+    // stall the lost time is dropped instead of being raced through. A late
+    // iteration or a slow frame (less than `stallperiods` periods behind) is
+    // made up by the following ones.
     double nextdeadline(double now, double rate);
-
-    void reset() { started_ = false; }
 
     static constexpr double stallperiods = 8.0;
 
