@@ -18,9 +18,31 @@ double Pacer::nextdeadline(double now, double rate) {
     return deadline_;
 }
 
-double sleepfor(double now, double deadline, double spin) {
-    const double left = deadline - now - spin;
-    return left > 0.0 ? left : 0.0;
+void Fingerprint::add(const void *data, std::size_t size) {
+    const auto *b = static_cast<const unsigned char *>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash_ = (hash_ ^ b[i]) * 1099511628211ULL;
+    }
+}
+
+bool FrameSchedule::drawnow(double now, std::uint64_t picture) {
+    if (now < nextframe_) {
+        return false;
+    }
+    if (!drawn_ || picture != shown_) {
+        settling_ = 1;
+    } else if (settling_ > 0) {
+        --settling_;
+    } else {
+        return false; // the same picture again: leave the last frame up
+    }
+    drawn_ = true;
+    shown_ = picture;
+    nextframe_ += interval_;
+    if (nextframe_ < now) {
+        nextframe_ = now + interval_; // after a stall or a still spell, no burst
+    }
+    return true;
 }
 
 } // namespace app

@@ -1,23 +1,71 @@
-// The demo's own loop, run for a fixed time with its figures printed at the
-// end: iterations and frames per second and the time to the first frame.
-// `--clear-only` draws only the background at the same rates: the baseline
-// that the demo's CPU use is measured against. `--no-overlay` leaves out
-// the teaching overlay.
+// The demo's own loop, run in its window for a fixed time with its figures
+// printed at the end: iterations and frames per second and the time to the
+// first frame. `--no-overlay` leaves out the teaching overlay.
 //
-//   loop_probe SECONDS [--clear-only | --no-overlay]
+// `--endurance` is a key storm instead: a random key every 50 ms (the five
+// commands and other keys, queued into the display's own key delivery, so
+// they reach the key handler inside the pacing call like typed ones) for
+// the given number of minutes, reporting the pace, the resident memory
+// after the first minute and at the end, and how often the state or the
+// readout held a value that is not finite.
+//
+//   loop_probe SECONDS [--no-overlay]
+//   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/lesson.h"
 #include "app/scene.h"
+#include "sim/bodies.h"
+#include "sim/integrator.h"
+#include "sim/orbit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <random>
 #include <string>
 
+namespace {
+
+// Resident memory of this process in KiB.
+long residentkib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4; // 4 KiB pages
+}
+
+bool finite(const sim::Vec3 &v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether the bodies, the orbit they give and the numbers shown are finite.
+bool allfinite(const app::Readout &readout) {
+    for (const sim::Body *b : {&sim::m2, &sim::m3}) {
+        if (!finite(b->pos) || !finite(b->vel)) {
+            return false;
+        }
+    }
+    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+    if (!std::isfinite(el.distance) || !std::isfinite(el.speed) || !std::isfinite(el.energy) ||
+        !std::isfinite(app::lesson.simtime)) {
+        return false;
+    }
+    return std::none_of(readout.lines.begin(), readout.lines.end(), [](const app::ReadoutLine &l) {
+        return l.value.find("inf") != std::string::npos || l.value.find("nan") != std::string::npos;
+    });
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const bool clearonly = argc > 2 && std::strcmp(argv[2], "--clear-only") == 0;
+    const double amount = argc > 1 ? std::atof(argv[1]) : 10.0;
     const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
+    const bool endurance = argc > 2 && std::strcmp(argv[2], "--endurance") == 0;
+    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
+    const double seconds = endurance ? amount * 60.0 : amount;
 
     app::display::Display display;
     std::string error;
@@ -25,10 +73,19 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "loop_probe: %s\n", error.c_str());
         return 1;
     }
-    display.setclearonly(clearonly);
     display.setoverlay(!nooverlay);
     app::startup();
     app::observekeys();
+
+    static const char *const keys[] = {"1",     "up",    "down",  "left",  "right",
+                                       "key65", "key32", "key50", "key265"};
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(keys)) - 1);
+    double nextkey = 0.0, nextcheck = 0.0, windowstart = 0.0;
+    long long keyssent = 0, nonfinite = 0, windowiterations = 0;
+    double slowest = 1e9, fastest = 0.0; // iterations per second over 10 s spells
+    long rssstart = 0;
+
     // Rates are counted from the first frame shown, so the one-off cost of
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0;
@@ -36,12 +93,39 @@ int main(int argc, char **argv) {
     while (display.rate(app::steprate)) {
         app::advance();
         const app::display::LoopStats &s = display.stats();
+        const double t = display.now();
         if (begin < 0.0 && s.frames > 0) {
-            begin = display.now();
-            iterations0 = s.iterations;
+            begin = windowstart = t;
+            iterations0 = windowiterations = s.iterations;
             frames0 = s.frames;
+            nextkey = nextcheck = t;
         }
-        if (begin >= 0.0 && display.now() - begin >= seconds) {
+        if (begin < 0.0) {
+            continue;
+        }
+        if (endurance) {
+            if (t >= nextkey) {
+                display.injectkey(keys[pick(random)]);
+                ++keyssent;
+                nextkey += 0.05;
+            }
+            if (t >= nextcheck) {
+                nonfinite += allfinite(display.readout()) ? 0 : 1;
+                nextcheck += 0.1;
+            }
+            if (t - windowstart >= 10.0) {
+                const double pace =
+                    static_cast<double>(s.iterations - windowiterations) / (t - windowstart);
+                slowest = std::min(slowest, pace);
+                fastest = std::max(fastest, pace);
+                windowstart = t;
+                windowiterations = s.iterations;
+            }
+            if (rssstart == 0 && t - begin >= 60.0) {
+                rssstart = residentkib();
+            }
+        }
+        if (t - begin >= seconds) {
             break;
         }
     }
@@ -49,12 +133,19 @@ int main(int argc, char **argv) {
     app::display::LoopStats s = display.stats();
     s.iterations -= iterations0;
     s.frames -= frames0;
+    const double pace = static_cast<double>(s.iterations) / elapsed;
+    const double fps = static_cast<double>(s.frames) / elapsed;
+    if (endurance) {
+        const long rssend = residentkib();
+        std::printf("mode=endurance minutes=%.2f keys=%lld iterations_per_s=%.2f "
+                    "slowest_10s=%.2f fastest_10s=%.2f frames_per_s=%.2f rss_after_1min_kib=%ld "
+                    "rss_end_kib=%ld rss_growth_kib=%ld nonfinite_checks=%lld\n",
+                    elapsed / 60.0, keyssent, pace, slowest, fastest, fps, rssstart, rssend,
+                    rssstart > 0 ? rssend - rssstart : 0L, nonfinite);
+        return 0;
+    }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
-                clearonly   ? "clear-only"
-                : nooverlay ? "demo-without-overlay"
-                            : "demo",
-                elapsed, static_cast<double>(s.iterations) / elapsed,
-                static_cast<double>(s.frames) / elapsed, s.firstframe);
+                nooverlay ? "demo-without-overlay" : "demo", elapsed, pace, fps, s.firstframe);
     return 0;
 }

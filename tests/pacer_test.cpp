@@ -1,6 +1,8 @@
 #include "app/pacer.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
 
 using app::Pacer;
 
@@ -31,8 +33,84 @@ TEST(PacerTest, AStallDropsTheLostTimeInsteadOfRacing) {
     EXPECT_NEAR(p.nextdeadline(late, 150.0), afterstall + 2 * period, 1e-12);
 }
 
-TEST(PacerTest, SleepLeavesTheLastMomentForSpinning) {
-    EXPECT_NEAR(app::sleepfor(1.0, 1.006, 0.0015), 0.0045, 1e-12);
-    EXPECT_EQ(app::sleepfor(1.0, 1.001, 0.0015), 0.0);
-    EXPECT_EQ(app::sleepfor(2.0, 1.0, 0.0015), 0.0);
+TEST(PacerTest, TheStallLimitIsEightPeriods) {
+    // Behind by less than the limit: made up. Behind by more: dropped.
+    const double period = 1.0 / 150.0;
+    for (const auto &[behind, kept] :
+         {std::pair{7.9, true}, {8.1, false}, {20.0, false}, {0.0, true}}) {
+        Pacer p;
+        p.nextdeadline(0.0, 150.0);
+        const double now = period + behind * period;
+        const double deadline = p.nextdeadline(now, 150.0);
+        EXPECT_NEAR(deadline, kept ? period : now, 1e-12) << behind << " periods behind";
+    }
+    EXPECT_EQ(Pacer::stallperiods, 8.0);
+}
+
+// A loop run on a fake clock: frames come at most 60 a second and only while
+// the picture changes.
+class FrameScheduleTest : public ::testing::Test {
+  protected:
+    app::FrameSchedule frames{60.0};
+    double now = 0.0;
+    static constexpr double step = 1.0 / 150.0;
+
+    // Iterations over `seconds`, the picture's fingerprint given by
+    // `picture(i)`; returns the number of frames drawn.
+    template <typename F> int run(double seconds, F picture) {
+        int drawn = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 150.0 + 0.5); ++i) {
+            drawn += frames.drawnow(now, picture(i)) ? 1 : 0;
+            now += step;
+        }
+        return drawn;
+    }
+};
+
+TEST_F(FrameScheduleTest, AChangingPictureIsDrawnSixtyTimesASecond) {
+    EXPECT_NEAR(run(10.0, [](int i) { return static_cast<std::uint64_t>(i); }), 600, 1);
+}
+
+TEST_F(FrameScheduleTest, AStillPictureIsDrawnOnceAndSettledThenLeftUp) {
+    // The first picture, and one more frame for the overlay to settle.
+    EXPECT_EQ(run(5.0, [](int) { return std::uint64_t{7}; }), 2);
+    // A change is drawn at once, however long the picture stood still.
+    EXPECT_TRUE(frames.drawnow(now, 8));
+    EXPECT_FALSE(frames.drawnow(now + step, 9)) << "no faster than 60 a second";
+    EXPECT_TRUE(frames.drawnow(now + 3 * step, 9));
+    EXPECT_TRUE(frames.drawnow(now + 6 * step, 9)) << "settling";
+    EXPECT_FALSE(frames.drawnow(now + 9 * step, 9));
+    EXPECT_FALSE(frames.drawnow(now + 100.0, 9));
+    EXPECT_TRUE(frames.drawnow(now + 100.0, 10));
+}
+
+TEST_F(FrameScheduleTest, ChangesFourTimesASecondCostTwoFramesEach) {
+    // A frozen pair: only the readout's clock moves, four times a second.
+    EXPECT_EQ(run(10.0, [](int i) { return static_cast<std::uint64_t>(i / 38); }), 80);
+}
+
+TEST_F(FrameScheduleTest, AfterAStallFramesDoNotComeInABurst) {
+    run(1.0, [](int i) { return static_cast<std::uint64_t>(i); });
+    now += 2.0; // the window was dragged
+    EXPECT_NEAR(run(1.0, [](int i) { return static_cast<std::uint64_t>(1000 + i); }), 60, 1);
+}
+
+TEST(FingerprintTest, EveryByteCounts) {
+    struct State {
+        double pos[3];
+        unsigned long long trail;
+    };
+    const State base{{1.0, 2.0, 3.0}, 5};
+    app::Fingerprint a;
+    a.add(base);
+    for (std::size_t byte = 0; byte < sizeof(State); ++byte) {
+        State changed = base;
+        reinterpret_cast<unsigned char *>(&changed)[byte] ^= 1U;
+        app::Fingerprint b;
+        b.add(changed);
+        EXPECT_NE(a.value(), b.value()) << "byte " << byte;
+    }
+    app::Fingerprint again;
+    again.add(base);
+    EXPECT_EQ(a.value(), again.value());
 }

@@ -1,46 +1,41 @@
 #include "display.h"
 
-#include "app/palette.h"
 #include "app/scene.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
 #include <cmath>
 #include <glad/gl.h>
-#include <thread>
-
-#ifdef _WIN32
-#include <windows.h>
-// windows.h first: timeapi.h needs its types.
-#include <timeapi.h>
-#endif
+// glad's header comes first so GLFW does not pull in the system's GL header.
+#include <GLFW/glfw3.h>
 
 namespace app::display {
 
 namespace {
 
-constexpr double frameinterval = 1.0 / 60.0;
-// Sleeping is coarse; the last stretch before a deadline is spun out.
-#ifdef _WIN32
-constexpr double spinmargin = 0.0025;
-#else
-constexpr double spinmargin = 0.0015;
-#endif
+constexpr double framerate = 60.0;
 constexpr double radiansperpixel = 0.006;
 constexpr double zoomperpixel = 0.005;
 constexpr double zoomperclick = 0.9;
 
+// Counts the times the system asked for the window's content again (it was
+// uncovered, say): the last frame shown may be gone.
+unsigned long long exposures = 0;
+
+void onrefresh(GLFWwindow * /*w*/) {
+    ++exposures;
+}
+
+void addbody(Fingerprint &f, const sim::Body &b) {
+    f.add(b.pos);
+    f.add(b.vel);
+    f.add(b.radius);
+    f.add(b.colour);
+}
+
 } // namespace
 
-Display::Display() : start_(std::chrono::steady_clock::now()) {}
-
-Display::~Display() {
-#ifdef _WIN32
-    if (finetimer_) {
-        timeEndPeriod(1);
-    }
-#endif
-}
+Display::Display() : frames_(framerate), start_(std::chrono::steady_clock::now()) {}
 
 double Display::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -48,14 +43,10 @@ double Display::now() const {
 
 bool Display::open(const std::string &title, int width, int height, std::string &error) {
     start_ = std::chrono::steady_clock::now();
-#ifdef _WIN32
-    // The default timer wakes sleepers only every 15.6 ms: far too coarse
-    // for 150 iterations a second.
-    finetimer_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-#endif
     if (!window_.open(title, width, height, error)) {
         return false;
     }
+    glfwSetWindowRefreshCallback(window_.handle(), onrefresh);
     if (!renderer_.init(error)) {
         error = "cannot prepare drawing: " + error;
         return false;
@@ -67,39 +58,55 @@ bool Display::open(const std::string &title, int width, int height, std::string 
     return true;
 }
 
-void Display::drawframe() {
-    int w = 0, h = 0;
-    window_.framebuffersize(w, h);
-    if (w <= 0 || h <= 0) {
-        return; // minimised
-    }
-    if (clearonly_) {
-        glViewport(0, 0, w, h);
-        glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        // The predicted orbit, worked out once for the scene and the overlay.
-        const bool frozen = sim::isfrozen();
-        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-        renderer_.draw(w, h, overlayshown_ && !frozen ? &el : nullptr);
-        if (overlayshown_) {
-            overlay_.draw(renderer_.viewproj(), el, frozen, now(), stepspersecond_);
+// Everything the next frame's picture depends on.
+std::uint64_t Display::picture(int fbwidth, int fbheight) const {
+    Fingerprint f;
+    f.add(fbwidth);
+    f.add(fbheight);
+    f.add(exposures);
+    f.add(overlayshown_);
+    const glm::mat4 view = scene.camera.view();
+    f.add(view);
+    f.add(scene.camera.range());
+    for (const Sphere *s : {&sphere1, &sphere2, &sphere3}) {
+        if (s->body != nullptr) {
+            addbody(f, *s->body);
         }
+    }
+    f.add(trail3.revision());
+    f.add(trail3.size());
+    f.add(pointer.pos);
+    f.add(pointer.axis);
+    f.add(pointer.shaftwidth);
+    f.add(pointer.colour);
+    f.add(sim::isfrozen());
+    if (overlayshown_) {
+        // The panel, the labels and the banners; the pointer over the panel
+        // lights up what it would click.
+        f.add(overlay_.revision());
+        double x = 0.0, y = 0.0;
+        glfwGetCursorPos(window_.handle(), &x, &y);
+        f.add(x);
+        f.add(y);
+        for (int button = GLFW_MOUSE_BUTTON_1; button <= GLFW_MOUSE_BUTTON_LAST; ++button) {
+            f.add(glfwGetMouseButton(window_.handle(), button));
+        }
+    }
+    return f.value();
+}
+
+void Display::drawframe(int fbwidth, int fbheight) {
+    // The predicted orbit, worked out once for the scene and the overlay.
+    const bool frozen = sim::isfrozen();
+    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+    renderer_.draw(fbwidth, fbheight, overlayshown_ && !frozen ? &el : nullptr);
+    if (overlayshown_) {
+        overlay_.draw(renderer_.viewproj(), el, frozen);
     }
     window_.swap();
     ++stats_.frames;
     if (stats_.firstframe < 0.0) {
         stats_.firstframe = now();
-    }
-}
-
-void Display::waituntil(double deadline) const {
-    const double sleep = sleepfor(now(), deadline, spinmargin);
-    if (sleep > 0.0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-    }
-    while (now() < deadline) {
-        std::this_thread::yield();
     }
 }
 
@@ -118,6 +125,8 @@ void Display::applyinput() {
     if (in.scroll != 0.0) {
         cam.zoom(std::pow(zoomperclick, in.scroll));
     }
+    in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
+    injected_.clear();
     for (const std::string &key : in.keys) {
         if (scene.keyhandler) {
             scene.keyhandler(KeyEvent{key});
@@ -128,14 +137,19 @@ void Display::applyinput() {
 bool Display::rate(double rate) {
     const double t = now();
     const double deadline = pacer_.nextdeadline(t, rate);
-    if (t >= nextframe_) {
-        drawframe();
-        nextframe_ += frameinterval;
-        if (nextframe_ < t) {
-            nextframe_ = t + frameinterval; // after a stall, do not draw in a burst
+    int w = 0, h = 0;
+    window_.framebuffersize(w, h);
+    if (w > 0 && h > 0) { // not minimised
+        if (overlayshown_) {
+            const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+            overlay_.refresh(el, sim::isfrozen(), t, stepspersecond_);
+        }
+        if (frames_.drawnow(t, picture(w, h))) {
+            drawframe(w, h);
         }
     }
-    waituntil(deadline);
+    sleeper_.sleepuntil(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(deadline)));
     window_.poll();
     applyinput();
     ++stats_.iterations;

@@ -6,10 +6,13 @@
 #include "app/pacer.h"
 #include "overlay.h"
 #include "renderer.h"
+#include "sleeper.h"
 #include "window.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app::display {
 
@@ -25,47 +28,50 @@ class Display {
     Display();
     Display(const Display &) = delete;
     Display &operator=(const Display &) = delete;
-    ~Display();
+    ~Display() = default;
 
     // Opens the window and prepares drawing. On failure returns false with
     // a one-line reason in `error`.
     bool open(const std::string &title, int width, int height, std::string &error);
 
-    // The pacing call: draws the picture when one is due (at most about 60
-    // a second), waits so that calls come no faster than `rate` a second,
-    // applies mouse input to the camera and hands pending key-down events
-    // to the scene's key handler one after another. Returns false once the
-    // user has asked to close the window.
+    // The pacing call: draws the picture when one is due (at most 60 a
+    // second, and only when it has changed), sleeps so that calls come no
+    // faster than `rate` a second, applies mouse input to the camera and
+    // hands pending key-down events to the scene's key handler one after
+    // another. Returns false once the user has asked to close the window.
     bool rate(double rate);
 
     // Seconds since open().
     double now() const;
     const LoopStats &stats() const { return stats_; }
-    // Draws only a cleared background: the baseline for CPU measurements.
-    void setclearonly(bool clearonly) { clearonly_ = clearonly; }
     // Whether the teaching overlay (readout panel, predicted orbit) is shown.
     void setoverlay(bool shown) { overlayshown_ = shown; }
     // Steps per second over the last full second.
     double stepspersecond() const { return stepspersecond_; }
+    // Queues a key-down event as if typed: the next pacing call hands it to
+    // the key handler after the window's own. For test drives.
+    void injectkey(const std::string &key) { injected_.push_back(key); }
+    // The readout the overlay shows (refreshed a few times a second).
+    const Readout &readout() const { return overlay_.readout(); }
 
   private:
-    void drawframe();
-    void waituntil(double deadline) const;
+    std::uint64_t picture(int fbwidth, int fbheight) const;
+    void drawframe(int fbwidth, int fbheight);
     void applyinput();
 
     Window window_;
     Renderer renderer_;
     Overlay overlay_;
     Pacer pacer_;
-    double nextframe_ = 0.0;
+    FrameSchedule frames_;
+    Sleeper sleeper_;
     std::chrono::steady_clock::time_point start_;
     LoopStats stats_;
-    bool clearonly_ = false;
     bool overlayshown_ = true;
-    bool finetimer_ = false;
     double ratewindowstart_ = 0.0;
     long long ratewindowiterations_ = 0;
     double stepspersecond_ = 0.0;
+    std::vector<std::string> injected_;
 };
 
 } // namespace app::display

@@ -5,13 +5,9 @@
 
 #include "app/readout.h"
 
-#include <cstdint>
 #include <glm/glm.hpp>
-#include <vector>
 
 struct GLFWwindow;
-struct ImDrawData;
-struct ImDrawList;
 
 namespace app::display {
 
@@ -25,37 +21,33 @@ class Overlay {
     // After the window's own input callbacks are set: ImGui chains to them.
     bool init(GLFWwindow *window);
 
-    // Draws over the current picture, for the orbit `el` of the test body
-    // (meaningless while the pair is `frozen`). `viewproj` places the
-    // labels; `now` (seconds) paces the refresh of the numbers.
-    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen, double now,
-              double stepspersecond);
+    // Brings the numbers up to date for the orbit `el` of the test body
+    // (meaningless while the pair is `frozen`): at once after a key
+    // command, else a few times a second (`now` in seconds). Follows the
+    // window's content scale, so text stays sharp and legible on another
+    // screen.
+    void refresh(const sim::OrbitElements &el, bool frozen, double now, double stepspersecond);
+    // Grows whenever what the overlay shows changes, through refresh().
+    unsigned long long revision() const { return revision_; }
+    const Readout &readout() const { return readout_; }
+
+    // Draws over the current picture; `viewproj` places the labels.
+    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.
     bool wantsmouse() const;
 
   private:
-    struct CachedWindow {
-        ImDrawList *list = nullptr;
-        float x = 0, y = 0, width = 0, height = 0; // in window coordinates
-    };
-    static CachedWindow cachedwindow();
-    void present(ImDrawData *data);
-    bool preparecache(int fbw, int fbh);
-    void releasecache();
+    void setscale(float scale);
 
+    GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
-    CachedWindow cached_[2]; // the readout panel and the legend
-    unsigned int cachefbo_ = 0, cachetexture_ = 0;
-    unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
-    std::vector<float> quads_;
-    int cachewidth_ = 0, cacheheight_ = 0;
-    std::uint64_t signature_ = 0;
-    bool cachevalid_ = false;
+    float scale_ = 0.0F;
     Readout readout_;
     double nextrefresh_ = 0.0;
     unsigned long long lessonrevision_ = ~0ULL;
+    unsigned long long revision_ = 0;
 };
 
 } // namespace app::display
