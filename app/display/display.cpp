@@ -26,6 +26,27 @@ void onrefresh(GLFWwindow * /*w*/) {
     ++exposures;
 }
 
+// Counts pointer movements and button changes: over the panel they light
+// up or press what they point at. Chained in front of the callbacks set
+// before (the window's own and the overlay's), which still get every event.
+unsigned long long pointerevents = 0;
+GLFWcursorposfun nextcursor = nullptr;
+GLFWmousebuttonfun nextbutton = nullptr;
+
+void oncursor(GLFWwindow *w, double x, double y) {
+    ++pointerevents;
+    if (nextcursor != nullptr) {
+        nextcursor(w, x, y);
+    }
+}
+
+void onbutton(GLFWwindow *w, int button, int action, int mods) {
+    ++pointerevents;
+    if (nextbutton != nullptr) {
+        nextbutton(w, button, action, mods);
+    }
+}
+
 void addbody(Fingerprint &f, const sim::Body &b) {
     f.add(b.pos);
     f.add(b.vel);
@@ -55,6 +76,8 @@ bool Display::open(const std::string &title, int width, int height, std::string 
         error = "cannot prepare the overlay";
         return false;
     }
+    nextcursor = glfwSetCursorPosCallback(window_.handle(), oncursor);
+    nextbutton = glfwSetMouseButtonCallback(window_.handle(), onbutton);
     return true;
 }
 
@@ -84,13 +107,7 @@ std::uint64_t Display::picture(int fbwidth, int fbheight) const {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.
         f.add(overlay_.revision());
-        double x = 0.0, y = 0.0;
-        glfwGetCursorPos(window_.handle(), &x, &y);
-        f.add(x);
-        f.add(y);
-        for (int button = GLFW_MOUSE_BUTTON_1; button <= GLFW_MOUSE_BUTTON_LAST; ++button) {
-            f.add(glfwGetMouseButton(window_.handle(), button));
-        }
+        f.add(pointerevents);
     }
     return f.value();
 }

@@ -70,6 +70,16 @@ void main() { fragcolour = vec4(colour, valpha); }
 )";
 
 constexpr int orbitpoints = 720;
+
+// Sphere tessellations, coarsest first, each used up to a diameter on
+// screen (pixels) at which its outline strays from a circle by at most a
+// quarter of a pixel: r (1 - cos(pi / slices)) <= 0.25.
+struct Detail {
+    int slices;
+    float largest;
+};
+constexpr Detail spheredetail[] = {
+    {12, 14.0F}, {24, 56.0F}, {48, 230.0F}, {96, 920.0F}, {160, 1e30F}};
 constexpr double orbitreach = 400.0; // how far an open orbit is traced
 
 // A frame whose z axis points along `axis`.
@@ -100,7 +110,8 @@ Renderer::~Renderer() {
     if (!initialised_) {
         return; // no GL context was ever ready
     }
-    for (Gpumesh *m : {&spheres_[0], &spheres_[1], &spheres_[2], &cylinder_, &cone_}) {
+    for (Gpumesh *m : {&spheres_[0], &spheres_[1], &spheres_[2], &spheres_[3], &spheres_[4],
+                       &cylinder_, &cone_}) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ebo);
@@ -144,11 +155,17 @@ bool Renderer::init(std::string &error) {
     if (litprogram_ == 0 || lineprogram_ == 0) {
         return false;
     }
-    spheres_[0] = upload(spheremesh(128, 64));
-    spheres_[1] = upload(spheremesh(48, 24));
-    spheres_[2] = upload(spheremesh(20, 10));
-    cylinder_ = upload(cylindermesh(48));
-    cone_ = upload(conemesh(48));
+    lit_.model = glGetUniformLocation(litprogram_, "model");
+    lit_.view = glGetUniformLocation(litprogram_, "view");
+    lit_.viewproj = glGetUniformLocation(litprogram_, "viewproj");
+    lit_.normalview = glGetUniformLocation(litprogram_, "normalview");
+    lit_.colour = glGetUniformLocation(litprogram_, "colour");
+    for (std::size_t i = 0; i < std::size(spheres_); ++i) {
+        spheres_[i] = upload(spheremesh(spheredetail[i].slices, spheredetail[i].slices / 2));
+    }
+    // The arrow's shaft is about 14 pixels across at the start range.
+    cylinder_ = upload(cylindermesh(32));
+    cone_ = upload(conemesh(32));
 
     trail_ = makepolyline(trail3.limit());
     prediction_ = makepolyline(orbitpoints + 1);
@@ -181,11 +198,9 @@ bool Renderer::init(std::string &error) {
 
 void Renderer::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour) {
     const glm::mat3 normalview = glm::transpose(glm::inverse(glm::mat3(view_ * model)));
-    glUniformMatrix4fv(glGetUniformLocation(litprogram_, "model"), 1, GL_FALSE,
-                       glm::value_ptr(model));
-    glUniformMatrix3fv(glGetUniformLocation(litprogram_, "normalview"), 1, GL_FALSE,
-                       glm::value_ptr(normalview));
-    glUniform3f(glGetUniformLocation(litprogram_, "colour"), colour.r, colour.g, colour.b);
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit_.normalview, 1, GL_FALSE, glm::value_ptr(normalview));
+    glUniform3f(lit_.colour, colour.r, colour.g, colour.b);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
@@ -209,9 +224,11 @@ void Renderer::drawsphere(const Sphere &s) {
         return;
     }
     const float diameter = depth > r ? r / halfheight * static_cast<float>(fbheight_) : 1.0e9F;
-    const Gpumesh &mesh = diameter > 120.0F  ? spheres_[0]
-                          : diameter > 25.0F ? spheres_[1]
-                                             : spheres_[2];
+    std::size_t level = 0;
+    while (level + 1 < std::size(spheres_) && diameter > spheredetail[level].largest) {
+        ++level;
+    }
+    const Gpumesh &mesh = spheres_[level];
     glm::mat4 model(1.0F);
     model[0][0] = model[1][1] = model[2][2] = r;
     model[3] = glm::vec4(centre, 1.0F);
@@ -373,10 +390,8 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     viewproj_ = cam.projection(static_cast<double>(aspect_)) * view_;
 
     glUseProgram(litprogram_);
-    glUniformMatrix4fv(glGetUniformLocation(litprogram_, "view"), 1, GL_FALSE,
-                       glm::value_ptr(view_));
-    glUniformMatrix4fv(glGetUniformLocation(litprogram_, "viewproj"), 1, GL_FALSE,
-                       glm::value_ptr(viewproj_));
+    glUniformMatrix4fv(lit_.view, 1, GL_FALSE, glm::value_ptr(view_));
+    glUniformMatrix4fv(lit_.viewproj, 1, GL_FALSE, glm::value_ptr(viewproj_));
     for (const Sphere *s : {&sphere1, &sphere2, &sphere3}) {
         drawsphere(*s);
     }

@@ -58,7 +58,10 @@ class Renderer {
     bool initialised_ = false;
     unsigned int litprogram_ = 0;
     unsigned int lineprogram_ = 0;
-    Gpumesh spheres_[3]; // fine, medium, coarse
+    Gpumesh spheres_[5]; // coarsest first
+    struct {
+        int model = -1, view = -1, viewproj = -1, normalview = -1, colour = -1;
+    } lit_; // uniform locations in litprogram_
     Gpumesh cylinder_, cone_;
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
