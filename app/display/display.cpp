@@ -26,6 +26,16 @@ void onrefresh(GLFWwindow * /*w*/) {
     ++exposures;
 }
 
+// The drawing area's size, kept up to date by the window system's reports
+// (asking for it is a round trip to the X server).
+int drawwidth = 0;
+int drawheight = 0;
+
+void onresize(GLFWwindow * /*w*/, int width, int height) {
+    drawwidth = width;
+    drawheight = height;
+}
+
 // Counts pointer movements and button changes: over the panel they light
 // up or press what they point at. Chained in front of the callbacks set
 // before (the window's own and the overlay's), which still get every event.
@@ -68,6 +78,8 @@ bool Display::open(const std::string &title, int width, int height, std::string 
         return false;
     }
     glfwSetWindowRefreshCallback(window_.handle(), onrefresh);
+    glfwSetFramebufferSizeCallback(window_.handle(), onresize);
+    window_.framebuffersize(drawwidth, drawheight);
     if (!renderer_.init(error)) {
         error = "cannot prepare drawing: " + error;
         return false;
@@ -154,8 +166,7 @@ void Display::applyinput() {
 bool Display::rate(double rate) {
     const double t = now();
     const double deadline = pacer_.nextdeadline(t, rate);
-    int w = 0, h = 0;
-    window_.framebuffersize(w, h);
+    const int w = drawwidth, h = drawheight;
     if (w > 0 && h > 0) { // not minimised
         if (overlayshown_) {
             const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
