@@ -1,6 +1,8 @@
 // The demo's own loop, run in its window for a fixed time with its figures
 // printed at the end: iterations and frames per second and the time to the
-// first frame. `--no-overlay` leaves out the teaching overlay.
+// first frame. `--no-overlay` leaves out the teaching overlay; `--frozen`
+// first stops the test body dead with five retrograde kicks, so that it
+// falls onto the central body and the pair freezes: a still picture.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -9,7 +11,7 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
-//   loop_probe SECONDS [--no-overlay]
+//   loop_probe SECONDS [--no-overlay | --frozen]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/lesson.h"
@@ -64,6 +66,7 @@ int main(int argc, char **argv) {
     const double amount = argc > 1 ? std::atof(argv[1]) : 10.0;
     const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
     const bool endurance = argc > 2 && std::strcmp(argv[2], "--endurance") == 0;
+    const bool frozen = argc > 2 && std::strcmp(argv[2], "--frozen") == 0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
 
@@ -76,6 +79,11 @@ int main(int argc, char **argv) {
     display.setoverlay(!nooverlay);
     app::startup();
     app::observekeys();
+    if (frozen) {
+        for (int i = 0; i < 5; ++i) {
+            display.injectkey("down");
+        }
+    }
 
     static const char *const keys[] = {"1",     "up",    "down",  "left",  "right",
                                        "key65", "key32", "key50", "key265"};
@@ -146,6 +154,9 @@ int main(int argc, char **argv) {
     }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
-                nooverlay ? "demo-without-overlay" : "demo", elapsed, pace, fps, s.firstframe);
+                nooverlay ? "demo-without-overlay"
+                : frozen  ? "demo-frozen"
+                          : "demo",
+                elapsed, pace, fps, s.firstframe);
     return 0;
 }
