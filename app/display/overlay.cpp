@@ -73,8 +73,11 @@ void plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, f
            ImU32 background, ImU32 colour) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float fontsize = ImGui::GetFontSize() * fontscale;
+    // Wrapped where the window is too narrow for one line (large text on a
+    // small screen).
+    const float wrap = ImGui::GetIO().DisplaySize.x - 4 * style.WindowPadding.x;
     const ImVec2 extent =
-        ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, 0.0F, text.c_str(), nullptr);
+        ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, wrap, text.c_str(), nullptr);
     const ImVec2 size{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y};
     const ImVec2 min{std::round(at.x - size.x * pivot.x), std::round(at.y - size.y * pivot.y)};
     const ImVec2 max{min.x + size.x, min.y + size.y};
@@ -85,7 +88,7 @@ void plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, f
     }
     draw->AddText(ImGui::GetFont(), fontsize,
                   {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
-                  text.c_str());
+                  text.c_str(), nullptr, wrap);
 }
 
 ImU32 u32(const sim::Colour &c) {
