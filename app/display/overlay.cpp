@@ -165,14 +165,16 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     if (!initialised_) {
         return;
     }
-    float xscale = 1.0F, yscale = 1.0F;
-    glfwGetWindowContentScale(window_, &xscale, &yscale);
-    const float scale = std::clamp(std::max(xscale, yscale), 1.0F, 4.0F);
-    if (scale != scale_) {
-        setscale(scale);
-        ++revision_;
-    }
     if (now >= nextrefresh_ || lesson.revision != lessonrevision_) {
+        // Asking for the scale can cost a call to the window system: only
+        // at these moments, so a new screen shows within a quarter second.
+        float xscale = 1.0F, yscale = 1.0F;
+        glfwGetWindowContentScale(window_, &xscale, &yscale);
+        const float scale = std::clamp(std::max(xscale, yscale), 1.0F, 4.0F);
+        if (scale != scale_) {
+            setscale(scale);
+            ++revision_;
+        }
         Readout fresh = makereadout(el, lesson, stepspersecond, frozen);
         nextrefresh_ = now + refreshinterval;
         lessonrevision_ = lesson.revision;
