@@ -1,8 +1,10 @@
 #include "overlay.h"
 
 #include "app/lesson.h"
+#include "app/pacer.h"
 #include "app/palette.h"
 #include "app/scene.h"
+#include "shader.h"
 
 #include <glad/gl.h>
 // glad's header comes first so GLFW does not pull in the system's GL header.
@@ -25,6 +27,22 @@ namespace app::display {
 
 namespace {
 
+constexpr const char *quadvertex = R"(#version 330 core
+layout(location = 0) in vec4 xyuv;
+out vec2 uv;
+void main() {
+    uv = xyuv.zw;
+    gl_Position = vec4(xyuv.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char *quadfragment = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D cache;
+out vec4 fragcolour;
+void main() { fragcolour = texture(cache, uv); }
+)";
+
 // Numbers change four times a second, steady enough to read aloud; a kick
 // or a reset shows at once.
 constexpr double refreshinterval = 0.25;
@@ -41,8 +59,9 @@ const ImU32 labelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::apsis
 // A dark backing keeps the labels legible where they cross the trail.
 const ImU32 labelbacking = ImGui::ColorConvertFloat4ToU32(imcolour(palette::panel, 0.8F));
 
-// A label with its backing, its left edge a little right of `at`.
-void label(ImDrawList *draw, ImVec2 at, const char *text) {
+// A label with its backing, its left edge a little right of `at`. Returns
+// the area it covers.
+ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text) {
     const float size = ImGui::GetFontSize();
     const ImVec2 pos{at.x + size * 0.5F, at.y - size * 0.5F};
     const ImVec2 extent = ImGui::CalcTextSize(text);
@@ -50,6 +69,8 @@ void label(ImDrawList *draw, ImVec2 at, const char *text) {
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad}, labelbacking, pad);
     draw->AddText(pos, labelcolour, text);
+    return {pos.x - pad - 1, pos.y - pad - 1, pos.x + extent.x + pad + 1,
+            pos.y + extent.y + pad + 1};
 }
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
@@ -69,8 +90,8 @@ std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
 
 // Text on a plate, placed so that `pivot` (fractions of its size) falls on
 // `at`: the legend and the banners.
-void plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
-           ImU32 background, ImU32 colour) {
+ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
+             ImU32 background, ImU32 colour) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float fontsize = ImGui::GetFontSize() * fontscale;
     // Wrapped where the window is too narrow for one line (large text on a
@@ -89,6 +110,7 @@ void plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, f
     draw->AddText(ImGui::GetFont(), fontsize,
                   {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
                   text.c_str(), nullptr, wrap);
+    return {min.x, min.y, max.x, max.y};
 }
 
 ImU32 u32(const sim::Colour &c) {
@@ -99,6 +121,10 @@ ImU32 u32(const sim::Colour &c) {
 
 Overlay::~Overlay() {
     if (initialised_) {
+        releasecache();
+        glDeleteProgram(quadprogram_);
+        glDeleteVertexArrays(1, &quadvao_);
+        glDeleteBuffers(1, &quadvbo_);
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
         ImGui::DestroyContext();
@@ -205,7 +231,14 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Orbit of the test body", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-    const float panelright = ImGui::GetWindowPos().x + ImGui::GetWindowSize().x;
+    const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();
+    const float panelright = panelpos.x + panelsize.x;
+    opaque_.clear();
+    blended_.clear();
+    // Folded, the title bar lets the scene show through a little.
+    (ImGui::IsWindowCollapsed() ? blended_ : opaque_)
+        .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
+    auto area = [](const ImVec4 &r) { return Area{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
         const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
         for (const ReadoutLine &line : readout_.lines) {
@@ -230,17 +263,17 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
 
     // The legend along the bottom edge.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend, 1.0F, u32(palette::panel),
-          u32(palette::dimtext));
+    opaque_.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend, 1.0F,
+                                 u32(palette::panel), u32(palette::dimtext))));
 
     // Periapsis and apoapsis of the predicted orbit.
     if (!frozen && markapsides(el)) {
         if (auto p = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos))) {
-            label(draw, *p, "periapsis");
+            blended_.push_back(area(label(draw, *p, "periapsis")));
         }
         if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
             if (auto p = toscreen(viewproj, *apo)) {
-                label(draw, *p, "apoapsis");
+                blended_.push_back(area(label(draw, *p, "apoapsis")));
             }
         }
     }
@@ -248,16 +281,151 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     // Banners, centred in the free width right of the panel, near the top.
     const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
     if (readout_.frozen) {
-        plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F, u32(palette::collision),
-              u32(palette::collisiontext));
+        opaque_.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
+                                     u32(palette::collision), u32(palette::collisiontext))));
     } else if (readout_.escaping && !toscreen(viewproj, sim::m3.pos)) {
-        plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F, u32(palette::escape),
-              u32(palette::escapetext));
+        opaque_.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
+                                     u32(palette::escape), u32(palette::escapetext))));
     }
     draw->PopClipRect();
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    present(ImGui::GetDrawData());
+}
+
+// Drawing the overlay's text, many small blended and filtered quads, is the
+// dearest part of a frame on a software rasteriser, yet it changes a few
+// times a second at most. So it is drawn into a cache only when its
+// drawing commands change (read through the interfaces every Dear ImGui
+// since 1.86 shares), and each frame copies from the cache only the areas
+// that hold something: the opaque panel and plates as they are, the labels
+// blended (the cache holds colours premultiplied by their opacity).
+void Overlay::present(ImDrawData *data) {
+    const int fbw = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
+    const int fbh = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
+    if (fbw <= 0 || fbh <= 0) {
+        return;
+    }
+    if (!preparecache(fbw, fbh)) {
+        ImGui_ImplOpenGL3_RenderDrawData(data); // no cache: draw it all
+        return;
+    }
+    Fingerprint f;
+    f.add(fbw);
+    f.add(fbh);
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList *l = data->CmdLists[i];
+        f.add(l->VtxBuffer.Data, static_cast<std::size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        f.add(l->IdxBuffer.Data, static_cast<std::size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd &cmd : l->CmdBuffer) {
+            f.add(cmd.ClipRect);
+            f.add(cmd.ElemCount);
+        }
+    }
+    if (!cachevalid_ || f.value() != signature_) {
+        signature_ = f.value();
+        cachevalid_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+        glViewport(0, 0, fbw, fbh);
+        glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Two triangles per area, x y u v each: u v in [0, 1], x y in clip space.
+    const ImVec2 size = data->DisplaySize;
+    auto quads = [&](const std::vector<Area> &areas) {
+        quads_.clear();
+        for (const Area &a : areas) {
+            const float x0 = std::clamp(std::floor(a.x0), 0.0F, size.x) / size.x;
+            const float x1 = std::clamp(std::ceil(a.x1), 0.0F, size.x) / size.x;
+            const float y0 = 1.0F - std::clamp(std::ceil(a.y1), 0.0F, size.y) / size.y;
+            const float y1 = 1.0F - std::clamp(std::floor(a.y0), 0.0F, size.y) / size.y;
+            for (const auto &[u, v] :
+                 {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}) {
+                quads_.insert(quads_.end(), {2.0F * u - 1.0F, 2.0F * v - 1.0F, u, v});
+            }
+        }
+        return static_cast<GLsizei>(quads_.size() / 4);
+    };
+    glViewport(0, 0, fbw, fbh);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(quadprogram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cachetexture_);
+    glUniform1i(glGetUniformLocation(quadprogram_, "cache"), 0);
+    glBindVertexArray(quadvao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadvbo_);
+    // One upload for both kinds of area: refilling a buffer that a draw of
+    // this frame still uses would make a software rasteriser finish the
+    // frame so far first.
+    const GLsizei opaquecount = quads(opaque_);
+    std::vector<float> all = quads_;
+    const GLsizei blendedcount = quads(blended_);
+    all.insert(all.end(), quads_.begin(), quads_.end());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, opaquecount);
+    glEnable(GL_BLEND);
+    if (blendedcount > 0) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, opaquecount, blendedcount);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool Overlay::preparecache(int fbw, int fbh) {
+    if (cachefbo_ != 0 && fbw == cachewidth_ && fbh == cacheheight_) {
+        return true;
+    }
+    releasecache();
+    if (quadprogram_ == 0) {
+        std::string error;
+        quadprogram_ = buildprogram(quadvertex, quadfragment, error);
+        if (quadprogram_ == 0) {
+            return false;
+        }
+        glGenVertexArrays(1, &quadvao_);
+        glGenBuffers(1, &quadvbo_);
+        glBindVertexArray(quadvao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadvbo_);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(0);
+        glBindVertexArray(0);
+    }
+    glGenFramebuffers(1, &cachefbo_);
+    glGenTextures(1, &cachetexture_);
+    glBindTexture(GL_TEXTURE_2D, cachetexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbw, fbh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cachetexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        releasecache();
+        return false;
+    }
+    cachewidth_ = fbw;
+    cacheheight_ = fbh;
+    cachevalid_ = false;
+    return true;
+}
+
+void Overlay::releasecache() {
+    if (cachefbo_ != 0) {
+        glDeleteFramebuffers(1, &cachefbo_);
+        glDeleteTextures(1, &cachetexture_);
+    }
+    cachefbo_ = cachetexture_ = 0;
+    cachewidth_ = cacheheight_ = 0;
 }
 
 } // namespace app::display

@@ -5,9 +5,12 @@
 
 #include "app/readout.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 struct GLFWwindow;
+struct ImDrawData;
 
 namespace app::display {
 
@@ -40,6 +43,9 @@ class Overlay {
 
   private:
     void setscale(float scale);
+    void present(ImDrawData *data);
+    bool preparecache(int fbw, int fbh);
+    void releasecache();
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
@@ -48,6 +54,17 @@ class Overlay {
     double nextrefresh_ = 0.0;
     unsigned long long lessonrevision_ = ~0ULL;
     unsigned long long revision_ = 0;
+    // Areas copied from the cache, in window coordinates.
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Area> opaque_, blended_;
+    unsigned int cachefbo_ = 0, cachetexture_ = 0;
+    unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
+    std::vector<float> quads_;
+    int cachewidth_ = 0, cacheheight_ = 0;
+    std::uint64_t signature_ = 0;
+    bool cachevalid_ = false;
 };
 
 } // namespace app::display
