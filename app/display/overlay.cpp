@@ -63,7 +63,9 @@ const ImU32 labelbacking = ImGui::ColorConvertFloat4ToU32(imcolour(palette::pane
 // the area it covers.
 ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text) {
     const float size = ImGui::GetFontSize();
-    const ImVec2 pos{at.x + size * 0.5F, at.y - size * 0.5F};
+    // On whole pixels, so a label stays put, and the cache valid, while the
+    // central body sways by less than a pixel.
+    const ImVec2 pos{std::round(at.x + size * 0.5F), std::round(at.y - size * 0.5F)};
     const ImVec2 extent = ImGui::CalcTextSize(text);
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
