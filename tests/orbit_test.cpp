@@ -90,6 +90,22 @@ TEST_F(StartState, StartOrbitIsNearlyCircularWithPeriodTwoPi) {
     EXPECT_NEAR(mag(periapsispoint(el, m2.pos) - Vec3{-9.998, 0, 0}), 0.0, 1e-4);
 }
 
+TEST(OrbitElementsTest, ExactlyEscapeSpeedCountsAsEscaping) {
+    // mu = 2 at distance 1: escape speed is exactly 2 and the energy exactly 0.
+    struct Case {
+        double speed;
+        bool escapes;
+    };
+    for (const Case c : {Case{2.0, true}, Case{std::nextafter(2.0, 0.0), false},
+                         Case{std::nextafter(2.0, 3.0), true}}) {
+        SCOPED_TRACE(c.speed);
+        const OrbitElements el = orbitelements({1, 0, 0}, {0, c.speed, 0}, 2.0);
+        EXPECT_EQ(el.energy == 0.0, c.speed == 2.0);
+        EXPECT_EQ(escaping(el), c.escapes);
+        EXPECT_EQ(el.bound, !c.escapes);
+    }
+}
+
 TEST_F(StartState, KicksChangeTheElementsAsVisVivaPredicts) {
     struct Case {
         const char *what;
