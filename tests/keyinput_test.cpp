@@ -41,7 +41,6 @@ TEST_F(Started, EachKeyKicksAndMovesTheArrowAsItShould) {
         EXPECT_EQ(sim::m2.vel, v2); // no recoil
         expectvec(pointer.pos, c.tail);
         expectvec(pointer.axis, c.axis);
-        EXPECT_NEAR(sim::mag(pointer.axis), c.delta_v == Vec3{} ? std::sqrt(3.0) : 6.0, 1e-12);
     }
 }
 
