@@ -54,48 +54,78 @@ void main() {
 )";
 
 // Lines of any width, as one screen-facing quad per segment: each instance is
-// a segment from point a to point b (x y z alpha each, read from the same
-// buffer one point apart), and its four corners come from gl_VertexID. The
-// segment is first cut where it passes behind the camera, then widened in
-// pixels, half a pixel more on each side for a soft edge. Wide GL lines
-// are not needed, so this also runs where only one-pixel lines exist.
+// the segment from point a to point b (x y z alpha each), with the points
+// before and after it for the joints, all four read from the same buffer one
+// point apart; the quad's corners come from gl_VertexID. A segment is first
+// cut where it passes behind the camera, then widened in pixels, half a pixel
+// more on each side for a soft edge. At a joint both segments compute the
+// same mitred corners from the same three points, so the line has neither
+// gaps nor overlaps. No wide GL lines are needed, so this also runs where
+// only one-pixel lines exist.
 constexpr const char *linevertex = R"(#version 330 core
-layout(location = 0) in vec4 a;
-layout(location = 1) in vec4 b;
+layout(location = 0) in vec4 before;
+layout(location = 1) in vec4 a;
+layout(location = 2) in vec4 b;
+layout(location = 3) in vec4 after;
 uniform mat4 viewproj;
 uniform vec2 halfviewport; // half the drawing area, in pixels
 uniform float halfwidth;   // half the line width, in pixels
 out float valpha;
 out float vacross; // pixels from the middle of the line
+
+// In front of the near plane when z + w >= 0.
+bool behind(vec4 c) { return c.z + c.w < 0.0; }
+// p, when behind the near plane, moved along the segment to q onto it.
+vec4 cut(vec4 p, vec4 q) {
+    float dp = p.z + p.w;
+    float dq = q.z + q.w;
+    return dp < 0.0 && dq >= 0.0 ? mix(p, q, dp / (dp - dq)) : p;
+}
+vec2 screen(vec4 c) { return c.xy / c.w * halfviewport; }
+// Unit direction from p to q on the screen, or `none` when they coincide.
+vec2 direction(vec4 p, vec4 q, vec2 none) {
+    vec2 d = screen(cut(q, p)) - screen(cut(p, q));
+    float len = length(d);
+    return len > 1e-6 ? d / len : none;
+}
+// The left corner of a joint, in half widths, between the incoming and
+// outgoing directions: along the mitre, at most four half widths out.
+vec2 corner(vec2 din, vec2 dout) {
+    vec2 nin = vec2(-din.y, din.x);
+    vec2 nout = vec2(-dout.y, dout.x);
+    vec2 m = nin + nout;
+    float len = length(m);
+    if (len < 1e-3) {
+        return nout; // turning straight back
+    }
+    m /= len;
+    return m / max(dot(m, nout), 0.25);
+}
 void main() {
-    float along = float(gl_VertexID / 2); // 0 at a, 1 at b
-    float side = float(gl_VertexID % 2) * 2.0 - 1.0;
+    vec4 cbefore = viewproj * vec4(before.xyz, 1.0);
     vec4 ca = viewproj * vec4(a.xyz, 1.0);
     vec4 cb = viewproj * vec4(b.xyz, 1.0);
-    // Keep the part in front of the near plane, where z + w >= 0.
-    float da = ca.z + ca.w;
-    float db = cb.z + cb.w;
-    if (da < 0.0 && db < 0.0) {
+    vec4 cafter = viewproj * vec4(after.xyz, 1.0);
+    if (behind(ca) && behind(cb)) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0); // wholly behind: nothing
         valpha = 0.0;
         vacross = 0.0;
         return;
     }
-    if (da < 0.0) {
-        ca = mix(ca, cb, da / (da - db));
-    } else if (db < 0.0) {
-        cb = mix(cb, ca, db / (db - da));
+    vec2 d = direction(ca, cb, vec2(1.0, 0.0));
+    bool atb = gl_VertexID >= 2;
+    vec4 p = atb ? cut(cb, ca) : cut(ca, cb);
+    vec2 left;
+    if (atb) {
+        left = behind(cb) ? vec2(-d.y, d.x) : corner(d, direction(cb, cafter, d));
+    } else {
+        left = behind(ca) ? vec2(-d.y, d.x) : corner(direction(cbefore, ca, d), d);
     }
-    vec2 sa = ca.xy / ca.w * halfviewport;
-    vec2 sb = cb.xy / cb.w * halfviewport;
-    vec2 d = sb - sa;
-    float len = length(d);
-    vec2 normal = len > 1e-6 ? vec2(-d.y, d.x) / len : vec2(0.0, 1.0);
+    float side = float(gl_VertexID % 2) * 2.0 - 1.0;
     float reach = halfwidth + 0.5;
-    vec4 p = along < 0.5 ? ca : cb;
-    p.xy += normal * (side * reach) / halfviewport * p.w;
+    p.xy += left * (side * reach) / halfviewport * p.w;
     gl_Position = p;
-    valpha = mix(a.w, b.w, along);
+    valpha = atb ? b.w : a.w;
     vacross = side * reach;
 }
 )";
@@ -138,6 +168,26 @@ glm::dvec3 tovec(const sim::Vec3 &v) {
 
 bool finite(const sim::Vec3 &v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Completes a line's buffer of x y z alpha points, which has room for one
+// point before the first, with the points before the first and after the last
+// that its ends are joined to: the neighbours across the join for a closed
+// loop, else the end points themselves (no joint).
+void padends(std::vector<float> &xyza) {
+    const std::size_t n = xyza.size() / 4 - 1;
+    if (n < 2) {
+        return;
+    }
+    const auto point = [&](std::size_t i) {
+        return xyza.begin() + static_cast<std::ptrdiff_t>(4 * (i + 1));
+    };
+    const bool closed = n > 2 && std::equal(point(0), point(0) + 3, point(n - 1));
+    std::copy(point(closed ? n - 2 : 0), point(closed ? n - 2 : 0) + 4, xyza.begin());
+    const std::size_t last = closed ? 1 : n - 1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        xyza.push_back(xyza[4 * (last + 1) + k]);
+    }
 }
 
 // How many pixels of the drawing area make one screen unit on the screen the
@@ -285,7 +335,7 @@ void Renderer::drawarrow(const Arrow &a) {
 void Renderer::drawtrail(const Trail &t) {
     if (t.revision() != trailrevision_) {
         trailrevision_ = t.revision();
-        linebuffer_.clear();
+        linebuffer_.assign(4, 0.0F); // room for the point before the first
         const std::size_t n = t.size();
         for (std::size_t i = 0; i < n; ++i) {
             const sim::Vec3 &p = t.point(i);
@@ -296,6 +346,7 @@ void Renderer::drawtrail(const Trail &t) {
                                 static_cast<float>(p.z),
                                 palette::trailoldest + (1.0F - palette::trailoldest) * age});
         }
+        padends(linebuffer_);
         upload(trail_, linebuffer_);
     }
     drawpolyline(trail_, palette::trail);
@@ -313,7 +364,7 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
         return; // the GPU has it already
     }
     line.uploaded = xyza;
-    line.count = static_cast<int>(xyza.size() / 4);
+    line.count = xyza.size() >= 16 ? static_cast<int>(xyza.size() / 4 - 2) : 0;
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
     const auto bytes = static_cast<GLsizeiptr>(xyza.size() * sizeof(float));
     if (xyza.size() > line.capacity) {
@@ -321,14 +372,13 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
         line.capacity = std::max<std::size_t>(xyza.size() + xyza.size() / 2, 4096);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line.capacity * sizeof(float)),
                      nullptr, GL_DYNAMIC_DRAW);
-        // Each segment reads its two ends from the same buffer, one point
-        // apart.
+        // Each segment reads the point before it, its two ends and the point
+        // after it from the same buffer, one point apart.
         glBindVertexArray(line.vao);
         constexpr GLsizei stride = 4 * sizeof(float);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void *>(std::size_t{stride}));
-        for (GLuint attr : {0U, 1U}) {
+        for (GLuint attr = 0; attr < 4; ++attr) {
+            glVertexAttribPointer(attr, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void *>(attr * 4 * sizeof(float)));
             glEnableVertexAttribArray(attr);
             glVertexAttribDivisor(attr, 1);
         }
@@ -404,11 +454,12 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
     if (orbitpath_.size() < 2) {
         return;
     }
-    linebuffer_.clear();
+    linebuffer_.assign(4, 0.0F); // room for the point before the first
     for (const sim::Vec3 &p : orbitpath_) {
         linebuffer_.insert(linebuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
                                                static_cast<float>(p.z), palette::orbitopacity});
     }
+    padends(linebuffer_);
     upload(prediction_, linebuffer_);
     drawpolyline(prediction_, palette::orbit);
 

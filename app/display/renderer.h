@@ -40,9 +40,10 @@ class Renderer {
         unsigned int vao = 0, vbo = 0, ebo = 0;
         int count = 0;
     };
-    // A line through `count` points, x y z alpha each, drawn as one quad per
-    // segment; `uploaded` is what the GPU holds, so unchanged lines are not
-    // sent again.
+    // A line through `count` points, x y z alpha each, stored with the point
+    // its start joins on to before them and the one its end joins on to after
+    // them, drawn as one quad per segment; `uploaded` is what the GPU holds,
+    // so unchanged lines are not sent again.
     struct Polyline {
         unsigned int vao = 0, vbo = 0;
         std::size_t capacity = 0; // floats
