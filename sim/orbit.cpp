@@ -37,7 +37,11 @@ bool usable(const PathSampling &s) {
 
 // The longest segment allowed with an end at distance r from the centre.
 double allowedstep(const PathSampling &s, double r) {
-    return r <= s.fineradius ? s.finestep : s.finestep * std::pow(r / s.fineradius, 1.5);
+    if (r <= s.fineradius) {
+        return s.finestep;
+    }
+    const double x = r / s.fineradius;
+    return s.finestep * x * std::sqrt(x); // finestep (r / fineradius)^1.5
 }
 
 // No conic needs more vertices than this; a guard against runaway sampling.
@@ -84,11 +88,14 @@ void halfellipse(const OrbitElements &el, const Vec3 &centre, const PathSampling
     const Vec3 &Q = el.motiondir;
     const double a = el.a, b = std::sqrt(el.a * el.p), q = el.periapsis;
     auto at = [&](double E, double &r) {
-        const double s = std::sin(E / 2.0);
+        const double s = std::sin(E / 2.0), c = std::cos(E / 2.0);
         r = q + 2.0 * a * el.e * s * s;
-        return centre + (q - 2.0 * a * s * s) * P + b * std::sin(E) * Q;
+        return centre + (q - 2.0 * a * s * s) * P + (2.0 * b * s * c) * Q;
     };
-    auto speed = [&](double E, double) { return std::hypot(a * std::sin(E), b * std::cos(E)); };
+    auto speed = [&](double E, double) {
+        const double x = a * std::sin(E), y = b * std::cos(E);
+        return std::sqrt(x * x + y * y);
+    };
     trace(0.0, std::numbers::pi, sampling, at, speed, out);
 }
 
@@ -102,7 +109,8 @@ void openbranch(const OrbitElements &el, const Vec3 &centre, double nu0, double 
         return centre + r * std::cos(nu) * P + r * std::sin(nu) * Q;
     };
     auto speed = [&](double nu, double r) {
-        return std::hypot(r, r * r * el.e * std::sin(nu) / el.p);
+        const double drdnu = r * r * el.e * std::sin(nu) / el.p;
+        return std::sqrt(r * r + drdnu * drdnu);
     };
     trace(nu0, nu1, sampling, at, speed, out);
 }
