@@ -36,27 +36,33 @@ void kick(const sim::Vec3 &delta_v, double arrowscale) {
 
 } // namespace
 
+bool kickdelta(const std::string &key, const sim::Body &body, sim::Vec3 &delta_v) {
+    sim::Vec3 unit;
+    if (key == "up" || key == "down") {
+        if (!direction(body.vel, unit)) {
+            return false;
+        }
+        delta_v = (key == "up" ? 2.0 : -2.0) * unit;
+        return true;
+    }
+    if (key == "left" || key == "right") {
+        if (!direction(body.pos, unit)) {
+            return false;
+        }
+        delta_v = (key == "left" ? -6.0 : 6.0) * unit;
+        return true;
+    }
+    return false;
+}
+
 void keyInput(const KeyEvent &evt) {
     const std::string &k = evt.key;
-    sim::Vec3 unit;
+    sim::Vec3 delta_v;
     if (k == "1") {
         reset();
-    } else if (k == "up") {
-        if (direction(sim::m3.vel, unit)) {
-            kick(2.0 * unit, 3.0);
-        }
-    } else if (k == "down") {
-        if (direction(sim::m3.vel, unit)) {
-            kick(-2.0 * unit, 3.0);
-        }
-    } else if (k == "left") {
-        if (direction(sim::m3.pos, unit)) {
-            kick(-6.0 * unit, 1.0);
-        }
-    } else if (k == "right") {
-        if (direction(sim::m3.pos, unit)) {
-            kick(6.0 * unit, 1.0);
-        }
+    } else if (kickdelta(k, sim::m3, delta_v)) {
+        // The arrow is 6 units long for every kick.
+        kick(delta_v, k == "up" || k == "down" ? 3.0 : 1.0);
     }
 }
 

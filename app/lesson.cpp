@@ -36,9 +36,7 @@ void observekeys() {
         const sim::Vec3 before = sim::m3.vel;
         inner(evt);
         if (evt.key == "1") {
-            lesson.simtime = 0.0;
-            lesson.lastkick.clear();
-            lesson.lastkickdv = 0.0;
+            lesson.restart();
         } else if (const char *name = kickname(evt.key)) {
             const double dv = sim::mag(sim::m3.vel - before);
             if (dv > 0.0) {

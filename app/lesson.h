@@ -11,6 +11,14 @@ struct Lesson {
     std::string lastkick; // "prograde", "retrograde", "inward", "outward" or empty
     double lastkickdv = 0.0;
     unsigned long long revision = 0; // grows with every key command handled
+
+    // Back to the start: the clock at zero, no kick yet. The revision grows.
+    void restart() {
+        simtime = 0.0;
+        lastkick.clear();
+        lastkickdv = 0.0;
+        ++revision;
+    }
 };
 
 extern Lesson lesson;

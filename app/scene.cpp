@@ -32,6 +32,7 @@ void startup() {
     scene.setrange(startrange);
     sim::resetscene(sim::m1, sim::m2, sim::m3);
     sim::dt = 0.02;
+    lesson.restart();
 }
 
 void advance() {

@@ -45,7 +45,8 @@ extern Trail trail3;
 extern Arrow pointer;
 
 // Start-up after the window has been opened: display objects, key handler,
-// start state, view range and step length, in that order.
+// start state, view range and step length, in that order, and the lesson's
+// clock and last kick cleared.
 void startup();
 
 // One iteration's integration step, and the trail of m3 recording the

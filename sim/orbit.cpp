@@ -30,6 +30,91 @@ Vec3 anyperpendicular(const Vec3 &u) {
     return n / mag(n);
 }
 
+bool usable(const PathSampling &s) {
+    return std::isfinite(s.finestep) && s.finestep > 0.0 && std::isfinite(s.fineradius) &&
+           s.fineradius > 0.0 && std::isfinite(s.maxturn) && s.maxturn > 0.0;
+}
+
+// The longest segment allowed with an end at distance r from the centre.
+double allowedstep(const PathSampling &s, double r) {
+    if (r <= s.fineradius) {
+        return s.finestep;
+    }
+    const double x = r / s.fineradius;
+    return s.finestep * x * std::sqrt(x); // finestep (r / fineradius)^1.5
+}
+
+// No conic needs more vertices than this; a guard against runaway sampling.
+constexpr std::size_t maxvertices = 1U << 16;
+
+// Appends the curve at(t) for t from t0 to t1 (> t0), both ends included, in
+// steps no longer than `sampling` allows and no wider than `maxturn` in t.
+// at(t, r) gives the point and sets r to its distance from the centre;
+// speed(t, r) is |d at / dt|, for the first guess of each step.
+template <class At, class Speed>
+void trace(double t0, double t1, const PathSampling &sampling, At at, Speed speed,
+           std::vector<Vec3> &out) {
+    double t = t0, r = 0.0;
+    Vec3 x = at(t, r);
+    out.push_back(x);
+    while (t < t1 && out.size() < maxvertices) {
+        // First guess from the local speed along the curve, then halve until
+        // the chord fits.
+        double step = std::min(sampling.maxturn, 0.9 * allowedstep(sampling, r) / speed(t, r));
+        double nextt = t1, nextr = 0.0;
+        Vec3 next;
+        for (;;) {
+            nextt = t + step >= t1 ? t1 : t + step;
+            next = at(nextt, nextr);
+            if (mag(next - x) <= allowedstep(sampling, std::min(r, nextr)) || step < 1e-15) {
+                break;
+            }
+            step /= 2.0;
+        }
+        out.push_back(next);
+        t = nextt;
+        r = nextr;
+        x = next;
+    }
+}
+
+// Half an ellipse, periapsis to apoapsis, in eccentric anomaly E. With
+// cos E - e written as (1 - e) - 2 sin^2(E / 2), 1 - e as periapsis / a and
+// the semi-minor axis as sqrt(a p), every term keeps its precision however
+// close e is to 1.
+void halfellipse(const OrbitElements &el, const Vec3 &centre, const PathSampling &sampling,
+                 std::vector<Vec3> &out) {
+    const Vec3 &P = el.periapsisdir;
+    const Vec3 &Q = el.motiondir;
+    const double a = el.a, b = std::sqrt(el.a * el.p), q = el.periapsis;
+    auto at = [&](double E, double &r) {
+        const double s = std::sin(E / 2.0), c = std::cos(E / 2.0);
+        r = q + 2.0 * a * el.e * s * s;
+        return centre + (q - 2.0 * a * s * s) * P + (2.0 * b * s * c) * Q;
+    };
+    auto speed = [&](double E, double) {
+        const double x = a * std::sin(E), y = b * std::cos(E);
+        return std::sqrt(x * x + y * y);
+    };
+    trace(0.0, std::numbers::pi, sampling, at, speed, out);
+}
+
+// An open branch from true anomaly nu0 to nu1, out to at most rcap.
+void openbranch(const OrbitElements &el, const Vec3 &centre, double nu0, double nu1, double rcap,
+                const PathSampling &sampling, std::vector<Vec3> &out) {
+    const Vec3 &P = el.periapsisdir;
+    const Vec3 &Q = el.motiondir;
+    auto at = [&](double nu, double &r) {
+        r = std::min(el.p / (1.0 + el.e * std::cos(nu)), rcap);
+        return centre + r * std::cos(nu) * P + r * std::sin(nu) * Q;
+    };
+    auto speed = [&](double nu, double r) {
+        const double drdnu = r * r * el.e * std::sin(nu) / el.p;
+        return std::sqrt(r * r + drdnu * drdnu);
+    };
+    trace(nu0, nu1, sampling, at, speed, out);
+}
+
 } // namespace
 
 OrbitElements orbitelements(const Vec3 &relpos, const Vec3 &relvel, double mu) {
@@ -113,14 +198,13 @@ std::optional<Vec3> apoapsispoint(const OrbitElements &el, const Vec3 &centre) {
     return centre - el.apoapsis * el.periapsisdir;
 }
 
-void orbitpath(const OrbitElements &el, const Vec3 &centre, int points, double maxradius,
-               std::vector<Vec3> &out) {
+void orbitpath(const OrbitElements &el, const Vec3 &centre, double maxradius,
+               const PathSampling &sampling, std::vector<Vec3> &out) {
     out.clear();
-    if (points < 2 || !finite(centre) || el.distance == 0.0 || !(el.mu > 0.0)) {
+    if (!usable(sampling) || !finite(centre) || el.distance == 0.0 || !(el.mu > 0.0)) {
         return;
     }
     const bool openok = std::isfinite(maxradius) && maxradius > 0.0;
-    const std::size_t n = static_cast<std::size_t>(points);
 
     if (el.degenerate) {
         // Radial motion: a line from the centre outwards through the body.
@@ -133,30 +217,21 @@ void orbitpath(const OrbitElements &el, const Vec3 &centre, int points, double m
         return;
     }
 
-    const Vec3 &P = el.periapsisdir;
-    const Vec3 &Q = el.motiondir;
-    out.reserve(n);
-
     if (el.bound) {
-        // Evenly spaced in eccentric anomaly, which keeps both ends of a long
-        // ellipse well resolved; periapsis and apoapsis are always vertices.
-        const double b = el.a * std::sqrt(std::max(0.0, (1.0 - el.e) * (1.0 + el.e)));
-        const std::size_t intervals = n - 1;
-        const std::size_t half = std::max<std::size_t>(intervals / 2, 1);
-        for (std::size_t i = 0; i < intervals; ++i) {
-            const double E =
-                i < half ? std::numbers::pi * static_cast<double>(i) / static_cast<double>(half)
-                         : std::numbers::pi * (1.0 + static_cast<double>(i - half) /
-                                                         static_cast<double>(intervals - half));
-            out.push_back(centre + el.a * (std::cos(E) - el.e) * P + b * std::sin(E) * Q);
+        // Periapsis to apoapsis in the direction of motion, then the mirror
+        // image of that half back to periapsis.
+        halfellipse(el, centre, sampling, out);
+        const Vec3 &Q = el.motiondir;
+        for (std::size_t k = out.size() - 1; k-- > 1;) {
+            const Vec3 rel = out[k] - centre;
+            out.push_back(centre + rel - 2.0 * dot(rel, Q) * Q);
         }
         out.push_back(out.front());
         return;
     }
 
-    // Open orbit: r = p / (1 + e cos nu), traced in true anomaly from the
-    // current position (or where the incoming branch enters maxradius) out to
-    // maxradius. This form stays well behaved through e = 1.
+    // Open orbit: from the current position (or where the incoming branch
+    // enters maxradius) out to maxradius.
     if (!openok || el.periapsis >= maxradius) {
         return;
     }
@@ -165,18 +240,13 @@ void orbitpath(const OrbitElements &el, const Vec3 &centre, int points, double m
     if (nustart >= numax) {
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-        const double nu = i + 1 == n ? numax : nustart + t * (numax - nustart);
-        const double r = std::min(el.p / (1.0 + el.e * std::cos(nu)), maxradius);
-        out.push_back(centre + r * std::cos(nu) * P + r * std::sin(nu) * Q);
-    }
+    openbranch(el, centre, nustart, numax, maxradius, sampling, out);
 }
 
-std::vector<Vec3> orbitpath(const OrbitElements &el, const Vec3 &centre, int points,
-                            double maxradius) {
+std::vector<Vec3> orbitpath(const OrbitElements &el, const Vec3 &centre, double maxradius,
+                            const PathSampling &sampling) {
     std::vector<Vec3> out;
-    orbitpath(el, centre, points, maxradius, out);
+    orbitpath(el, centre, maxradius, sampling, out);
     return out;
 }
 

@@ -14,7 +14,17 @@ namespace sim {
 
 // How far an open orbit (or a radial line) is traced by default.
 inline constexpr double defaultpathradius = 400.0;
-inline constexpr int defaultpathpoints = 256;
+
+// How finely the predicted conic is traced. Within `fineradius` of the centre
+// no segment is longer than `finestep`; beyond it the longest allowed segment
+// grows as (r / fineradius)^1.5, which keeps the number of vertices bounded
+// for every eccentricity, however long the ellipse. No segment turns through
+// more than `maxturn` radians of true anomaly, so small orbits stay round.
+struct PathSampling {
+    double finestep = 0.25;
+    double fineradius = 100.0;
+    double maxturn = 0.025;
+};
 
 struct OrbitElements {
     double distance = 0.0;    // |relpos|
@@ -67,21 +77,23 @@ Vec3 periapsispoint(const OrbitElements &el, const Vec3 &centre);
 std::optional<Vec3> apoapsispoint(const OrbitElements &el, const Vec3 &centre);
 
 // Writes the predicted conic into out (cleared first, its capacity reused) in
-// scene coordinates around centre:
-// - bound: a closed loop of `points` vertices starting at periapsis, the last
-//   equal to the first, in the direction of motion, with apoapsis among them;
-// - unbound: `points` vertices from the current position (or from where the
-//   incoming branch crosses maxradius) through periapsis if still ahead, out to
-//   maxradius; empty when the whole future path lies beyond maxradius;
+// scene coordinates around centre, traced in true anomaly as finely as
+// `sampling` asks:
+// - bound: a closed loop starting at periapsis, the last vertex equal to the
+//   first, in the direction of motion, with apoapsis among the vertices;
+// - unbound: from the current position (or from where the incoming branch
+//   crosses maxradius) through periapsis if still ahead, out to maxradius;
+//   empty when the whole future path lies beyond maxradius;
 // - radial motion: the two ends of the line the body moves on, from the centre
 //   out to apoapsis (bound) or to maxradius (unbound);
-// - zero distance, unusable input, points < 2, or an open path with a
+// - zero distance, unusable input, unusable sampling, or an open path with a
 //   maxradius that is not finite and positive: empty.
 // No vertex is ever NaN or infinite.
-void orbitpath(const OrbitElements &el, const Vec3 &centre, int points, double maxradius,
-               std::vector<Vec3> &out);
+void orbitpath(const OrbitElements &el, const Vec3 &centre, double maxradius,
+               const PathSampling &sampling, std::vector<Vec3> &out);
 
 std::vector<Vec3> orbitpath(const OrbitElements &el, const Vec3 &centre,
-                            int points = defaultpathpoints, double maxradius = defaultpathradius);
+                            double maxradius = defaultpathradius,
+                            const PathSampling &sampling = {});
 
 } // namespace sim

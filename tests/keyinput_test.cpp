@@ -2,6 +2,9 @@
 
 #include "app/keyinput.h"
 
+#include <random>
+#include <string>
+
 using namespace app;
 using apptest::expectvec;
 using apptest::Started;
@@ -38,7 +41,41 @@ TEST_F(Started, EachKeyKicksAndMovesTheArrowAsItShould) {
         EXPECT_EQ(sim::m2.vel, v2); // no recoil
         expectvec(pointer.pos, c.tail);
         expectvec(pointer.axis, c.axis);
-        EXPECT_NEAR(sim::mag(pointer.axis), c.delta_v == Vec3{} ? std::sqrt(3.0) : 6.0, 1e-12);
+    }
+}
+
+TEST_F(Started, KicksFollowMotionInTheSceneFrameAndTheSceneOrigin) {
+    // m2 displaced and moving, so that m3's velocity and position in the scene
+    // frame point elsewhere than relative to m2: the kicks take the former.
+    struct State {
+        Vec3 pos2, vel2, pos3, vel3;
+    };
+    const State a{{-5, 8, 1}, {3, -4, 0}, {3, 4, 0}, {0, -3, 4}};
+    const State b{{0, 0, -7}, {0, 0, 2}, {0, -2, 0}, {1, 0, 0}};
+    struct Case {
+        const State *state;
+        const char *key;
+        Vec3 delta_v;
+    };
+    const Case cases[] = {
+        {&a, "up", {0, -1.2, 1.6}},   {&a, "down", {0, 1.2, -1.6}}, {&a, "left", {-3.6, -4.8, 0}},
+        {&a, "right", {3.6, 4.8, 0}}, {&b, "up", {2, 0, 0}},        {&b, "down", {-2, 0, 0}},
+        {&b, "left", {0, 6, 0}},      {&b, "right", {0, -6, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.state == &a ? " from a" : " from b"));
+        SetUp();
+        sim::m2.pos = c.state->pos2;
+        sim::m2.vel = c.state->vel2;
+        sim::m3.pos = c.state->pos3;
+        sim::m3.vel = c.state->vel3;
+        press(c.key);
+        expectvec(sim::m3.vel - c.state->vel3, c.delta_v, 1e-12);
+        EXPECT_EQ(sim::m2.vel, c.state->vel2);
+        EXPECT_EQ(sim::m3.pos, c.state->pos3);
+        // The arrow starts at m3 and points along the kick, 6 units long.
+        EXPECT_EQ(pointer.pos, c.state->pos3);
+        expectvec(pointer.axis, c.delta_v * (6.0 / sim::mag(c.delta_v)), 1e-12);
     }
 }
 
@@ -125,15 +162,62 @@ TEST_F(Started, KickWithNoDefinedDirectionChangesNothing) {
     }
 }
 
-TEST_F(Started, KeyStormLeavesAFiniteState) {
+TEST_F(Started, KeyStormKeepsTheStateSoundAndResetsExactly) {
+    const sim::Body s1 = sim::m1, s2 = sim::m2, s3 = sim::m3;
+    auto sound = [&](const char *key) {
+        ASSERT_TRUE(apptest::finite(sim::m1.pos) && apptest::finite(sim::m2.pos) &&
+                    apptest::finite(sim::m3.pos) && apptest::finite(sim::m3.vel))
+            << key;
+        // The arrow is parked, or 6 units long from where m3 was kicked.
+        if (pointer.pos != pointerpark) {
+            ASSERT_TRUE(apptest::finite(pointer.pos)) << key;
+            ASSERT_NEAR(sim::mag(pointer.axis), 6.0, 1e-9) << key;
+        }
+        if (std::string(key) == "1") {
+            for (auto [got, want] : {std::pair{&sim::m1, &s1}, {&sim::m2, &s2}, {&sim::m3, &s3}}) {
+                ASSERT_EQ(got->pos, want->pos);
+                ASSERT_EQ(got->vel, want->vel);
+            }
+            ASSERT_EQ(pointer.pos, pointerpark);
+            ASSERT_EQ(trail3.size(), 0U);
+            ASSERT_EQ(scene.range(), startrange);
+            ASSERT_FALSE(sim::isfrozen());
+        }
+    };
+    auto hit = [&](const char *key, int times) {
+        for (int i = 0; i < times; ++i) {
+            press(key);
+            sound(key);
+        }
+    };
+
+    // Stopped dead, fallen in and frozen; then kicked hard while frozen: the
+    // kicks land and the arrow moves, but nothing moves until the reset.
+    hit("down", 5);
+    for (int i = 0; i < 80 && !sim::isfrozen(); ++i) {
+        advance();
+    }
+    ASSERT_TRUE(sim::isfrozen());
+    const Vec3 frozenat = sim::m3.pos;
+    hit("up", 300);
+    hit("right", 300);
+    hit("left", 301);
+    advance();
+    EXPECT_EQ(sim::m3.pos, frozenat);
+    hit("1", 1);
+
+    // Long and short runs of each key, with steps and resets in between.
     const char *keys[] = {"up", "down", "left", "right", "1", "x"};
-    for (int i = 0; i < 20000; ++i) {
-        press(keys[(i * 7 + i / 3) % 6]);
-        if (i % 10 == 0) {
+    const int runs[] = {1, 2, 7, 60, 400};
+    std::mt19937 random(12345);
+    for (int run = 0; run < 400; ++run) {
+        const char *key = keys[random() % 6];
+        hit(key, runs[random() % 5]);
+        const int steps = static_cast<int>(random() % 40);
+        for (int i = 0; i < steps; ++i) {
             advance();
         }
+        sound("step");
     }
-    EXPECT_TRUE(apptest::finite(sim::m3.pos));
-    EXPECT_TRUE(apptest::finite(sim::m3.vel));
-    EXPECT_TRUE(apptest::finite(pointer.axis));
+    hit("1", 1);
 }

@@ -90,6 +90,22 @@ TEST_F(StartState, StartOrbitIsNearlyCircularWithPeriodTwoPi) {
     EXPECT_NEAR(mag(periapsispoint(el, m2.pos) - Vec3{-9.998, 0, 0}), 0.0, 1e-4);
 }
 
+TEST(OrbitElementsTest, ExactlyEscapeSpeedCountsAsEscaping) {
+    // mu = 2 at distance 1: escape speed is exactly 2 and the energy exactly 0.
+    struct Case {
+        double speed;
+        bool escapes;
+    };
+    for (const Case c : {Case{2.0, true}, Case{std::nextafter(2.0, 0.0), false},
+                         Case{std::nextafter(2.0, 3.0), true}}) {
+        SCOPED_TRACE(c.speed);
+        const OrbitElements el = orbitelements({1, 0, 0}, {0, c.speed, 0}, 2.0);
+        EXPECT_EQ(el.energy == 0.0, c.speed == 2.0);
+        EXPECT_EQ(escaping(el), c.escapes);
+        EXPECT_EQ(el.bound, !c.escapes);
+    }
+}
+
 TEST_F(StartState, KicksChangeTheElementsAsVisVivaPredicts) {
     struct Case {
         const char *what;
@@ -183,8 +199,8 @@ TEST(OrbitPath, BoundLoopLiesOnTheConicAndPassesThroughTheBody) {
         SCOPED_TRACE(c.what);
         const OrbitElements el = orbitelements(c.relpos, c.relvel, mu);
         ASSERT_TRUE(el.bound);
-        const std::vector<Vec3> path = orbitpath(el, c.centre, 200, 400.0);
-        ASSERT_EQ(path.size(), 200U);
+        const std::vector<Vec3> path = orbitpath(el, c.centre, 400.0);
+        ASSERT_GE(path.size(), 3U);
         EXPECT_EQ(path.front(), path.back());
         double nearest = inf, farthest = 0.0;
         std::size_t closest = 0;
@@ -239,8 +255,8 @@ TEST(OrbitPath, OpenBranchRunsFromTheBodyOutToMaxRadius) {
         ASSERT_FALSE(el.bound);
         ASSERT_FALSE(el.degenerate);
         EXPECT_FALSE(apoapsispoint(el, c.centre).has_value());
-        const std::vector<Vec3> path = orbitpath(el, c.centre, 256, maxradius);
-        ASSERT_EQ(path.size(), 256U);
+        const std::vector<Vec3> path = orbitpath(el, c.centre, maxradius);
+        ASSERT_GE(path.size(), 2U);
         double nearest = inf;
         for (std::size_t i = 0; i < path.size(); ++i) {
             ASSERT_TRUE(finite(path[i])) << i;
@@ -266,22 +282,60 @@ TEST(OrbitPath, OpenBranchRunsFromTheBodyOutToMaxRadius) {
     }
 }
 
+TEST(OrbitPath, SegmentsStayShortNearTheCentreForEveryEccentricity) {
+    // Orbits with periapsis 10, from circular through near-parabolic ellipses
+    // (a million units long and more) to hyperbolas. At the start view, a range
+    // of 40 across about 1080 pixels, a finestep of 0.25 is under 4 pixels.
+    const PathSampling sampling;
+    const double q = 10.0;
+    const Vec3 centre{2, -1, 3};
+    for (const double e :
+         {0.0, 0.5, 0.9, 0.99, 0.9992, 0.99979, 0.99999, 1.0 - 1e-6, 1.0, 1.0 + 1e-6, 1.5, 3.0}) {
+        SCOPED_TRACE(e);
+        const double speed = std::sqrt(mu * (1.0 + e) / q);
+        const OrbitElements el = orbitelements({q, 0, 0}, {0, speed * 0.6, speed * 0.8}, mu);
+        ASSERT_NEAR(el.e, e, 1e-9);
+        const std::vector<Vec3> path = orbitpath(el, centre, 400.0, sampling);
+        ASSERT_GE(path.size(), 2U);
+        EXPECT_LT(path.size(), 5000U);
+        double longestnear = 0.0;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            ASSERT_TRUE(finite(path[i + 1]));
+            const double r = std::min(mag(path[i] - centre), mag(path[i + 1] - centre));
+            const double len = mag(path[i + 1] - path[i]);
+            if (r <= sampling.fineradius) {
+                longestnear = std::max(longestnear, len);
+            } else {
+                EXPECT_LE(len, sampling.finestep * std::pow(r / sampling.fineradius, 1.5)) << i;
+            }
+            EXPECT_LT(misfit(el, path[i] - centre).conic, 1e-9) << i;
+        }
+        EXPECT_LE(longestnear, sampling.finestep);
+        // The periapsis arc is drawn, not cut short by a coarse polygon.
+        EXPECT_NEAR(mag(path.front() - centre), q, 1e-9);
+    }
+}
+
 TEST(OrbitPath, NothingToDrawWhenTheOpenPathLiesBeyondMaxRadius) {
     const OrbitElements away = orbitelements({600, 50, 0}, {20, 0, 0}, mu);
-    EXPECT_TRUE(orbitpath(away, {}, 64, 400.0).empty());
+    EXPECT_TRUE(orbitpath(away, {}, 400.0).empty());
     const OrbitElements wide = orbitelements({1000, 0, 0}, {0, 20, 0}, mu); // periapsis 1000
-    EXPECT_TRUE(orbitpath(wide, {}, 64, 400.0).empty());
+    EXPECT_TRUE(orbitpath(wide, {}, 400.0).empty());
     const OrbitElements near = orbitelements({10, 0, 0}, {0, 16, 0}, mu);
-    EXPECT_TRUE(orbitpath(near, {}, 64, inf).empty());
-    EXPECT_TRUE(orbitpath(near, {}, 1, 400.0).empty());
+    EXPECT_TRUE(orbitpath(near, {}, inf).empty());
+    for (const PathSampling bad : {PathSampling{0.0, 100.0, 0.025}, PathSampling{0.25, -1.0, 0.025},
+                                   PathSampling{0.25, 100.0, inf}}) {
+        EXPECT_TRUE(orbitpath(near, {}, 400.0, bad).empty());
+    }
 }
 
 TEST(OrbitPath, BufferIsClearedAndRefilled) {
     std::vector<Vec3> buffer(1000, Vec3{7, 7, 7});
-    orbitpath(orbitelements({10, 0, 0}, {0, 12, 0}, mu), {}, 64, 400.0, buffer);
-    ASSERT_EQ(buffer.size(), 64U);
+    orbitpath(orbitelements({10, 0, 0}, {0, 12, 0}, mu), {}, 400.0, {}, buffer);
+    ASSERT_GT(buffer.size(), 2U);
+    ASSERT_LT(buffer.size(), 1000U);
     EXPECT_NEAR(mag(buffer.front()), 10.0, 1e-9);
-    orbitpath(orbitelements({0, 0, 0}, {0, 12, 0}, mu), {}, 64, 400.0, buffer);
+    orbitpath(orbitelements({0, 0, 0}, {0, 12, 0}, mu), {}, 400.0, {}, buffer);
     EXPECT_TRUE(buffer.empty());
 }
 
@@ -329,7 +383,7 @@ TEST(OrbitElementsTest, DegenerateMotionStaysFinite) {
         if (const auto apo = apoapsispoint(el, centre)) {
             EXPECT_TRUE(finite(*apo));
         }
-        const std::vector<Vec3> path = orbitpath(el, centre, 64, 400.0);
+        const std::vector<Vec3> path = orbitpath(el, centre, 400.0);
         ASSERT_EQ(path.size(), c.points);
         if (c.points == 2) {
             EXPECT_EQ(el.e, 1.0);

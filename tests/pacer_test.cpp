@@ -28,9 +28,26 @@ TEST(PacerTest, AStallDropsTheLostTimeInsteadOfRacing) {
     const double afterstall = 2.0; // the window was dragged for two seconds
     EXPECT_EQ(p.nextdeadline(afterstall, 150.0), afterstall);
     EXPECT_NEAR(p.nextdeadline(afterstall, 150.0), afterstall + period, 1e-12);
-    // Just short of the stall limit the time is still made up.
-    const double late = afterstall + period + (Pacer::stallperiods - 0.5) * period;
-    EXPECT_NEAR(p.nextdeadline(late, 150.0), afterstall + 2 * period, 1e-12);
+}
+
+TEST(PacerTest, UpToEightPeriodsLateIsMadeUpBeyondThatDropped) {
+    struct Case {
+        double late; // periods past the coming deadline
+        bool madeup;
+    };
+    const double period = 1.0 / 150.0;
+    for (const Case c : {Case{0.5, true}, Case{7.5, true}, Case{8.5, false}, Case{20.0, false}}) {
+        SCOPED_TRACE(c.late);
+        Pacer p;
+        p.nextdeadline(10.0, 150.0);
+        const double now = 10.0 + period + c.late * period;
+        const double deadline = p.nextdeadline(now, 150.0);
+        if (c.madeup) {
+            EXPECT_NEAR(deadline, 10.0 + period, 1e-12);
+        } else {
+            EXPECT_EQ(deadline, now);
+        }
+    }
 }
 
 TEST(PacerTest, TheStallLimitIsEightPeriods) {

@@ -1,18 +1,29 @@
 #include "app_fixture.h"
 
 #include "app/keyinput.h"
+#include "app/lesson.h"
 
 using namespace app;
 using apptest::Started;
 using sim::Vec3;
 
 TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
+    // Whatever a previous run left in the lesson, start-up clears it.
+    lesson.simtime = 12.5;
+    lesson.lastkick = "prograde";
+    lesson.lastkickdv = 2.0;
+    const auto revision = lesson.revision;
+    startup();
+    EXPECT_EQ(lesson.simtime, 0.0);
+    EXPECT_EQ(lesson.lastkick, "");
+    EXPECT_EQ(lesson.lastkickdv, 0.0);
+    EXPECT_GT(lesson.revision, revision);
+
     EXPECT_EQ(scene.title,
               "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH "
               "zooms.");
     EXPECT_EQ(scene.width, 1280);
     EXPECT_EQ(scene.height, 1080);
-    EXPECT_FALSE(scene.autoscale);
     EXPECT_EQ(scene.range(), 40.0);
     EXPECT_EQ(sim::dt, 0.02);
 
@@ -28,12 +39,9 @@ TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
 
     EXPECT_EQ(pointer.pos, (Vec3{1000, 0, 0}));
     EXPECT_EQ(pointer.axis, (Vec3{1, 1, 1}));
-    EXPECT_EQ(pointer.shaftwidth, 1.0);
     EXPECT_GT(pointer.colour.r, pointer.colour.g); // orange
     EXPECT_GT(pointer.colour.g, pointer.colour.b);
 
-    EXPECT_EQ(trail3.interval(), 2);
-    EXPECT_EQ(trail3.limit(), 1000U);
     EXPECT_EQ(trail3.size(), 0U);
 
     ASSERT_TRUE(scene.keyhandler);

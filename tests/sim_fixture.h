@@ -2,6 +2,7 @@
 // small helpers the simulation tests share.
 #pragma once
 
+#include "app/keyinput.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 
@@ -23,14 +24,22 @@ inline double separation() {
     return sim::mag(sim::m3.pos - sim::m2.pos);
 }
 
+// The kicks of the arrow keys, by the demo's own rule, applied to m3's
+// velocity alone (no arrow). The key must kick.
+inline void kickm3(const char *key) {
+    sim::Vec3 delta_v;
+    ASSERT_TRUE(app::kickdelta(key, sim::m3, delta_v)) << key;
+    sim::m3.vel += delta_v;
+}
+
 // A kick along (sign +1) or against (-1) m3's direction of motion.
 inline void tangentialkick(double sign) {
-    sim::m3.vel += sign * 2.0 * sim::m3.vel / sim::mag(sim::m3.vel);
+    kickm3(sign > 0 ? "up" : "down");
 }
 
 // A kick away from (+1) or towards (-1) the scene origin.
 inline void radialkick(double sign) {
-    sim::m3.vel += sign * 6.0 * sim::m3.pos / sim::mag(sim::m3.pos);
+    kickm3(sign > 0 ? "right" : "left");
 }
 
 } // namespace simtest

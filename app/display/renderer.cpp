@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glad/gl.h>
+// After the loader, which must come first.
+#include <GLFW/glfw3.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace app::display {
@@ -51,25 +53,98 @@ void main() {
 }
 )";
 
+// Lines of any width, as one screen-facing quad per segment: each instance is
+// the segment from point a to point b (x y z alpha each), with the points
+// before and after it for the joints, all four read from the same buffer one
+// point apart; the quad's corners come from gl_VertexID. A segment is first
+// cut where it passes behind the camera, then widened in pixels, half a pixel
+// more on each side for a soft edge. At a joint both segments compute the
+// same mitred corners from the same three points, so the line has neither
+// gaps nor overlaps. No wide GL lines are needed, so this also runs where
+// only one-pixel lines exist.
 constexpr const char *linevertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in float alpha;
+layout(location = 0) in vec4 before;
+layout(location = 1) in vec4 a;
+layout(location = 2) in vec4 b;
+layout(location = 3) in vec4 after;
 uniform mat4 viewproj;
+uniform vec2 halfviewport; // half the drawing area, in pixels
+uniform float halfwidth;   // half the line width, in pixels
 out float valpha;
+out float vacross; // pixels from the middle of the line
+
+// In front of the near plane when z + w >= 0.
+bool behind(vec4 c) { return c.z + c.w < 0.0; }
+// p, when behind the near plane, moved along the segment to q onto it.
+vec4 cut(vec4 p, vec4 q) {
+    float dp = p.z + p.w;
+    float dq = q.z + q.w;
+    return dp < 0.0 && dq >= 0.0 ? mix(p, q, dp / (dp - dq)) : p;
+}
+vec2 screen(vec4 c) { return c.xy / c.w * halfviewport; }
+// Unit direction from p to q on the screen, or `none` when they coincide.
+vec2 direction(vec4 p, vec4 q, vec2 none) {
+    vec2 d = screen(cut(q, p)) - screen(cut(p, q));
+    float len = length(d);
+    return len > 1e-6 ? d / len : none;
+}
+// The left corner of a joint, in half widths, between the incoming and
+// outgoing directions: along the mitre, at most four half widths out.
+vec2 corner(vec2 din, vec2 dout) {
+    vec2 nin = vec2(-din.y, din.x);
+    vec2 nout = vec2(-dout.y, dout.x);
+    vec2 m = nin + nout;
+    float len = length(m);
+    if (len < 1e-3) {
+        return nout; // turning straight back
+    }
+    m /= len;
+    return m / max(dot(m, nout), 0.25);
+}
 void main() {
-    valpha = alpha;
-    gl_Position = viewproj * vec4(position, 1.0);
+    vec4 cbefore = viewproj * vec4(before.xyz, 1.0);
+    vec4 ca = viewproj * vec4(a.xyz, 1.0);
+    vec4 cb = viewproj * vec4(b.xyz, 1.0);
+    vec4 cafter = viewproj * vec4(after.xyz, 1.0);
+    if (behind(ca) && behind(cb)) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0); // wholly behind: nothing
+        valpha = 0.0;
+        vacross = 0.0;
+        return;
+    }
+    vec2 d = direction(ca, cb, vec2(1.0, 0.0));
+    bool atb = gl_VertexID >= 2;
+    vec4 p = atb ? cut(cb, ca) : cut(ca, cb);
+    vec2 left;
+    if (atb) {
+        left = behind(cb) ? vec2(-d.y, d.x) : corner(d, direction(cb, cafter, d));
+    } else {
+        left = behind(ca) ? vec2(-d.y, d.x) : corner(direction(cbefore, ca, d), d);
+    }
+    float side = float(gl_VertexID % 2) * 2.0 - 1.0;
+    float reach = halfwidth + 0.5;
+    p.xy += left * (side * reach) / halfviewport * p.w;
+    gl_Position = p;
+    valpha = atb ? b.w : a.w;
+    vacross = side * reach;
 }
 )";
 
 constexpr const char *linefragment = R"(#version 330 core
 in float valpha;
+in float vacross;
 uniform vec3 colour;
+uniform float halfwidth;
 out vec4 fragcolour;
-void main() { fragcolour = vec4(colour, valpha); }
+void main() {
+    float coverage = clamp(halfwidth + 0.5 - abs(vacross), 0.0, 1.0);
+    fragcolour = vec4(colour, valpha * coverage);
+}
 )";
 
-constexpr int orbitpoints = 720;
+// Width of the trail and the predicted orbit, in screen units (pixels at a
+// content scale of 1).
+constexpr float linewidth = 2.0F;
 
 // Sphere tessellations, coarsest first, each used up to a diameter on
 // screen (pixels) at which its outline strays from a circle by at most a
@@ -102,6 +177,37 @@ glm::dvec3 tovec(const sim::Vec3 &v) {
 
 bool finite(const sim::Vec3 &v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Completes a line's buffer of x y z alpha points, which has room for one
+// point before the first, with the points before the first and after the last
+// that its ends are joined to: the neighbours across the join for a closed
+// loop, else the end points themselves (no joint).
+void padends(std::vector<float> &xyza) {
+    const std::size_t n = xyza.size() / 4 - 1;
+    if (n < 2) {
+        return;
+    }
+    const auto point = [&](std::size_t i) {
+        return xyza.begin() + static_cast<std::ptrdiff_t>(4 * (i + 1));
+    };
+    const bool closed = n > 2 && std::equal(point(0), point(0) + 3, point(n - 1));
+    std::copy(point(closed ? n - 2 : 0), point(closed ? n - 2 : 0) + 4, xyza.begin());
+    const std::size_t last = closed ? 1 : n - 1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        xyza.push_back(xyza[4 * (last + 1) + k]);
+    }
+}
+
+// How many pixels of the drawing area make one screen unit on the screen the
+// window is on now: 1 on an ordinary display, more on a dense one.
+float contentscale() {
+    float x = 1.0F, y = 1.0F;
+    if (GLFWwindow *w = glfwGetCurrentContext()) {
+        glfwGetWindowContentScale(w, &x, &y);
+    }
+    const float s = std::max(x, y);
+    return std::isfinite(s) ? std::clamp(s, 1.0F, 8.0F) : 1.0F;
 }
 
 } // namespace
@@ -167,14 +273,8 @@ bool Renderer::init(std::string &error) {
     cylinder_ = upload(cylindermesh(32));
     cone_ = upload(conemesh(32));
 
-    trail_ = makepolyline(trail3.limit());
-    prediction_ = makepolyline(orbitpoints + 1);
-
-    // Wide lines where the driver offers them, for a trail seen from the
-    // back of a classroom.
-    GLfloat range[2] = {1.0F, 1.0F};
-    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
-    linewidth_ = std::clamp(2.0F, range[0], range[1]);
+    trail_ = makepolyline();
+    prediction_ = makepolyline();
 
     // Smooth edges by multisampling, except on software rasterisers, where
     // it would cost the pace of the loop on the very machines that have no GPU.
@@ -251,58 +351,76 @@ void Renderer::drawarrow(const Arrow &a) {
 void Renderer::drawtrail(const Trail &t) {
     if (t.revision() != trailrevision_) {
         trailrevision_ = t.revision();
-        trailbuffer_.clear();
+        linebuffer_.assign(4, 0.0F); // room for the point before the first
         const std::size_t n = t.size();
         for (std::size_t i = 0; i < n; ++i) {
             const sim::Vec3 &p = t.point(i);
             // Older points fade so the direction of motion reads at a glance.
             const float age = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0F;
-            trailbuffer_.insert(trailbuffer_.end(),
-                                {static_cast<float>(p.x), static_cast<float>(p.y),
-                                 static_cast<float>(p.z),
-                                 palette::trailoldest + (1.0F - palette::trailoldest) * age});
+            linebuffer_.insert(linebuffer_.end(),
+                               {static_cast<float>(p.x), static_cast<float>(p.y),
+                                static_cast<float>(p.z),
+                                palette::trailoldest + (1.0F - palette::trailoldest) * age});
         }
-        trailcount_ = static_cast<int>(n);
-        upload(trail_, trailbuffer_);
+        padends(linebuffer_);
+        upload(trail_, linebuffer_);
     }
-    drawpolyline(trail_, trailcount_, palette::trail, linewidth_);
+    drawpolyline(trail_, palette::trail);
 }
 
-Renderer::Polyline Renderer::makepolyline(std::size_t points) {
+Renderer::Polyline Renderer::makepolyline() {
     Polyline l;
     glGenVertexArrays(1, &l.vao);
     glGenBuffers(1, &l.vbo);
-    glBindVertexArray(l.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, l.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points * 4 * sizeof(float)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void *>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindVertexArray(0);
     return l;
 }
 
-void Renderer::upload(const Polyline &line, const std::vector<float> &xyza) {
+void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
+    if (xyza == line.uploaded) {
+        return; // the GPU has it already
+    }
+    line.uploaded = xyza;
+    line.count = xyza.size() >= 16 ? static_cast<int>(xyza.size() / 4 - 2) : 0;
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(xyza.size() * sizeof(float)),
-                    xyza.data());
+    const auto bytes = static_cast<GLsizeiptr>(xyza.size() * sizeof(float));
+    if (xyza.size() > line.capacity) {
+        // Grow with room to spare, so a lengthening line is rarely reallocated.
+        line.capacity = std::max<std::size_t>(xyza.size() + xyza.size() / 2, 4096);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line.capacity * sizeof(float)),
+                     nullptr, GL_DYNAMIC_DRAW);
+        // Each segment reads the point before it, its two ends and the point
+        // after it from the same buffer, one point apart.
+        glBindVertexArray(line.vao);
+        constexpr GLsizei stride = 4 * sizeof(float);
+        for (GLuint attr = 0; attr < 4; ++attr) {
+            glVertexAttribPointer(attr, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void *>(attr * 4 * sizeof(float)));
+            glEnableVertexAttribArray(attr);
+            glVertexAttribDivisor(attr, 1);
+        }
+        glBindVertexArray(0);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, xyza.data());
 }
 
-void Renderer::drawpolyline(const Polyline &line, int count, const sim::Colour &colour,
-                            float width) {
-    if (count < 2) {
+void Renderer::drawpolyline(const Polyline &line, const sim::Colour &colour) {
+    if (line.count < 2) {
         return;
     }
     glUseProgram(lineprogram_);
     glUniformMatrix4fv(glGetUniformLocation(lineprogram_, "viewproj"), 1, GL_FALSE,
                        glm::value_ptr(viewproj_));
+    glUniform2f(glGetUniformLocation(lineprogram_, "halfviewport"),
+                0.5F * static_cast<float>(fbwidth_), 0.5F * static_cast<float>(fbheight_));
+    glUniform1f(glGetUniformLocation(lineprogram_, "halfwidth"), 0.5F * linewidth_);
     glUniform3f(glGetUniformLocation(lineprogram_, "colour"), colour.r, colour.g, colour.b);
-    glLineWidth(width);
     glBindVertexArray(line.vao);
-    glDrawArrays(GL_LINE_STRIP, 0, count);
+    // Hidden behind the spheres, but leaving no depth of their own: where two
+    // segments of a bend overlap, the soft edge of the first must not hide
+    // the second.
+    glDepthMask(GL_FALSE);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, line.count - 1);
+    glDepthMask(GL_TRUE);
 }
 
 bool Renderer::preparemultisample(int fbwidth, int fbheight) {
@@ -348,17 +466,18 @@ void Renderer::releasemultisample() {
 
 // The two-body orbit that the current relative state of m3 about m2 predicts.
 void Renderer::drawprediction(const sim::OrbitElements &el) {
-    sim::orbitpath(el, sim::m2.pos, orbitpoints, orbitreach, orbitpath_);
+    sim::orbitpath(el, sim::m2.pos, orbitreach, {}, orbitpath_);
     if (orbitpath_.size() < 2) {
         return;
     }
-    orbitbuffer_.clear();
+    linebuffer_.assign(4, 0.0F); // room for the point before the first
     for (const sim::Vec3 &p : orbitpath_) {
-        orbitbuffer_.insert(orbitbuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
-                                                 static_cast<float>(p.z), palette::orbitopacity});
+        linebuffer_.insert(linebuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
+                                               static_cast<float>(p.z), palette::orbitopacity});
     }
-    upload(prediction_, orbitbuffer_);
-    drawpolyline(prediction_, static_cast<int>(orbitpath_.size()), palette::orbit, 1.0F);
+    padends(linebuffer_);
+    upload(prediction_, linebuffer_);
+    drawpolyline(prediction_, palette::orbit);
 
     // Small beads mark periapsis and apoapsis.
     if (!markapsides(el)) {
@@ -385,7 +504,9 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
 
     const Camera &cam = scene.camera;
     aspect_ = static_cast<float>(fbwidth) / static_cast<float>(fbheight);
+    fbwidth_ = fbwidth;
     fbheight_ = fbheight;
+    linewidth_ = linewidth * contentscale();
     view_ = cam.view();
     viewproj_ = cam.projection(static_cast<double>(aspect_)) * view_;
 
@@ -396,10 +517,11 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
         drawsphere(*s);
     }
     drawarrow(pointer);
+    // The predicted orbit over the trail where the two run together.
+    drawtrail(trail3);
     if (prediction != nullptr) {
         drawprediction(*prediction);
     }
-    drawtrail(trail3);
     glBindVertexArray(0);
 
     if (multisample) {

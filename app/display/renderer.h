@@ -1,5 +1,6 @@
 // Draws the scene's display objects with OpenGL 3.3 core: lit spheres, the
-// trail as a fading line, the kick arrow as a shaft with a cone head.
+// trail and the predicted orbit as lines two pixels wide (drawn as quads, not
+// wide GL lines), the kick arrow as a shaft with a cone head.
 #pragma once
 
 #include "app/display_objects.h"
@@ -39,14 +40,20 @@ class Renderer {
         unsigned int vao = 0, vbo = 0, ebo = 0;
         int count = 0;
     };
-    // A line strip of up to a fixed number of points, x y z alpha each.
+    // A line through `count` points, x y z alpha each, stored with the point
+    // its start joins on to before them and the one its end joins on to after
+    // them, drawn as one quad per segment; `uploaded` is what the GPU holds,
+    // so unchanged lines are not sent again.
     struct Polyline {
         unsigned int vao = 0, vbo = 0;
+        std::size_t capacity = 0; // floats
+        int count = 0;
+        std::vector<float> uploaded;
     };
     Gpumesh upload(const Mesh &mesh);
-    static Polyline makepolyline(std::size_t points);
-    static void upload(const Polyline &line, const std::vector<float> &xyza);
-    void drawpolyline(const Polyline &line, int count, const sim::Colour &colour, float width);
+    static Polyline makepolyline();
+    static void upload(Polyline &line, const std::vector<float> &xyza);
+    void drawpolyline(const Polyline &line, const sim::Colour &colour);
     void drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour);
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
@@ -65,12 +72,10 @@ class Renderer {
     Gpumesh cylinder_, cone_;
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
-    int trailcount_ = 0;
-    std::vector<float> trailbuffer_;
     Polyline prediction_;
     std::vector<sim::Vec3> orbitpath_;
-    std::vector<float> orbitbuffer_;
-    float linewidth_ = 1.0F;
+    std::vector<float> linebuffer_; // scratch for either line
+    float linewidth_ = 2.0F;        // pixels
     int samples_ = 0;
     unsigned int msaafbo_ = 0;
     unsigned int msaabuffers_[2] = {0, 0}; // colour, depth
@@ -79,6 +84,7 @@ class Renderer {
     glm::mat4 viewproj_{1.0F};
     glm::mat4 view_{1.0F};
     float aspect_ = 1.0F;
+    int fbwidth_ = 1;
     int fbheight_ = 1;
 };
 

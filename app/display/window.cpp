@@ -4,6 +4,8 @@
 // glad's header comes first so GLFW does not pull in the system's GL header.
 #include <GLFW/glfw3.h>
 
+#include "app/windowfit.h"
+
 #include <utility>
 
 namespace app::display {
@@ -62,12 +64,16 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // Multisampling, where it pays, is done off screen by the renderer.
     glfwWindowHint(GLFW_SAMPLES, 0);
+    // Hidden until it has been fitted to the screen.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (window_ == nullptr) {
         error = "OpenGL 3.3 core is not available: " +
                 (lasterror.empty() ? std::string("no context") : lasterror);
         return false;
     }
+    fittoscreen(width, height);
+    glfwShowWindow(window_);
     glfwMakeContextCurrent(window_);
     if (gladLoadGL(glfwGetProcAddress) == 0) {
         error = "OpenGL 3.3 core is not available: cannot load its functions";
@@ -81,6 +87,23 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     glfwSetCursorPosCallback(window_, oncursor);
     glfwSetScrollCallback(window_, onscroll);
     return true;
+}
+
+void Window::fittoscreen(int width, int height) {
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    if (monitor == nullptr) {
+        return;
+    }
+    int workx = 0, worky = 0, workw = 0, workh = 0;
+    glfwGetMonitorWorkarea(monitor, &workx, &worky, &workw, &workh);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
+    const Extent fitted =
+        fitdrawingarea({width, height}, {workw, workh}, {left + right, top + bottom});
+    if (fitted.width != width || fitted.height != height) {
+        glfwSetWindowSize(window_, fitted.width, fitted.height);
+        glfwSetWindowPos(window_, workx + left, worky + top);
+    }
 }
 
 void Window::poll() {
@@ -104,7 +127,8 @@ void Window::swap() {
 }
 
 void Window::onkey(GLFWwindow *w, int key, int /*scancode*/, int action, int /*mods*/) {
-    if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+    // One press is one command: the repeats of a held key are not passed on.
+    if (action == GLFW_PRESS) {
         owner(w)->record_.keys.push_back(keyname(key));
     }
 }

@@ -11,7 +11,7 @@ namespace app::display {
 
 // Input gathered since the last take().
 struct InputRecord {
-    std::vector<std::string> keys; // key-down events (presses and repeats), by name
+    std::vector<std::string> keys; // key presses by name; a held key's repeats are left out
     double rotatex = 0.0;          // pixels dragged with the right button alone
     double rotatey = 0.0;
     double zoomdrag = 0.0; // pixels dragged vertically with both buttons
@@ -30,7 +30,10 @@ class Window {
     ~Window();
 
     // Opens the window with an OpenGL 3.3 core context made current and the
-    // loader initialised. On failure returns false with a one-line reason.
+    // loader initialised. Its drawing area is width x height where that fits
+    // the primary monitor's work area with the window's frame, else the
+    // largest of the same shape that does. On failure returns false with a
+    // one-line reason.
     bool open(const std::string &title, int width, int height, std::string &error);
 
     void poll();
@@ -41,6 +44,7 @@ class Window {
     GLFWwindow *handle() const { return window_; }
 
   private:
+    void fittoscreen(int width, int height);
     static void onkey(GLFWwindow *w, int key, int scancode, int action, int mods);
     static void onbutton(GLFWwindow *w, int button, int action, int mods);
     static void oncursor(GLFWwindow *w, double x, double y);

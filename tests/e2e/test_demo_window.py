@@ -76,6 +76,24 @@ class DemoWindow(unittest.TestCase):
         (yx, yy), (wx, wy) = self.bodies(image)
         self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 10 * PIXELS_PER_UNIT, delta=8)
 
+    def test_a_held_key_kicks_once(self):
+        # The X server repeats a held key about 25 times a second; each repeat
+        # taken as a prograde kick would send the body off the screen.
+        # Sent as real key input to the focused window (not as synthetic
+        # events to one window), so that the server repeats it.
+        def xdotool(*args):
+            subprocess.run(["xdotool", *args], env=self.session.env, check=True)
+        xdotool("windowfocus", "--sync", str(self.session.window.id))
+        xdotool("keydown", "Up")
+        time.sleep(1.5)
+        xdotool("keyup", "Up")
+        time.sleep(1.0)
+        # One kick: the body is on the ellipse out to about 26 units, in view
+        # (a sphere of many white pixels, not a stray one of the labels).
+        image = self.session.screenshot()
+        white = xharness.near(image.pixels(xharness.white), (640, 540), 27 * PIXELS_PER_UNIT)
+        self.assertGreater(len(white), 20, "the body has left the view")
+
     def test_resized_window_keeps_the_orbit_centred_and_round(self):
         subprocess.run(["xdotool", "windowsize", str(self.session.window.id), "700", "900"],
                        env=self.session.env, check=True)
@@ -94,6 +112,26 @@ class DemoWindow(unittest.TestCase):
         self.session.close()
         self.assertEqual(self.session.wait_exit(), 0, self.session.errors())
         self.assertEqual(self.session.errors(), "")
+
+
+class SmallScreen(unittest.TestCase):
+    def test_window_of_the_same_shape_fills_a_screen_too_small_for_it(self):
+        session = xharness.XSession([PROGRAM], width=1280, height=800)
+        self.addCleanup(session.stop)
+        session.wait_for_window()
+        time.sleep(0.7)
+        self.assertEqual(session.title(), TITLE)
+        # 1280 x 1080 scaled by 800 / 1080, with no window manager's frame.
+        self.assertEqual(session.size(), (948, 800))
+        image = session.screenshot()
+        # The view keeps its range of 40 along the shorter side: the test body
+        # circles 10 units, a quarter of the half-height, from the middle.
+        yellow = image.pixels(xharness.yellow)
+        white = xharness.near(image.pixels(xharness.white), (474, 400), 150)
+        (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
+        self.assertAlmostEqual(yx, 474, delta=4)
+        self.assertAlmostEqual(yy, 400, delta=4)
+        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 400 / 4, delta=6)
 
 
 class StartFailure(unittest.TestCase):

@@ -117,7 +117,10 @@ class XSession:
             if self.proc.poll() is not None:
                 raise RuntimeError(f"program exited with {self.proc.returncode}: {self.errors()}")
             self.window = self._find(self.x.screen().root)
-            return self.window is not None
+            # The program opens its window hidden and shows it once it has
+            # been fitted to the screen.
+            return (self.window is not None
+                    and self.window.get_attributes().map_state == X.IsViewable)
         self._wait(found, timeout, "the window")
         return self.window
 
