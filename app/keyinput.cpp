@@ -1,5 +1,6 @@
 #include "keyinput.h"
 
+#include "distanceplot.h"
 #include "sim/bodies.h"
 
 #include <cmath>
@@ -24,6 +25,7 @@ void reset() {
     sim::resetscene(sim::m1, sim::m2, sim::m3);
     pointer.pos = pointerpark;
     trail3.clear();
+    distanceplot.clear();
 }
 
 // Adds delta_v to m3's velocity and marks it with the arrow, whose axis is
@@ -36,27 +38,27 @@ void kick(const sim::Vec3 &delta_v, double arrowscale) {
 
 } // namespace
 
+std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3) {
+    sim::Vec3 unit;
+    if (key == "up" || key == "down") {
+        if (direction(m3.vel, unit)) {
+            return (key == "up" ? 2.0 : -2.0) * unit;
+        }
+    } else if (key == "left" || key == "right") {
+        if (direction(m3.pos, unit)) {
+            return (key == "right" ? 6.0 : -6.0) * unit;
+        }
+    }
+    return std::nullopt;
+}
+
 void keyInput(const KeyEvent &evt) {
     const std::string &k = evt.key;
-    sim::Vec3 unit;
     if (k == "1") {
         reset();
-    } else if (k == "up") {
-        if (direction(sim::m3.vel, unit)) {
-            kick(2.0 * unit, 3.0);
-        }
-    } else if (k == "down") {
-        if (direction(sim::m3.vel, unit)) {
-            kick(-2.0 * unit, 3.0);
-        }
-    } else if (k == "left") {
-        if (direction(sim::m3.pos, unit)) {
-            kick(-6.0 * unit, 1.0);
-        }
-    } else if (k == "right") {
-        if (direction(sim::m3.pos, unit)) {
-            kick(6.0 * unit, 1.0);
-        }
+    } else if (const std::optional<sim::Vec3> delta_v = kickdelta(k, sim::m3)) {
+        // The arrow is 6 long for every kick.
+        kick(*delta_v, k == "up" || k == "down" ? 3.0 : 1.0);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "display.h"
 
+#include "app/commands.h"
 #include "app/palette.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
@@ -118,11 +120,7 @@ void Display::applyinput() {
     if (in.scroll != 0.0) {
         cam.zoom(std::pow(zoomperclick, in.scroll));
     }
-    for (const std::string &key : in.keys) {
-        if (scene.keyhandler) {
-            scene.keyhandler(KeyEvent{key});
-        }
-    }
+    dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
 }
 
 bool Display::rate(double rate) {
@@ -140,10 +138,10 @@ bool Display::rate(double rate) {
     applyinput();
     ++stats_.iterations;
     if (const double end = now(); end - ratewindowstart_ >= 1.0) {
-        stepspersecond_ = static_cast<double>(stats_.iterations - ratewindowiterations_) /
-                          (end - ratewindowstart_);
+        stepspersecond_ =
+            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (end - ratewindowstart_);
         ratewindowstart_ = end;
-        ratewindowiterations_ = stats_.iterations;
+        ratewindowsteps_ = timecontrol.steps();
     }
     return !window_.closerequested();
 }

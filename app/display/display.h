@@ -64,7 +64,7 @@ class Display {
     bool overlayshown_ = true;
     bool finetimer_ = false;
     double ratewindowstart_ = 0.0;
-    long long ratewindowiterations_ = 0;
+    long long ratewindowsteps_ = 0;
     double stepspersecond_ = 0.0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/palette.h"
 #include "app/scene.h"
 #include "shader.h"
+#include "teachingtools.h"
 
 #include <glad/gl.h>
 // glad's header comes first so GLFW does not pull in the system's GL header.
@@ -196,6 +197,8 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     ImGui::TextColored(dimtext, "%s", legend.c_str());
     cached_[1] = cachedwindow();
     ImGui::End();
+
+    drawteachingtools(el, frozen, cached_[1].y > 0.0F ? cached_[1].y - pad : size.y - pad);
 
     // Periapsis and apoapsis of the predicted orbit.
     if (!frozen && markapsides(el)) {
