@@ -75,7 +75,7 @@ PlotScale plotscale(const DistancePlot &plot, const std::optional<PlotReference>
     if (!(top > 0.0)) {
         top = 1.0;
     }
-    return {0.0F, tofloat(top * 1.1)};
+    return {0.0F, tofloat(top * 1.25)};
 }
 
 } // namespace app

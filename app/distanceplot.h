@@ -55,8 +55,9 @@ struct PlotReference {
 // None while frozen or when the orbit is degenerate.
 std::optional<PlotReference> plotreference(const sim::OrbitElements &el, bool frozen);
 
-// The vertical extent of the chart: from 0 to a little above the largest of
-// the samples and the reference values, so all of them are in view.
+// The vertical extent of the chart: from 0 to a quarter above the largest
+// of the samples and the reference values, so all of them are in view with
+// room for a label above the highest.
 struct PlotScale {
     float lo = 0.0F;
     float hi = 1.0F;

@@ -72,7 +72,7 @@ TEST_F(Teaching, ReferenceLinesAreThePredictedApsides) {
     const PlotScale scale = plotscale(distanceplot, ref);
     EXPECT_EQ(scale.lo, 0.0F);
     EXPECT_GT(scale.hi, *ref->apoapsis);
-    EXPECT_LT(scale.hi, 1.2 * *ref->apoapsis);
+    EXPECT_LT(scale.hi, 1.3 * *ref->apoapsis);
 
     press("up");
     press("up"); // escaping: no apoapsis line

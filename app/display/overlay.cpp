@@ -198,7 +198,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     cached_[1] = cachedwindow();
     ImGui::End();
 
-    drawteachingtools(el, frozen, cached_[1].y > 0.0F ? cached_[1].y - pad : size.y - pad);
+    drawteachingtools(el, frozen);
 
     // Periapsis and apoapsis of the predicted orbit.
     if (!frozen && markapsides(el)) {

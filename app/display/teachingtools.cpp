@@ -25,8 +25,9 @@ ImU32 colour(const sim::Colour &c, float alpha = 1.0F) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
 }
 
-const sim::Colour periapsisline{0.55F, 1.0F, 0.47F};
-const sim::Colour apoapsisline{1.0F, 0.72F, 0.30F};
+// Lines the end-to-end checks can tell from the scene's own colours.
+const sim::Colour periapsisline{0.45F, 0.85F, 0.85F};
+const sim::Colour apoapsisline{0.90F, 0.55F, 0.95F};
 
 // A button drawn as pressed while `on`.
 bool togglebutton(const char *label, bool on, ImVec2 size) {
@@ -40,38 +41,30 @@ bool togglebutton(const char *label, bool on, ImVec2 size) {
     return pressed;
 }
 
-// Returns the width of the row.
-float commandbuttons(float target) {
-    const float width = std::max(target, ImGui::CalcTextSize("retrograde").x +
-                                             2.0F * ImGui::GetStyle().FramePadding.x);
-    const float height =
-        std::max(target, 2.0F * ImGui::GetTextLineHeight() + ImGui::GetStyle().FramePadding.y);
+// Two to a row, as the keys pair up: Up Down, Left Right, then 1.
+void commandbuttons(float width, float height) {
     for (std::size_t i = 0; i < app::commands.size(); ++i) {
         const app::Command &c = app::commands[i];
         char label[64];
         std::snprintf(label, sizeof label, "%s\n%s##%s", c.keylabel, c.action, c.key);
-        if (i > 0) {
+        if (i % 2 == 1) {
             ImGui::SameLine();
         }
         if (ImGui::Button(label, {width, height})) {
             app::queuecommand(c.key);
         }
     }
-    const float n = static_cast<float>(app::commands.size());
-    return n * width + (n - 1.0F) * ImGui::GetStyle().ItemSpacing.x;
 }
 
-void timecontrols(float target) {
+void timecontrols(float width, float target, float rowwidth) {
     TimeControl &tc = app::timecontrol;
-    const ImVec2 size{std::max(target, ImGui::CalcTextSize("Resume").x * 1.4F), target};
-    if (ImGui::Button(tc.paused() ? "Resume###pause" : "Pause###pause", size)) {
+    if (ImGui::Button(tc.paused() ? "Resume###pause" : "Pause###pause", {width, target})) {
         tc.togglepause();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Step", size)) {
+    if (ImGui::Button("Step", {width, target})) {
         tc.step();
     }
-    ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Speed");
     struct Speed {
@@ -80,29 +73,76 @@ void timecontrols(float target) {
     };
     constexpr Speed speeds[] = {
         {"1", Slowmotion::full}, {"1/4", Slowmotion::quarter}, {"1/16", Slowmotion::sixteenth}};
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float left = rowwidth - ImGui::CalcTextSize("Speed").x - 3.0F * spacing;
+    const ImVec2 size{std::max(target, left / 3.0F), target};
     for (const Speed &s : speeds) {
         ImGui::SameLine();
-        const ImVec2 speedsize{std::max(target, ImGui::CalcTextSize("1/16").x * 1.6F), target};
-        if (togglebutton(s.label, tc.slowmotion() == s.slow, speedsize)) {
+        if (togglebutton(s.label, tc.slowmotion() == s.slow, size)) {
             tc.setslowmotion(s.slow);
         }
     }
 }
 
+// The four kicks' orbits in numbers, beside their drawing in the scene.
+void previewtable() {
+    const std::array<KickPreview, 4> previews = kickpreviews(sim::m2, sim::m3);
+    if (!ImGui::BeginTable("previews", 3)) {
+        return;
+    }
+    ImGui::TableSetupColumn("kick");
+    ImGui::TableSetupColumn("periapsis");
+    ImGui::TableSetupColumn("apoapsis");
+    ImGui::TableHeadersRow();
+    for (const KickPreview &p : previews) {
+        const auto c =
+            std::find_if(app::commands.begin(), app::commands.end(),
+                         [&p](const Command &cmd) { return cmd.key == std::string(p.key); });
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::TextUnformatted(c != app::commands.end() ? c->keylabel : p.key);
+        if (!p.valid || p.orbit.degenerate) {
+            ImGui::TableSetColumnIndex(1);
+            ImGui::TextUnformatted(p.valid ? "falls" : "-");
+            continue;
+        }
+        ImGui::TableSetColumnIndex(1);
+        ImGui::Text("%.3g", p.orbit.periapsis);
+        ImGui::TableSetColumnIndex(2);
+        if (p.orbit.bound) {
+            ImGui::Text("%.3g", p.orbit.apoapsis);
+        } else {
+            ImGui::TextUnformatted("escapes");
+        }
+    }
+    ImGui::EndTable();
+}
+
+// A level line labelled above it, or below it where there is no room.
 void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c,
-               const char *label, double value) {
-    draw->AddLine({lo.x, y}, {hi.x, y}, colour(c, 0.9F), 1.5F);
+               const char *label, double value, bool above) {
+    draw->AddLine({lo.x, y}, {hi.x, y}, colour(c), 1.5F);
     char text[48];
     std::snprintf(text, sizeof text, "%s %.3g", label, value);
-    draw->AddText({lo.x + 4.0F, y - ImGui::GetTextLineHeight()}, colour(c), text);
+    const float h = ImGui::GetTextLineHeight();
+    if (above && y - h < lo.y) {
+        above = false;
+    } else if (!above && y + h > hi.y) {
+        above = true;
+    }
+    draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), text);
 }
 
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
 void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
     const DistancePlot &plot = app::distanceplot;
-    ImGui::TextColored({palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F},
-                       "Distance from the central body, last %.0f time units", plotwindow);
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          {palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F});
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::TextWrapped("Distance from the central body over the last %.0f time units", plotwindow);
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
     const ImVec2 size{width, ImGui::GetTextLineHeight() * 6.0F};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
@@ -118,9 +158,13 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
         return hi.y - 2.0F - static_cast<float>(std::clamp(f, 0.0, 1.0)) * inner;
     };
     if (ref) {
-        reference(draw, lo, hi, ypos(ref->periapsis), periapsisline, "periapsis", ref->periapsis);
+        // Apoapsis labelled above its line and periapsis below its own, so
+        // the two labels stay apart on a nearly circular orbit.
+        reference(draw, lo, hi, ypos(ref->periapsis), periapsisline, "periapsis", ref->periapsis,
+                  false);
         if (ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*ref->apoapsis), apoapsisline, "apoapsis", *ref->apoapsis);
+            reference(draw, lo, hi, ypos(*ref->apoapsis), apoapsisline, "apoapsis", *ref->apoapsis,
+                      true);
         }
     }
     static std::vector<ImVec2> points;
@@ -136,55 +180,40 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
     }
 }
 
-// The four kicks' orbits in numbers, beside their drawing in the scene.
-void previewtable() {
-    const std::array<KickPreview, 4> previews = kickpreviews(sim::m2, sim::m3);
-    if (!ImGui::BeginTable("previews", 2)) {
-        return;
-    }
-    for (const KickPreview &p : previews) {
-        const auto c =
-            std::find_if(app::commands.begin(), app::commands.end(),
-                         [&p](const Command &cmd) { return cmd.key == std::string(p.key); });
-        ImGui::TableNextRow();
-        ImGui::TableSetColumnIndex(0);
-        ImGui::TextUnformatted(c != app::commands.end() ? c->keylabel : p.key);
-        ImGui::TableSetColumnIndex(1);
-        char text[96];
-        if (!p.valid || p.orbit.degenerate) {
-            std::snprintf(text, sizeof text, "%s",
-                          p.valid ? "falls straight in or out" : "no direction");
-        } else if (p.orbit.bound) {
-            std::snprintf(text, sizeof text, "periapsis %.3g  apoapsis %.3g", p.orbit.periapsis,
-                          p.orbit.apoapsis);
-        } else {
-            std::snprintf(text, sizeof text, "periapsis %.3g  escapes", p.orbit.periapsis);
-        }
-        ImGui::TextUnformatted(text);
-    }
-    ImGui::EndTable();
-}
-
 } // namespace
 
-void drawteachingtools(const sim::OrbitElements &el, bool frozen, float bottom) {
+void drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImGuiStyle &style = ImGui::GetStyle();
     // Touch targets scale with the text, which follows the monitor's scale.
     const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
-    ImGui::SetNextWindowPos({style.WindowPadding.x, bottom}, ImGuiCond_Always, {0.0F, 1.0F});
+    const float half =
+        std::max(target, ImGui::CalcTextSize("retrograde").x + 2.0F * style.FramePadding.x);
+    const float rowwidth = 2.0F * half + style.ItemSpacing.x;
+    const float commandheight =
+        std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
+
+    // A column at the right edge, clear of the orbits about the middle and
+    // below the banners; its top stays put so the buttons do not move when
+    // the preview table opens.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F},
+                            ImGuiCond_Always, {1.0F, 0.0F});
     ImGui::Begin("Teaching tools", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoFocusOnAppearing);
-    const float width = commandbuttons(target);
-    timecontrols(target);
+    commandbuttons(half, commandheight);
+    // Every control as tall as a fingertip.
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+    ImGui::Separator();
+    timecontrols(half, target, rowwidth);
     ImGui::Checkbox("Preview kicks", &app::previewkicks);
     ImGui::PopStyleVar();
     if (app::previewkicks && !frozen) {
         previewtable();
     }
-    distancechart(el, frozen, width);
+    ImGui::Separator();
+    distancechart(el, frozen, rowwidth);
     ImGui::End();
 }
 

@@ -8,8 +8,9 @@
 namespace app::display {
 
 // Between ImGui::NewFrame() and ImGui::Render(). `el` is the predicted
-// orbit (meaningless while the pair is `frozen`); the panel sits at the
-// left edge with its lower edge at `bottom` (window coordinates).
-void drawteachingtools(const sim::OrbitElements &el, bool frozen, float bottom);
+// orbit (meaningless while the pair is `frozen`). The panel sits at the
+// right edge; a press on a command button is queued for the next pacing
+// call's key handling (app/commands.h).
+void drawteachingtools(const sim::OrbitElements &el, bool frozen);
 
 } // namespace app::display
