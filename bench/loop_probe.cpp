@@ -2,12 +2,15 @@
 // end: iterations and frames per second and the time to the first frame.
 // `--clear-only` draws only the background at the same rates: the baseline
 // that the demo's CPU use is measured against. `--no-overlay` leaves out
-// the teaching overlay.
+// the teaching overlay; `--preview` turns the kick previews on.
 //
-//   loop_probe SECONDS [--clear-only | --no-overlay]
+//   loop_probe SECONDS [--clear-only | --no-overlay | --preview]
 #include "app/display/display.h"
+#include "app/kickpreview.h"
 #include "app/lesson.h"
+#include "app/loop.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@ int main(int argc, char **argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const bool clearonly = argc > 2 && std::strcmp(argv[2], "--clear-only") == 0;
     const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
+    app::previewkicks = argc > 2 && std::strcmp(argv[2], "--preview") == 0;
 
     app::display::Display display;
     std::string error;
@@ -33,8 +37,8 @@ int main(int argc, char **argv) {
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0;
     long long iterations0 = 0, frames0 = 0;
-    while (display.rate(app::steprate)) {
-        app::advance();
+    while (display.rate(app::timecontrol.rate())) {
+        app::afterpacing();
         const app::display::LoopStats &s = display.stats();
         if (begin < 0.0 && s.frames > 0) {
             begin = display.now();
@@ -51,9 +55,10 @@ int main(int argc, char **argv) {
     s.frames -= frames0;
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
-                clearonly   ? "clear-only"
-                : nooverlay ? "demo-without-overlay"
-                            : "demo",
+                clearonly           ? "clear-only"
+                : nooverlay         ? "demo-without-overlay"
+                : app::previewkicks ? "demo-with-preview"
+                                    : "demo",
                 elapsed, static_cast<double>(s.iterations) / elapsed,
                 static_cast<double>(s.frames) / elapsed, s.firstframe);
     return 0;
