@@ -25,10 +25,6 @@ ImU32 colour(const sim::Colour &c, float alpha = 1.0F) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
 }
 
-// Lines the end-to-end checks can tell from the scene's own colours.
-const sim::Colour periapsisline{0.45F, 0.85F, 0.85F};
-const sim::Colour apoapsisline{0.90F, 0.55F, 0.95F};
-
 // A button drawn as pressed while `on`.
 bool togglebutton(const char *label, bool on, ImVec2 size) {
     if (on) {
@@ -160,11 +156,11 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
     if (ref) {
         // Apoapsis labelled above its line and periapsis below its own, so
         // the two labels stay apart on a nearly circular orbit.
-        reference(draw, lo, hi, ypos(ref->periapsis), periapsisline, "periapsis", ref->periapsis,
-                  false);
+        reference(draw, lo, hi, ypos(ref->periapsis), palette::chartperiapsis, "periapsis",
+                  ref->periapsis, false);
         if (ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*ref->apoapsis), apoapsisline, "apoapsis", *ref->apoapsis,
-                      true);
+            reference(draw, lo, hi, ypos(*ref->apoapsis), palette::chartapoapsis, "apoapsis",
+                      *ref->apoapsis, true);
         }
     }
     static std::vector<ImVec2> points;
@@ -196,8 +192,8 @@ void drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     // below the banners; its top stays put so the buttons do not move when
     // the preview table opens.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F},
-                            ImGuiCond_Always, {1.0F, 0.0F});
+    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
+                            {1.0F, 0.0F});
     ImGui::Begin("Teaching tools", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoFocusOnAppearing);
