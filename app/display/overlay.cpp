@@ -198,7 +198,8 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     cached_[1] = cachedwindow();
     ImGui::End();
 
-    drawteachingtools(el, frozen);
+    const ToolsWindow tools = drawteachingtools(el, frozen);
+    cached_[2] = {tools.list, tools.x, tools.y, tools.width, tools.height};
 
     // Periapsis and apoapsis of the predicted orbit.
     if (!frozen && markapsides(el)) {
@@ -245,7 +246,8 @@ void Overlay::present(ImDrawData *data) {
     ImVector<ImDrawList *> cachedvec, livevec;
     for (int i = 0; i < data->CmdListsCount; ++i) {
         ImDrawList *list = data->CmdLists[i];
-        const bool iscached = list == cached_[0].list || list == cached_[1].list;
+        const bool iscached =
+            list == cached_[0].list || list == cached_[1].list || list == cached_[2].list;
         (iscached ? cachedvec : livevec).push_back(list);
     }
     auto fill = [](ImDrawData &d, ImVector<ImDrawList *> &lists) {

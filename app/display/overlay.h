@@ -46,7 +46,7 @@ class Overlay {
     void releasecache();
 
     bool initialised_ = false;
-    CachedWindow cached_[2]; // the readout panel and the legend
+    CachedWindow cached_[3]; // the readout panel, the legend and the teaching tools
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;

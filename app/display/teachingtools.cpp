@@ -143,7 +143,8 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);
-    ImDrawList *draw = ImGui::GetWindowDrawList();
+    // Drawn over the panel, outside its cached picture.
+    ImDrawList *draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled(lo, hi, colour(palette::background));
 
     const std::optional<PlotReference> ref = plotreference(el, frozen);
@@ -178,7 +179,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
 
 } // namespace
 
-void drawteachingtools(const sim::OrbitElements &el, bool frozen) {
+ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImGuiStyle &style = ImGui::GetStyle();
     // Touch targets scale with the text, which follows the monitor's scale.
     const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
@@ -194,23 +195,29 @@ void drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
                             {1.0F, 0.0F});
-    ImGui::Begin("Teaching tools", nullptr,
-                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoFocusOnAppearing);
-    commandbuttons(half, commandheight);
-    // Every control as tall as a fingertip.
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
-    ImGui::Separator();
-    timecontrols(half, target, rowwidth);
-    ImGui::Checkbox("Preview kicks", &app::previewkicks);
-    ImGui::PopStyleVar();
-    if (app::previewkicks && !frozen) {
-        previewtable();
+    const bool open =
+        ImGui::Begin("Teaching tools", nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoFocusOnAppearing);
+    if (open) { // not folded away
+        commandbuttons(half, commandheight);
+        // Every control as tall as a fingertip.
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+        ImGui::Separator();
+        timecontrols(half, target, rowwidth);
+        ImGui::Checkbox("Preview kicks", &app::previewkicks);
+        ImGui::PopStyleVar();
+        if (app::previewkicks && !frozen) {
+            previewtable();
+        }
+        ImGui::Separator();
+        distancechart(el, frozen, rowwidth);
     }
-    ImGui::Separator();
-    distancechart(el, frozen, rowwidth);
+    const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const ToolsWindow window{ImGui::GetWindowDrawList(), pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
+    return window;
 }
 
 } // namespace app::display
