@@ -1,5 +1,6 @@
 #include "keyinput.h"
 
+#include "distanceplot.h"
 #include "sim/bodies.h"
 
 #include <cmath>
@@ -24,6 +25,7 @@ void reset() {
     sim::resetscene(sim::m1, sim::m2, sim::m3);
     pointer.pos = pointerpark;
     trail3.clear();
+    distanceplot.clear();
 }
 
 // Adds delta_v to m3's velocity and marks it with the arrow, whose axis is
@@ -36,33 +38,27 @@ void kick(const sim::Vec3 &delta_v, double arrowscale) {
 
 } // namespace
 
-bool kickdelta(const std::string &key, const sim::Body &body, sim::Vec3 &delta_v) {
+std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3) {
     sim::Vec3 unit;
     if (key == "up" || key == "down") {
-        if (!direction(body.vel, unit)) {
-            return false;
+        if (direction(m3.vel, unit)) {
+            return (key == "up" ? 2.0 : -2.0) * unit;
         }
-        delta_v = (key == "up" ? 2.0 : -2.0) * unit;
-        return true;
-    }
-    if (key == "left" || key == "right") {
-        if (!direction(body.pos, unit)) {
-            return false;
+    } else if (key == "left" || key == "right") {
+        if (direction(m3.pos, unit)) {
+            return (key == "right" ? 6.0 : -6.0) * unit;
         }
-        delta_v = (key == "left" ? -6.0 : 6.0) * unit;
-        return true;
     }
-    return false;
+    return std::nullopt;
 }
 
 void keyInput(const KeyEvent &evt) {
     const std::string &k = evt.key;
-    sim::Vec3 delta_v;
     if (k == "1") {
         reset();
-    } else if (kickdelta(k, sim::m3, delta_v)) {
-        // The arrow is 6 units long for every kick.
-        kick(delta_v, k == "up" || k == "down" ? 3.0 : 1.0);
+    } else if (const std::optional<sim::Vec3> delta_v = kickdelta(k, sim::m3)) {
+        // The arrow is 6 long for every kick.
+        kick(*delta_v, k == "up" || k == "down" ? 3.0 : 1.0);
     }
 }
 

@@ -4,11 +4,15 @@
 // 2. Start-up: display objects, key handler, start state, view range, dt;
 //    then the teaching overlay starts following the key commands.
 // 3. The main loop, for ever: the pacing call (which also draws and handles
-//    keys), then one integration step. Closing the window ends the program.
+//    keys and on-screen commands), at the pace the time controls set, then
+//    one integration step unless they have stopped time. Closing the window
+//    ends the program.
 #include "app/display/display.h"
 #include "app/display/startfailure.h"
 #include "app/lesson.h"
+#include "app/loop.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 
 #include <string>
 
@@ -21,8 +25,8 @@ int main() {
     }
     app::startup();
     app::observekeys();
-    while (display.rate(app::steprate)) {
-        app::advance();
+    while (display.rate(app::timecontrol.rate())) {
+        app::afterpacing();
     }
     return 0;
 }

@@ -25,6 +25,12 @@ inline constexpr sim::Colour collision{0.55F, 0.05F, 0.05F};
 inline constexpr sim::Colour collisiontext{1.0F, 1.0F, 1.0F};
 inline constexpr sim::Colour escape{0.95F, 0.75F, 0.20F};
 inline constexpr sim::Colour escapetext{0.05F, 0.05F, 0.05F};
+// The distance chart, on the scene's background: the level lines of
+// periapsis and apoapsis, labelled in their own colour (the distance line
+// has the trail's). Neither green nor orange, so they are not taken for the
+// predicted orbit or the arrow.
+inline constexpr sim::Colour chartperiapsis{0.45F, 0.85F, 0.85F};
+inline constexpr sim::Colour chartapoapsis{0.90F, 0.55F, 0.95F};
 
 // `front` drawn with opacity `alpha` over `back`.
 constexpr sim::Colour over(const sim::Colour &front, float alpha, const sim::Colour &back) {

@@ -37,6 +37,8 @@ inline const std::string escapebanner =
     "The test body is escaping: it will not come back. Press 1 to reset.";
 inline const std::string legend =
     "Up/Down: prograde/retrograde kick   Left/Right: inward/outward kick   1: reset   "
-    "Right drag: turn   Left+right drag or wheel: zoom";
+    "Right drag: turn   Left+right drag or wheel: zoom\n"
+    "Panel at the right: the same commands as buttons, pause, one step, slow motion, "
+    "what each kick would do, the distance plot";
 
 } // namespace app

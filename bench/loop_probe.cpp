@@ -1,8 +1,9 @@
 // The demo's own loop, run in its window for a fixed time with its figures
 // printed at the end: iterations and frames per second and the time to the
-// first frame. `--no-overlay` leaves out the teaching overlay; `--frozen`
-// first stops the test body dead with five retrograde kicks, so that it
-// falls onto the central body and the pair freezes: a still picture.
+// first frame. `--no-overlay` leaves out the teaching overlay; `--preview`
+// turns the kick previews on; `--frozen` first stops the test body dead with
+// five retrograde kicks, so that it falls onto the central body and the pair
+// freezes: a still picture.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -11,11 +12,14 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
-//   loop_probe SECONDS [--no-overlay | --frozen]
+//   loop_probe SECONDS [--no-overlay | --frozen | --preview]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
+#include "app/kickpreview.h"
 #include "app/lesson.h"
+#include "app/loop.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
@@ -69,6 +73,7 @@ int main(int argc, char **argv) {
     const bool frozen = argc > 2 && std::strcmp(argv[2], "--frozen") == 0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
+    app::previewkicks = argc > 2 && std::strcmp(argv[2], "--preview") == 0;
 
     app::display::Display display;
     std::string error;
@@ -98,8 +103,8 @@ int main(int argc, char **argv) {
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0;
     long long iterations0 = 0, frames0 = 0;
-    while (display.rate(app::steprate)) {
-        app::advance();
+    while (display.rate(app::timecontrol.rate())) {
+        app::afterpacing();
         const app::display::LoopStats &s = display.stats();
         const double t = display.now();
         if (begin < 0.0 && s.frames > 0) {
@@ -154,9 +159,10 @@ int main(int argc, char **argv) {
     }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f\n",
-                nooverlay ? "demo-without-overlay"
-                : frozen  ? "demo-frozen"
-                          : "demo",
+                nooverlay           ? "demo-without-overlay"
+                : frozen            ? "demo-frozen"
+                : app::previewkicks ? "demo-with-preview"
+                                    : "demo",
                 elapsed, pace, fps, s.firstframe);
     return 0;
 }

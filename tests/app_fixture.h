@@ -1,6 +1,7 @@
 // Runs the demo's start-up without a window before each test.
 #pragma once
 
+#include "app/lesson.h"
 #include "app/scene.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
@@ -13,6 +14,7 @@ class Started : public ::testing::Test {
   protected:
     void SetUp() override {
         app::scene.camera = app::Camera{};
+        app::lesson = app::Lesson{}; // start-up leaves it to the program's start
         app::startup();
     }
     static void press(const char *key) { app::scene.keyhandler(app::KeyEvent{key}); }

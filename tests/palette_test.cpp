@@ -24,6 +24,9 @@ TEST(PaletteTest, LinesStandOutAndTextIsLegible) {
         {"panel labels and legend", dimtext, panel, 4.5},
         {"collision banner", collisiontext, collision, 4.5},
         {"escape banner", escapetext, escape, 4.5},
+        {"chart's distance line", trail, background, 3.0},
+        {"chart's periapsis label", chartperiapsis, background, 4.5},
+        {"chart's apoapsis label", chartapoapsis, background, 4.5},
     };
     for (const Case &c : cases) {
         EXPECT_GE(contrast(c.front, c.back), c.least) << c.what;

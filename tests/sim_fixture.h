@@ -7,6 +7,7 @@
 #include "sim/integrator.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace simtest {
 
@@ -27,9 +28,9 @@ inline double separation() {
 // The kicks of the arrow keys, by the demo's own rule, applied to m3's
 // velocity alone (no arrow). The key must kick.
 inline void kickm3(const char *key) {
-    sim::Vec3 delta_v;
-    ASSERT_TRUE(app::kickdelta(key, sim::m3, delta_v)) << key;
-    sim::m3.vel += delta_v;
+    const std::optional<sim::Vec3> delta_v = app::kickdelta(key, sim::m3);
+    ASSERT_TRUE(delta_v.has_value()) << key;
+    sim::m3.vel += *delta_v;
 }
 
 // A kick along (sign +1) or against (-1) m3's direction of motion.

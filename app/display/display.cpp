@@ -1,6 +1,8 @@
 #include "display.h"
 
+#include "app/commands.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
@@ -156,11 +158,7 @@ void Display::applyinput() {
     }
     in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
     injected_.clear();
-    for (const std::string &key : in.keys) {
-        if (scene.keyhandler) {
-            scene.keyhandler(KeyEvent{key});
-        }
-    }
+    dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
 }
 
 bool Display::rate(double rate) {
@@ -182,10 +180,10 @@ bool Display::rate(double rate) {
     applyinput();
     ++stats_.iterations;
     if (const double end = now(); end - ratewindowstart_ >= 1.0) {
-        stepspersecond_ = static_cast<double>(stats_.iterations - ratewindowiterations_) /
-                          (end - ratewindowstart_);
+        stepspersecond_ =
+            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (end - ratewindowstart_);
         ratewindowstart_ = end;
-        ratewindowiterations_ = stats_.iterations;
+        ratewindowsteps_ = timecontrol.steps();
     }
     return !window_.closerequested();
 }

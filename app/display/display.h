@@ -69,7 +69,7 @@ class Display {
     LoopStats stats_;
     bool overlayshown_ = true;
     double ratewindowstart_ = 0.0;
-    long long ratewindowiterations_ = 0;
+    long long ratewindowsteps_ = 0;
     double stepspersecond_ = 0.0;
     std::vector<std::string> injected_;
 };

@@ -5,6 +5,7 @@
 #include "app/palette.h"
 #include "app/scene.h"
 #include "shader.h"
+#include "teachingtools.h"
 
 #include <glad/gl.h>
 // glad's header comes first so GLFW does not pull in the system's GL header.
@@ -267,6 +268,10 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     opaque_.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend, 1.0F,
                                  u32(palette::panel), u32(palette::dimtext))));
+
+    // The teaching tools, in a panel of their own at the right edge.
+    const ToolsWindow tools = drawteachingtools(el, frozen);
+    opaque_.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
     // Periapsis and apoapsis of the predicted orbit.
     if (!frozen && markapsides(el)) {

@@ -101,7 +101,8 @@ class DemoWindow(unittest.TestCase):
         image = self.session.screenshot()
         self.assertEqual((image.width, image.height), (700, 900))
         yellow = image.pixels(xharness.yellow)
-        white = xharness.near(image.pixels(xharness.white), (350, 450), 125)
+        # Clear of the teaching tools' panel at the right edge.
+        white = xharness.near(image.pixels(xharness.white), (350, 450), 110)
         (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
         self.assertAlmostEqual(yx, 350, delta=4)
         self.assertAlmostEqual(yy, 450, delta=4)

@@ -1,0 +1,254 @@
+#include "teachingtools.h"
+
+#include "app/commands.h"
+#include "app/distanceplot.h"
+#include "app/kickpreview.h"
+#include "app/lesson.h"
+#include "app/palette.h"
+#include "app/timecontrol.h"
+#include "sim/bodies.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <imgui.h>
+#include <string>
+#include <vector>
+
+namespace app::display {
+
+namespace {
+
+// Large enough to hit with a finger.
+constexpr float minimumtarget = 44.0F;
+
+ImU32 colour(const sim::Colour &c, float alpha = 1.0F) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
+}
+
+// A button drawn as pressed while `on`.
+bool togglebutton(const char *label, bool on, ImVec2 size) {
+    if (on) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    }
+    const bool pressed = ImGui::Button(label, size);
+    if (on) {
+        ImGui::PopStyleColor();
+    }
+    return pressed;
+}
+
+// Two to a row, as the keys pair up: Up Down, Left Right, then 1.
+void commandbuttons(float width, float height) {
+    for (std::size_t i = 0; i < app::commands.size(); ++i) {
+        const app::Command &c = app::commands[i];
+        char label[64];
+        std::snprintf(label, sizeof label, "%s\n%s##%s", c.keylabel, c.action, c.key);
+        if (i % 2 == 1) {
+            ImGui::SameLine();
+        }
+        if (ImGui::Button(label, {width, height})) {
+            app::queuecommand(c.key);
+        }
+    }
+}
+
+void timecontrols(float width, float target, float rowwidth) {
+    TimeControl &tc = app::timecontrol;
+    if (ImGui::Button(tc.paused() ? "Resume###pause" : "Pause###pause", {width, target})) {
+        tc.togglepause();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Step", {width, target})) {
+        tc.step();
+    }
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Speed");
+    struct Speed {
+        const char *label;
+        Slowmotion slow;
+    };
+    constexpr Speed speeds[] = {
+        {"1", Slowmotion::full}, {"1/4", Slowmotion::quarter}, {"1/16", Slowmotion::sixteenth}};
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float left = rowwidth - ImGui::CalcTextSize("Speed").x - 3.0F * spacing;
+    const ImVec2 size{std::max(target, left / 3.0F), target};
+    for (const Speed &s : speeds) {
+        ImGui::SameLine();
+        if (togglebutton(s.label, tc.slowmotion() == s.slow, size)) {
+            tc.setslowmotion(s.slow);
+        }
+    }
+}
+
+// The four kicks' orbits in numbers, beside their drawing in the scene.
+void previewtable() {
+    const std::array<KickPreview, 4> previews = kickpreviews(sim::m2, sim::m3);
+    if (!ImGui::BeginTable("previews", 3)) {
+        return;
+    }
+    ImGui::TableSetupColumn("kick");
+    ImGui::TableSetupColumn("periapsis");
+    ImGui::TableSetupColumn("apoapsis");
+    ImGui::TableHeadersRow();
+    for (const KickPreview &p : previews) {
+        const auto c =
+            std::find_if(app::commands.begin(), app::commands.end(),
+                         [&p](const Command &cmd) { return cmd.key == std::string(p.key); });
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::TextUnformatted(c != app::commands.end() ? c->keylabel : p.key);
+        if (!p.valid || p.orbit.degenerate) {
+            ImGui::TableSetColumnIndex(1);
+            ImGui::TextUnformatted(p.valid ? "falls" : "-");
+            continue;
+        }
+        ImGui::TableSetColumnIndex(1);
+        ImGui::Text("%.3g", p.orbit.periapsis);
+        ImGui::TableSetColumnIndex(2);
+        if (p.orbit.bound) {
+            ImGui::Text("%.3g", p.orbit.apoapsis);
+        } else {
+            ImGui::TextUnformatted("escapes");
+        }
+    }
+    ImGui::EndTable();
+}
+
+// A level line labelled above it, or below it where there is no room.
+void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c,
+               const char *label, double value, bool above) {
+    draw->AddLine({lo.x, y}, {hi.x, y}, colour(c), 1.5F);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %.3g", label, value);
+    const float h = ImGui::GetTextLineHeight();
+    if (above && y - h < lo.y) {
+        above = false;
+    } else if (!above && y + h > hi.y) {
+        above = true;
+    }
+    draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), text);
+}
+
+// What the chart shows, taken afresh a few times a second and at once after
+// a command: a chart redrawn at every step would make the overlay's cached
+// picture stale at every frame.
+struct ChartSnapshot {
+    std::optional<PlotReference> ref;
+    PlotScale scale;
+    std::vector<float> samples; // oldest first
+    std::size_t capacity = 0;
+    double taken = -1.0;
+    unsigned long long revision = ~0ULL;
+};
+
+constexpr double chartinterval = 0.125; // seconds between snapshots
+
+const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen) {
+    static ChartSnapshot snap;
+    const DistancePlot &plot = app::distanceplot;
+    const double now = ImGui::GetTime();
+    if (now - snap.taken >= chartinterval || now < snap.taken || lesson.revision != snap.revision) {
+        snap.taken = now;
+        snap.revision = lesson.revision;
+        snap.ref = plotreference(el, frozen);
+        snap.scale = plotscale(plot, snap.ref);
+        snap.capacity = plot.capacity();
+        snap.samples.clear();
+        for (std::size_t i = 0; i < plot.size(); ++i) {
+            snap.samples.push_back(plot.sample(i));
+        }
+    }
+    return snap;
+}
+
+// The distance over the last time window: the newest sample at the right
+// edge, with the predicted periapsis and apoapsis as level lines.
+void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
+    ImGui::PushStyleColor(ImGuiCol_Text,
+                          {palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F});
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::TextWrapped("Distance from the central body over the last %.0f time units", plotwindow);
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    const ImVec2 size{width, ImGui::GetTextLineHeight() * 6.0F};
+    const ImVec2 lo = ImGui::GetCursorScreenPos();
+    const ImVec2 hi{lo.x + size.x, lo.y + size.y};
+    ImGui::Dummy(size);
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(lo, hi, colour(palette::background));
+
+    const ChartSnapshot &snap = chartsnapshot(el, frozen);
+    const PlotScale &scale = snap.scale;
+    const float inner = size.y - 4.0F;
+    auto ypos = [&](double v) {
+        const double f = (v - scale.lo) / (scale.hi - scale.lo);
+        return hi.y - 2.0F - static_cast<float>(std::clamp(f, 0.0, 1.0)) * inner;
+    };
+    if (snap.ref) {
+        // Apoapsis labelled above its line and periapsis below its own, so
+        // the two labels stay apart on a nearly circular orbit.
+        reference(draw, lo, hi, ypos(snap.ref->periapsis), palette::chartperiapsis, "periapsis",
+                  snap.ref->periapsis, false);
+        if (snap.ref->apoapsis) {
+            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), palette::chartapoapsis, "apoapsis",
+                      *snap.ref->apoapsis, true);
+        }
+    }
+    static std::vector<ImVec2> points;
+    points.clear();
+    const std::size_t n = snap.samples.size();
+    const float dx = snap.capacity > 1 ? size.x / static_cast<float>(snap.capacity - 1) : 0.0F;
+    for (std::size_t i = 0; i < n; ++i) {
+        points.push_back({hi.x - static_cast<float>(n - 1 - i) * dx, ypos(snap.samples[i])});
+    }
+    if (points.size() >= 2) {
+        draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour(palette::trail),
+                          ImDrawFlags_None, 2.0F);
+    }
+}
+
+} // namespace
+
+ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    // Touch targets scale with the text, which follows the monitor's scale.
+    const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
+    const float half =
+        std::max(target, ImGui::CalcTextSize("retrograde").x + 2.0F * style.FramePadding.x);
+    const float rowwidth = 2.0F * half + style.ItemSpacing.x;
+    const float commandheight =
+        std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
+
+    // A column at the right edge, clear of the orbits about the middle and
+    // below the banners; its top stays put so the buttons do not move when
+    // the preview table opens.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
+                            {1.0F, 0.0F});
+    const bool open =
+        ImGui::Begin("Teaching tools", nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoFocusOnAppearing);
+    if (open) { // not folded away
+        commandbuttons(half, commandheight);
+        // Every control as tall as a fingertip.
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+        ImGui::Separator();
+        timecontrols(half, target, rowwidth);
+        ImGui::Checkbox("Preview kicks", &app::previewkicks);
+        ImGui::PopStyleVar();
+        if (app::previewkicks && !frozen) {
+            previewtable();
+        }
+        ImGui::Separator();
+        distancechart(el, frozen, rowwidth);
+    }
+    const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    const ToolsWindow window{ImGui::GetWindowDrawList(), pos.x, pos.y, extent.x, extent.y};
+    ImGui::End();
+    return window;
+}
+
+} // namespace app::display

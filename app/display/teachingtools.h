@@ -1,0 +1,26 @@
+// The teaching tools' panel, drawn with Dear ImGui inside the overlay's
+// frame: buttons for the five commands, the toggle for the kick previews,
+// the time controls and the distance plot.
+#pragma once
+
+#include "sim/orbit.h"
+
+struct ImDrawList;
+
+namespace app::display {
+
+// The panel's own ImGui window, for the overlay's cache: its content
+// changes only when a control does. The distance chart, which changes with
+// every step, is drawn on the foreground list instead.
+struct ToolsWindow {
+    ImDrawList *list = nullptr;
+    float x = 0, y = 0, width = 0, height = 0; // in window coordinates
+};
+
+// Between ImGui::NewFrame() and ImGui::Render(). `el` is the predicted
+// orbit (meaningless while the pair is `frozen`). The panel sits at the
+// right edge; a press on a command button is queued for the next pacing
+// call's key handling (app/commands.h).
+ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen);
+
+} // namespace app::display

@@ -1,0 +1,56 @@
+#include "kickpreview.h"
+
+#include "keyinput.h"
+
+#include <optional>
+
+namespace app {
+
+bool previewkicks = false;
+
+namespace {
+
+constexpr const char *kickkeys[4] = {"up", "down", "left", "right"};
+
+} // namespace
+
+std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3) {
+    std::array<KickPreview, 4> out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        KickPreview &p = out[i];
+        p.key = kickkeys[i];
+        if (const std::optional<sim::Vec3> delta_v = kickdelta(p.key, m3)) {
+            sim::Body kicked = m3;
+            kicked.vel += *delta_v;
+            p.valid = true;
+            p.delta_v = *delta_v;
+            p.orbit = sim::orbitelements(m2, kicked);
+        }
+    }
+    return out;
+}
+
+void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickPreviewPath, 4> &out,
+                      int points, double maxradius, double labelradius) {
+    const std::array<KickPreview, 4> previews = kickpreviews(m2, m3);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        KickPreviewPath &path = out[i];
+        path.preview = previews[i];
+        path.points.clear();
+        path.label = m3.pos;
+        if (!path.preview.valid) {
+            continue;
+        }
+        sim::orbitpath(path.preview.orbit, m2.pos, points, maxradius, path.points);
+        double farthest = -1.0;
+        for (const sim::Vec3 &p : path.points) {
+            const double r = sim::mag(p - m2.pos);
+            if (r <= labelradius && r > farthest) {
+                farthest = r;
+                path.label = p;
+            }
+        }
+    }
+}
+
+} // namespace app

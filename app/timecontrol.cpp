@@ -1,0 +1,50 @@
+#include "timecontrol.h"
+
+#include <limits>
+
+namespace app {
+
+TimeControl timecontrol;
+
+void TimeControl::resume() {
+    paused_ = false;
+    pendingsteps_ = 0;
+}
+
+void TimeControl::togglepause() {
+    if (paused_) {
+        resume();
+    } else {
+        pause();
+    }
+}
+
+void TimeControl::step() {
+    paused_ = true;
+    if (pendingsteps_ < std::numeric_limits<int>::max()) {
+        ++pendingsteps_;
+    }
+}
+
+void TimeControl::setslowmotion(Slowmotion s) {
+    switch (s) {
+    case Slowmotion::full:
+    case Slowmotion::quarter:
+    case Slowmotion::sixteenth:
+        slow_ = s;
+        break;
+    }
+}
+
+bool TimeControl::takestep() {
+    if (paused_) {
+        if (pendingsteps_ == 0) {
+            return false;
+        }
+        --pendingsteps_;
+    }
+    ++steps_;
+    return true;
+}
+
+} // namespace app

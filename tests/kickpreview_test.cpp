@@ -1,0 +1,133 @@
+#include "teaching_fixture.h"
+
+#include "app/keyinput.h"
+#include "sim/orbit.h"
+
+#include <optional>
+
+using namespace app;
+using apptest::expectvec;
+using apptest::Teaching;
+using sim::Vec3;
+
+namespace {
+
+struct State {
+    const char *name;
+    Vec3 pos2, vel2, pos3, vel3;
+};
+
+// From the start state, and states where m2 is displaced and moving, so a
+// direction taken relative to m2 instead of the scene would show.
+const State states[] = {
+    {"start", {}, {}, {}, {}}, // left as start-up sets it
+    {"m2 displaced and moving", {3, -2, 1}, {0.5, 0.2, -0.1}, {0, 0, 5}, {3, 4, 0}},
+    {"out of plane", {-1, 4, 2}, {0, 4, 0}, {6, -8, 3}, {-2, 1, 7}},
+    {"slow, below the kick", {}, {0, 0.1, 0}, {10, 0, 0}, {0, 0.5, 0}},
+};
+
+void apply(const State &s) {
+    if (std::string(s.name) == "start") {
+        return;
+    }
+    sim::m2.pos = s.pos2;
+    sim::m2.vel = s.vel2;
+    sim::m3.pos = s.pos3;
+    sim::m3.vel = s.vel3;
+}
+
+} // namespace
+
+// The preview, the shared delta_v and the kick itself agree for every key
+// and state: the orbit previewed is the orbit the kick leads to.
+TEST_F(Teaching, PreviewAndKickUseTheSameDeltaV) {
+    const char *keys[] = {"up", "down", "left", "right"};
+    for (const State &s : states) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(s.name) + " / " + keys[k]);
+            SetUp();
+            apply(s);
+            const std::optional<Vec3> dv = kickdelta(keys[k], sim::m3);
+            ASSERT_TRUE(dv.has_value());
+            const KickPreview preview = kickpreviews(sim::m2, sim::m3)[k];
+            EXPECT_STREQ(preview.key, keys[k]);
+            ASSERT_TRUE(preview.valid);
+            EXPECT_EQ(preview.delta_v, *dv);
+            const Vec3 before = sim::m3.vel;
+
+            press(keys[k]);
+            EXPECT_EQ(sim::m3.vel, before + *dv);
+            const sim::OrbitElements after = sim::orbitelements(sim::m2, sim::m3);
+            EXPECT_EQ(preview.orbit.energy, after.energy);
+            EXPECT_EQ(preview.orbit.periapsis, after.periapsis);
+            EXPECT_EQ(preview.orbit.apoapsis, after.apoapsis);
+            EXPECT_EQ(preview.orbit.e, after.e);
+            expectvec(preview.orbit.normal, after.normal, 0.0);
+        }
+    }
+}
+
+TEST_F(Teaching, DeltaVIsTakenInTheSceneFrameFromTheSceneOrigin) {
+    apply(states[1]); // m3 at (0, 0, 5) moving (3, 4, 0); m2 elsewhere, moving
+    expectvec(*kickdelta("up", sim::m3), {1.2, 1.6, 0});
+    expectvec(*kickdelta("down", sim::m3), {-1.2, -1.6, 0});
+    expectvec(*kickdelta("left", sim::m3), {0, 0, -6});
+    expectvec(*kickdelta("right", sim::m3), {0, 0, 6});
+}
+
+TEST_F(Teaching, NoDeltaVForOtherKeysOrAnUndefinedDirection) {
+    for (const char *key : {"1", "Up", "UP", "", "space", "upp"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(kickdelta(key, sim::m3).has_value());
+    }
+    sim::m3.vel = {};
+    EXPECT_FALSE(kickdelta("up", sim::m3).has_value());
+    EXPECT_FALSE(kickdelta("down", sim::m3).has_value());
+    EXPECT_TRUE(kickdelta("left", sim::m3).has_value());
+    sim::m3.pos = {};
+    sim::m3.vel = {0, 10, 0};
+    EXPECT_FALSE(kickdelta("left", sim::m3).has_value());
+    EXPECT_FALSE(kickdelta("right", sim::m3).has_value());
+
+    const auto previews = kickpreviews(sim::m2, sim::m3);
+    EXPECT_TRUE(previews[0].valid);
+    EXPECT_TRUE(previews[1].valid);
+    EXPECT_FALSE(previews[2].valid);
+    EXPECT_FALSE(previews[3].valid);
+    EXPECT_EQ(previews[2].delta_v, Vec3{});
+}
+
+TEST_F(Teaching, PreviewsFromTheStartShowTheKnownOrbits) {
+    std::array<KickPreviewPath, 4> paths;
+    kickpreviewpaths(sim::m2, sim::m3, paths);
+    // One prograde kick reaches about 25.7; one inward kick comes within
+    // about 6.25; a retrograde kick from the start point drops inwards.
+    EXPECT_NEAR(paths[0].preview.orbit.apoapsis, 25.7, 0.05);
+    EXPECT_NEAR(paths[0].preview.orbit.periapsis, 10.0, 0.01);
+    EXPECT_NEAR(paths[2].preview.orbit.periapsis, 6.25, 0.05);
+    EXPECT_NEAR(paths[1].preview.orbit.apoapsis, 10.0, 0.01);
+    EXPECT_LT(paths[1].preview.orbit.periapsis, 10.0);
+    for (const KickPreviewPath &p : paths) {
+        SCOPED_TRACE(p.preview.key);
+        ASSERT_FALSE(p.points.empty());
+        EXPECT_LE(sim::mag(p.label - sim::m2.pos), previewlabelradius);
+    }
+    // The prograde ellipse is labelled at its apoapsis, the farthest point
+    // within the label radius.
+    EXPECT_NEAR(sim::mag(paths[0].label - sim::m2.pos), 25.7, 0.05);
+}
+
+TEST_F(Teaching, PreviewPathsFollowTheBodyAndEmptyWhenUndefined) {
+    std::array<KickPreviewPath, 4> paths;
+    kickpreviewpaths(sim::m2, sim::m3, paths);
+    sim::m3.pos = {};
+    kickpreviewpaths(sim::m2, sim::m3, paths); // storage reused, stale points dropped
+    EXPECT_TRUE(paths[2].points.empty());
+    EXPECT_TRUE(paths[3].points.empty());
+    EXPECT_EQ(paths[2].label, sim::m3.pos);
+    for (std::size_t i : {0U, 1U}) {
+        for (const Vec3 &p : paths[i].points) {
+            EXPECT_TRUE(apptest::finite(p));
+        }
+    }
+}
