@@ -31,7 +31,7 @@ std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3
 }
 
 void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickPreviewPath, 4> &out,
-                      int points, double maxradius, double labelradius) {
+                      double maxradius, double labelradius) {
     const std::array<KickPreview, 4> previews = kickpreviews(m2, m3);
     for (std::size_t i = 0; i < out.size(); ++i) {
         KickPreviewPath &path = out[i];
@@ -41,7 +41,7 @@ void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickP
         if (!path.preview.valid) {
             continue;
         }
-        sim::orbitpath(path.preview.orbit, m2.pos, points, maxradius, path.points);
+        sim::orbitpath(path.preview.orbit, m2.pos, maxradius, sim::PathSampling{}, path.points);
         double farthest = -1.0;
         for (const sim::Vec3 &p : path.points) {
             const double r = sim::mag(p - m2.pos);

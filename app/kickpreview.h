@@ -42,7 +42,6 @@ inline constexpr double previewlabelradius = 30.0;
 // Fills `out` for the current m2 and m3, reusing its storage; worked out
 // afresh every frame so the previews follow the body.
 void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickPreviewPath, 4> &out,
-                      int points = sim::defaultpathpoints,
                       double maxradius = sim::defaultpathradius,
                       double labelradius = previewlabelradius);
 
