@@ -4,8 +4,10 @@
 // 2. Start-up: display objects, key handler, start state, view range, dt;
 //    then the teaching overlay starts following the key commands.
 // 3. The main loop, for ever: the pacing call (which also draws and handles
-//    keys), then one integration step. Closing the window ends the program.
+//    keys), then one integration step. Closing the window ends the program;
+//    in the browser the loop runs in the page's animation frames.
 #include "app/display/display.h"
+#include "app/display/mainloop.h"
 #include "app/display/startfailure.h"
 #include "app/lesson.h"
 #include "app/scene.h"
@@ -21,8 +23,6 @@ int main() {
     }
     app::startup();
     app::observekeys();
-    while (display.rate(app::steprate)) {
-        app::advance();
-    }
+    app::display::runloop(display, app::steprate, app::advance);
     return 0;
 }

@@ -5,8 +5,8 @@
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
+#include "gl.h"
 #include <cmath>
-#include <glad/gl.h>
 #include <thread>
 
 #ifdef _WIN32

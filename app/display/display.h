@@ -38,6 +38,12 @@ class Display {
     // user has asked to close the window.
     bool rate(double rate);
 
+    // In the browser, which must not block: one animation frame. Runs every
+    // iteration whose pacing deadline has come (each one hands pending
+    // key-down events to the key handler, then calls `step`), never one
+    // ahead of its deadline, then draws the picture once.
+    void runframe(double rate, void (*step)());
+
     // Seconds since open().
     double now() const;
     const LoopStats &stats() const { return stats_; }

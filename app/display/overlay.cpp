@@ -4,9 +4,10 @@
 #include "app/palette.h"
 #include "app/scene.h"
 #include "shader.h"
+#include "window.h"
 
-#include <glad/gl.h>
-// glad's header comes first so GLFW does not pull in the system's GL header.
+#include "gl.h"
+// The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,12 @@ uniform sampler2D cache;
 out vec4 fragcolour;
 void main() { fragcolour = texture(cache, uv); }
 )";
+
+#ifdef __EMSCRIPTEN__
+constexpr const char *glslversion = "#version 300 es"; // WebGL 2
+#else
+constexpr const char *glslversion = "#version 330";
+#endif
 
 // Numbers change four times a second, steady enough to read aloud; a kick
 // or a reset shows at once.
@@ -117,9 +124,7 @@ bool Overlay::init(GLFWwindow *window) {
 
     // Large, sharp text for projectors: the font is rasterised at the
     // monitor's scale, not magnified afterwards.
-    float xscale = 1.0F, yscale = 1.0F;
-    glfwGetWindowContentScale(window, &xscale, &yscale);
-    const float scale = std::clamp(std::max(xscale, yscale), 1.0F, 4.0F);
+    const float scale = std::clamp(contentscale(window), 1.0F, 4.0F);
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5,
@@ -138,7 +143,7 @@ bool Overlay::init(GLFWwindow *window) {
     style.Colors[ImGuiCol_TitleBgActive] = {0.10F, 0.14F, 0.28F, 1.0F};
     style.Colors[ImGuiCol_TitleBgCollapsed] = {0.10F, 0.14F, 0.28F, 0.9F};
 
-    if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init(glslversion)) {
         ImGui::DestroyContext();
         return false;
     }

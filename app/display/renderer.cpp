@@ -7,9 +7,9 @@
 #include "shader.h"
 #include "sim/orbit.h"
 
+#include "gl.h"
 #include <algorithm>
 #include <cmath>
-#include <glad/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace app::display {
@@ -161,8 +161,7 @@ bool Renderer::init(std::string &error) {
 
     // Smooth edges by multisampling, except on software rasterisers, where
     // it would cost the pace of the loop on the very machines that have no GPU.
-    const auto *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
-    const std::string name = renderer != nullptr ? renderer : "";
+    const std::string name = renderername();
     const bool software = name.find("llvmpipe") != std::string::npos ||
                           name.find("softpipe") != std::string::npos ||
                           name.find("Software") != std::string::npos ||
@@ -173,7 +172,9 @@ bool Renderer::init(std::string &error) {
     samples_ = software ? 0 : std::min(4, static_cast<int>(maxsamples));
 
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_MULTISAMPLE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_MULTISAMPLE); // always on in WebGL
+#endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return glGetError() == GL_NO_ERROR;
@@ -269,6 +270,9 @@ Renderer::Polyline Renderer::makepolyline(std::size_t points) {
 }
 
 void Renderer::upload(const Polyline &line, const std::vector<float> &xyza) {
+    if (xyza.empty()) {
+        return; // WebGL reads a size of 0 as "the whole source"
+    }
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(xyza.size() * sizeof(float)),
                     xyza.data());
