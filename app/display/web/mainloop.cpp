@@ -37,12 +37,14 @@ EM_JS(void, fitcanvas, (), {
     if (canvas.width != w || canvas.height != h) Browser.setCanvasSize(w, h);
 });
 
-// What the page's tests read: iterations and frames so far, and when the
-// first frame was drawn (milliseconds since navigation).
+// What the page's tests read: iterations and frames so far, the page's
+// clock (seconds) when they were counted, and when the first frame was
+// drawn (milliseconds since navigation).
 EM_JS(void, publish, (double iterations, double frames), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.frames = frames;
+    s.time = performance.now() / 1000;
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // clang-format on
