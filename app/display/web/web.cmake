@@ -94,6 +94,6 @@ target_link_libraries(orbital-kick PRIVATE display)
 target_link_options(orbital-kick PRIVATE
   ${WEB_LINK_FLAGS}
   -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web -sFILESYSTEM=0
   --shell-file ${WEB_SHELL})
 set_property(TARGET orbital-kick APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
