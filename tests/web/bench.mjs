@@ -1,5 +1,6 @@
 // Measures the page in headless Chromium with software WebGL (SwiftShader):
-// steps and frames per second, time to the first frame from file://, the
+// steps and frames per second, time to the first frame from file:// (in a
+// freshly started browser, and opened again in the same one), the
 // page's weight, and the CPU time of all the browser's processes against a
 // page that only clears a WebGL 2 canvas of the same size at the same frame
 // rate, in alternating rounds.
@@ -92,8 +93,13 @@ async function measure(url) {
         await page.waitForTimeout(seconds * 1000);
         const b = await read(), c1 = cputime(profile);
         const dt = b.time - a.time;
+        // Opened again in the same browser, whose GPU process is running.
+        await page.reload();
+        await page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2, null,
+                                   { timeout: 20000 });
+        const again = await page.evaluate(() => window.orbitalkick.firstframe / 1000);
         return { steps: (b.iterations - a.iterations) / dt, fps: (b.frames - a.frames) / dt,
-                 cpu: (c1 - c0) / seconds, firstframe };
+                 cpu: (c1 - c0) / seconds, firstframe, again };
     } finally {
         await context.close();
         fs.rmSync(profile, { recursive: true, force: true });
@@ -113,11 +119,12 @@ for (let r = 0; r < rounds; ++r) {
     fs.writeFileSync(floorfile, clearpage(Math.max(1, Math.round(d.fps))));
     floor.push(await measure(pathToFileURL(floorfile).href));
     console.log(`round ${r + 1}: demo ${d.steps.toFixed(1)} steps/s, ${d.fps.toFixed(1)} fps, ` +
-                `CPU ${d.cpu.toFixed(2)}, first frame ${d.firstframe.toFixed(2)} s; ` +
+                `CPU ${d.cpu.toFixed(2)}, first frame ${d.firstframe.toFixed(2)} s ` +
+                `(${d.again.toFixed(2)} s reopened); ` +
                 `clear-only ${floor[r].fps.toFixed(1)} fps, CPU ${floor[r].cpu.toFixed(2)}`);
 }
 const m = (xs, k) => median(xs.map((x) => x[k]));
 console.log(`median: ${m(demo, 'steps').toFixed(1)} steps/s, ${m(demo, 'fps').toFixed(1)} fps, ` +
-            `first frame ${m(demo, 'firstframe').toFixed(2)} s, CPU ${m(demo, 'cpu').toFixed(2)} ` +
+            `first frame ${m(demo, 'firstframe').toFixed(2)} s (${m(demo, 'again').toFixed(2)} s reopened), CPU ${m(demo, 'cpu').toFixed(2)} ` +
             `vs clear-only ${m(floor, 'cpu').toFixed(2)} (ratio ` +
             `${(m(demo, 'cpu') / m(floor, 'cpu')).toFixed(2)}) at ${m(floor, 'fps').toFixed(1)} fps`);
