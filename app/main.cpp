@@ -6,8 +6,10 @@
 // 3. The main loop, for ever: the pacing call (which also draws and handles
 //    keys and on-screen commands), at the pace the time controls set, then
 //    one integration step unless they have stopped time. Closing the window
-//    ends the program.
+//    ends the program; in the browser the loop runs in the page's animation
+//    frames.
 #include "app/display/display.h"
+#include "app/display/mainloop.h"
 #include "app/display/startfailure.h"
 #include "app/lesson.h"
 #include "app/loop.h"
@@ -25,8 +27,7 @@ int main() {
     }
     app::startup();
     app::observekeys();
-    while (display.rate(app::timecontrol.rate())) {
-        app::afterpacing();
-    }
+    app::display::runloop(
+        display, [] { return app::timecontrol.rate(); }, [] { app::afterpacing(); });
     return 0;
 }

@@ -12,7 +12,8 @@ double Pacer::nextdeadline(double now, double rate) {
         return deadline_;
     }
     deadline_ += period;
-    if (now > deadline_ + stallperiods * period) {
+    const double stall = stallseconds_ > 0.0 ? stallseconds_ : stallperiods * period;
+    if (now > deadline_ + stall) {
         deadline_ = now; // stalled: start afresh rather than catch up
     }
     return deadline_;

@@ -20,7 +20,13 @@ class Pacer {
 
     static constexpr double stallperiods = 8.0;
 
+    // Counts a stall from a fixed lateness in seconds instead of
+    // `stallperiods` periods: for a loop driven by animation frames, whose
+    // gaps of tens of milliseconds must all be made up.
+    void setstall(double seconds) { stallseconds_ = seconds; }
+
   private:
+    double stallseconds_ = 0.0;
     bool started_ = false;
     double deadline_ = 0.0;
 };

@@ -131,3 +131,35 @@ TEST(FingerprintTest, EveryByteCounts) {
     again.add(base);
     EXPECT_EQ(a.value(), again.value());
 }
+
+// Driven by animation frames, as in the browser: each frame runs every
+// iteration whose deadline has come. Irregular frames up to 120 ms apart
+// still give the full rate; a gap beyond the stall time is dropped at once.
+TEST(PacerTest, AnimationFramesHoldTheRateAndDropOnlyLongGaps) {
+    Pacer p;
+    p.setstall(0.25);
+    const double gaps[] = {0.016, 0.033, 0.021, 0.050, 0.017, 0.120, 0.029, 0.045};
+    double now = 10.0;
+    double deadline = p.nextdeadline(now, 150.0);
+    long long iterations = 0;
+    auto frame = [&] {
+        int run = 0;
+        while (deadline <= now) {
+            ++run;
+            deadline = p.nextdeadline(now, 150.0);
+        }
+        iterations += run;
+        return run;
+    };
+    for (int i = 0; now < 20.0; ++i) {
+        now += gaps[i % 8];
+        frame();
+        EXPECT_GT(deadline, now); // never one ahead of its deadline
+    }
+    EXPECT_NEAR(static_cast<double>(iterations) / (now - 10.0), 150.0, 1.5);
+
+    now += 3.0; // a hidden tab
+    EXPECT_LE(frame(), 2);
+    now += 0.2; // shorter than the stall time: made up in full
+    EXPECT_NEAR(frame(), 30, 1);
+}

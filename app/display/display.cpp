@@ -6,10 +6,11 @@
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
-#include <cmath>
-#include <glad/gl.h>
-// glad's header comes first so GLFW does not pull in the system's GL header.
+#include "gl.h"
+// The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
+#include <algorithm>
+#include <cmath>
 
 namespace app::display {
 
@@ -161,30 +162,49 @@ void Display::applyinput() {
     dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
 }
 
-bool Display::rate(double rate) {
-    const double t = now();
-    const double deadline = pacer_.nextdeadline(t, rate);
+void Display::drawifdue(double t) {
     const int w = drawwidth, h = drawheight;
-    if (w > 0 && h > 0) { // not minimised
-        if (overlayshown_) {
-            const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-            overlay_.refresh(el, sim::isfrozen(), t, stepspersecond_);
-        }
-        if (frames_.drawnow(t, picture(w, h))) {
-            drawframe(w, h);
-        }
+    if (w <= 0 || h <= 0) {
+        return; // minimised
     }
-    sleeper_.sleepuntil(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(deadline)));
-    window_.poll();
-    applyinput();
-    ++stats_.iterations;
-    if (const double end = now(); end - ratewindowstart_ >= 1.0) {
+    if (overlayshown_) {
+        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+        overlay_.refresh(el, sim::isfrozen(), t, stepspersecond_);
+    }
+    if (frames_.drawnow(t, picture(w, h))) {
+        drawframe(w, h);
+    }
+}
+
+void Display::countsteps(double t) {
+    if (t - ratewindowstart_ >= 1.0) {
         stepspersecond_ =
-            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (end - ratewindowstart_);
-        ratewindowstart_ = end;
+            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (t - ratewindowstart_);
+        ratewindowstart_ = t;
         ratewindowsteps_ = timecontrol.steps();
     }
+}
+
+bool Display::rate(double rate) {
+    double t = now();
+    const double deadline = pacer_.nextdeadline(t, rate);
+    // A long wait (slow motion) is cut into frame-sized pieces, so the
+    // picture, the camera and the panel stay live while the bodies wait.
+    for (;;) {
+        drawifdue(t);
+        const double wake = std::min(deadline, t + 1.0 / framerate);
+        sleeper_.sleepuntil(start_ +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(wake)));
+        window_.poll();
+        applyinput();
+        t = now();
+        if (t >= deadline || window_.closerequested()) {
+            break;
+        }
+    }
+    ++stats_.iterations;
+    countsteps(t);
     return !window_.closerequested();
 }
 

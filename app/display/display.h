@@ -41,6 +41,12 @@ class Display {
     // another. Returns false once the user has asked to close the window.
     bool rate(double rate);
 
+    // In the browser, which must not block: one animation frame. Runs every
+    // iteration whose pacing deadline has come (at the rate `rate` gives) (each one hands pending
+    // key-down events to the key handler, then calls `step`), never one
+    // ahead of its deadline, then draws the picture once.
+    void runframe(double (*rate)(), void (*step)());
+
     // Seconds since open().
     double now() const;
     const LoopStats &stats() const { return stats_; }
@@ -57,6 +63,10 @@ class Display {
   private:
     std::uint64_t picture(int fbwidth, int fbheight) const;
     void drawframe(int fbwidth, int fbheight);
+    // Draws a frame if one is due and the picture has changed.
+    void drawifdue(double t);
+    // Updates the steps-per-second readout once a second.
+    void countsteps(double t);
     void applyinput();
 
     Window window_;

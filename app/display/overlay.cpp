@@ -6,9 +6,10 @@
 #include "app/scene.h"
 #include "shader.h"
 #include "teachingtools.h"
+#include "window.h"
 
-#include <glad/gl.h>
-// glad's header comes first so GLFW does not pull in the system's GL header.
+#include "gl.h"
+// The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cfloat>
@@ -43,6 +44,12 @@ uniform sampler2D cache;
 out vec4 fragcolour;
 void main() { fragcolour = texture(cache, uv); }
 )";
+
+#ifdef __EMSCRIPTEN__
+constexpr const char *glslversion = "#version 300 es"; // WebGL 2
+#else
+constexpr const char *glslversion = "#version 330";
+#endif
 
 // Numbers change four times a second, steady enough to read aloud; a kick
 // or a reset shows at once.
@@ -141,7 +148,7 @@ bool Overlay::init(GLFWwindow *window) {
     io.IniFilename = nullptr; // the program keeps nothing between runs
     io.LogFilename = nullptr;
 
-    if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init(glslversion)) {
         ImGui::DestroyContext();
         return false;
     }
@@ -181,7 +188,7 @@ void Overlay::setscale(float scale) {
     style.Colors[ImGuiCol_TitleBgActive] = {0.10F, 0.14F, 0.28F, 1.0F};
     style.Colors[ImGuiCol_TitleBgCollapsed] = {0.10F, 0.14F, 0.28F, 0.9F};
     if (restart) {
-        ImGui_ImplOpenGL3_Init("#version 330");
+        ImGui_ImplOpenGL3_Init(glslversion);
     }
 }
 
@@ -197,9 +204,7 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     if (now >= nextrefresh_ || lesson.revision != lessonrevision_) {
         // Asking for the scale can cost a call to the window system: only
         // at these moments, so a new screen shows within a quarter second.
-        float xscale = 1.0F, yscale = 1.0F;
-        glfwGetWindowContentScale(window_, &xscale, &yscale);
-        const float scale = std::clamp(std::max(xscale, yscale), 1.0F, 4.0F);
+        const float scale = std::clamp(contentscale(window_), 1.0F, 4.0F);
         if (scale != scale_) {
             setscale(scale);
             ++revision_;

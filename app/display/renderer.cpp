@@ -6,11 +6,12 @@
 #include "meshes.h"
 #include "shader.h"
 #include "sim/orbit.h"
+#include "window.h"
 
+#include "gl.h"
 #include <algorithm>
 #include <cmath>
-#include <glad/gl.h>
-// After the loader, which must come first.
+// After the GL header, which must come first.
 #include <GLFW/glfw3.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -201,12 +202,9 @@ void padends(std::vector<float> &xyza) {
 
 // How many pixels of the drawing area make one screen unit on the screen the
 // window is on now: 1 on an ordinary display, more on a dense one.
-float contentscale() {
-    float x = 1.0F, y = 1.0F;
-    if (GLFWwindow *w = glfwGetCurrentContext()) {
-        glfwGetWindowContentScale(w, &x, &y);
-    }
-    const float s = std::max(x, y);
+float linescale() {
+    GLFWwindow *w = glfwGetCurrentContext();
+    const float s = w != nullptr ? contentscale(w) : 1.0F;
     return std::isfinite(s) ? std::clamp(s, 1.0F, 8.0F) : 1.0F;
 }
 
@@ -278,8 +276,7 @@ bool Renderer::init(std::string &error) {
 
     // Smooth edges by multisampling, except on software rasterisers, where
     // it would cost the pace of the loop on the very machines that have no GPU.
-    const auto *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
-    const std::string name = renderer != nullptr ? renderer : "";
+    const std::string name = renderername();
     const bool software = name.find("llvmpipe") != std::string::npos ||
                           name.find("softpipe") != std::string::npos ||
                           name.find("Software") != std::string::npos ||
@@ -290,7 +287,9 @@ bool Renderer::init(std::string &error) {
     samples_ = software ? 0 : std::min(4, static_cast<int>(maxsamples));
 
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_MULTISAMPLE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_MULTISAMPLE); // always on in WebGL
+#endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return glGetError() == GL_NO_ERROR;
@@ -381,6 +380,9 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
     }
     line.uploaded = xyza;
     line.count = xyza.size() >= 16 ? static_cast<int>(xyza.size() / 4 - 2) : 0;
+    if (xyza.empty()) {
+        return; // nothing to send (WebGL reads a size of 0 as "the whole source")
+    }
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
     const auto bytes = static_cast<GLsizeiptr>(xyza.size() * sizeof(float));
     if (xyza.size() > line.capacity) {
@@ -506,7 +508,7 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     aspect_ = static_cast<float>(fbwidth) / static_cast<float>(fbheight);
     fbwidth_ = fbwidth;
     fbheight_ = fbheight;
-    linewidth_ = linewidth * contentscale();
+    linewidth_ = linewidth * linescale();
     view_ = cam.view();
     viewproj_ = cam.projection(static_cast<double>(aspect_)) * view_;
 

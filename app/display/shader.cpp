@@ -1,12 +1,31 @@
 #include "shader.h"
 
-#include <glad/gl.h>
+#include "gl.h"
 
 namespace app::display {
 
 namespace {
 
-GLuint compile(GLenum type, const char *src, std::string &error) {
+#ifdef __EMSCRIPTEN__
+// The shaders are written in GLSL 3.30 core; WebGL 2 takes the same code as
+// GLSL ES 3.00 once the version line is swapped and precision is given.
+std::string forplatform(const char *src) {
+    std::string code = src;
+    const std::string desktop = "#version 330 core\n";
+    if (code.starts_with(desktop)) {
+        code.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\n");
+    }
+    return code;
+}
+#else
+std::string forplatform(const char *src) {
+    return src;
+}
+#endif
+
+GLuint compile(GLenum type, const char *source, std::string &error) {
+    const std::string code = forplatform(source);
+    const char *src = code.c_str();
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);

@@ -1,12 +1,17 @@
 #include "window.h"
 
-#include <glad/gl.h>
-// glad's header comes first so GLFW does not pull in the system's GL header.
+#include "gl.h"
+// The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
 
 #include "app/windowfit.h"
 
+#include <algorithm>
 #include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace app::display {
 
@@ -58,9 +63,14 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     }
     initialised_ = true;
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, with an opaque canvas so the page never shows through.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+#else
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+#endif
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // Multisampling, where it pays, is done off screen by the renderer.
     glfwWindowHint(GLFW_SAMPLES, 0);
@@ -75,11 +85,17 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     fittoscreen(width, height);
     glfwShowWindow(window_);
     glfwMakeContextCurrent(window_);
+#ifdef __EMSCRIPTEN__
+    // The page's title is not set by creating the window. The browser
+    // presents each animation frame itself: there is no swap interval.
+    glfwSetWindowTitle(window_, title.c_str());
+#else
     if (gladLoadGL(glfwGetProcAddress) == 0) {
         error = "OpenGL 3.3 core is not available: cannot load its functions";
         return false;
     }
     glfwSwapInterval(0); // the loop paces itself; a swap must never block it
+#endif
 
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, onkey);
@@ -161,7 +177,22 @@ void Window::oncursor(GLFWwindow *w, double x, double y) {
 }
 
 void Window::onscroll(GLFWwindow *w, double /*dx*/, double dy) {
+#ifdef __EMSCRIPTEN__
+    // The browser's wheel delta: about 100 per click, positive towards the user.
+    dy = std::clamp(-dy / 100.0, -3.0, 3.0);
+#endif
     owner(w)->record_.scroll += dy;
+}
+
+float contentscale(GLFWwindow *w) {
+#ifdef __EMSCRIPTEN__
+    (void)w;
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
+    float x = 1.0F, y = 1.0F;
+    glfwGetWindowContentScale(w, &x, &y);
+    return std::max(x, y);
+#endif
 }
 
 } // namespace app::display

@@ -11,7 +11,7 @@ namespace app::display {
 
 // Input gathered since the last take().
 struct InputRecord {
-    std::vector<std::string> keys; // key presses by name; a held key's repeats are left out
+    std::vector<std::string> keys; // key-down events (presses, not repeats), by name
     double rotatex = 0.0;          // pixels dragged with the right button alone
     double rotatey = 0.0;
     double zoomdrag = 0.0; // pixels dragged vertically with both buttons
@@ -21,6 +21,10 @@ struct InputRecord {
 // The name a key-down event carries: "1", "up", "down", "left", "right"
 // for the digit 1 and the arrow keys, other names for other keys.
 std::string keyname(int glfwkey);
+
+// The screen's scale of pixels for text and widgets: 1 on ordinary screens,
+// 2 on most high-DPI ones.
+float contentscale(GLFWwindow *w);
 
 class Window {
   public:

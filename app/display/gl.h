@@ -1,0 +1,19 @@
+// The OpenGL API of the platform: OpenGL 3.3 core through the loader
+// generated at build time on the desktop, WebGL 2 (OpenGL ES 3.0) in the
+// browser, where no loader is needed.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <glad/gl.h>
+#endif
+
+#include <string>
+
+namespace app::display {
+
+// The name of what draws: a GPU or a software rasteriser.
+std::string renderername();
+
+} // namespace app::display

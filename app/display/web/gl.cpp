@@ -1,0 +1,30 @@
+#include "app/display/gl.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+
+namespace {
+
+// WebGL names itself only as the browser's engine; the name of the GPU or
+// software rasteriser behind it comes from WEBGL_debug_renderer_info.
+// clang-format off
+EM_JS(char *, unmaskedrenderer, (), {
+    var gl = GLctx;
+    var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : "");
+    return allocateUTF8(String(name || ""));
+});
+// clang-format on
+
+} // namespace
+
+namespace app::display {
+
+std::string renderername() {
+    char *name = unmaskedrenderer();
+    std::string result = name != nullptr ? name : "";
+    std::free(name);
+    return result;
+}
+
+} // namespace app::display

@@ -1,0 +1,86 @@
+# The browser build (Emscripten): one self-contained page, orbital-kick.html,
+# with the WebAssembly, the JavaScript and the overlay's font inside it.
+# Included by app/CMakeLists.txt in place of the desktop build.
+#
+#   IMGUI_SOURCE_DIR  Dear ImGui's source tree (required)
+#   GLM_INCLUDE_DIR   a folder holding only the glm headers
+
+if(NOT IMGUI_SOURCE_DIR)
+  message(FATAL_ERROR "the browser build compiles Dear ImGui from source: pass -DIMGUI_SOURCE_DIR")
+endif()
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+
+set(WEB_LINK_FLAGS -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# The same headless scene library as the desktop's.
+add_library(scene STATIC ${SCENE_SOURCES})
+target_include_directories(scene PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+target_include_directories(scene SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
+target_link_libraries(scene PUBLIC sim)
+
+# Dear ImGui with its GLFW and OpenGL 3 backends, the latter on WebGL 2.
+add_library(imgui STATIC
+  ${IMGUI_SOURCE_DIR}/imgui.cpp ${IMGUI_SOURCE_DIR}/imgui_draw.cpp
+  ${IMGUI_SOURCE_DIR}/imgui_tables.cpp ${IMGUI_SOURCE_DIR}/imgui_widgets.cpp
+  ${IMGUI_SOURCE_DIR}/backends/imgui_impl_glfw.cpp
+  ${IMGUI_SOURCE_DIR}/backends/imgui_impl_opengl3.cpp)
+target_include_directories(imgui SYSTEM PUBLIC ${IMGUI_SOURCE_DIR} ${IMGUI_SOURCE_DIR}/backends)
+target_compile_definitions(imgui PUBLIC IMGUI_IMPL_OPENGL_ES3 IMGUI_DISABLE_DEMO_WINDOWS)
+target_compile_options(imgui PRIVATE -w)
+
+# The overlay's font: only the glyphs it shows, when fontTools' subsetter is
+# there (a page a tenth of the size), else the whole of DejaVu Sans.
+find_file(UI_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_CMAKE_FIND_ROOT_PATH DOC "TrueType font of the overlay")
+if(NOT UI_FONT)
+  message(FATAL_ERROR "DejaVuSans.ttf not found: install fonts-dejavu-core, or pass -DUI_FONT=<path to a .ttf>")
+endif()
+find_program(PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+set(WEB_FONT ${UI_FONT})
+if(PYFTSUBSET)
+  set(WEB_FONT ${CMAKE_CURRENT_BINARY_DIR}/uifont-subset.ttf)
+  # The same ranges as the overlay loads.
+  add_custom_command(
+    OUTPUT ${WEB_FONT}
+    COMMAND ${PYFTSUBSET} ${UI_FONT} --output-file=${WEB_FONT}
+            --unicodes=U+0020-00FF,U+0394,U+03B5,U+2013-2014,U+2212
+            --layout-features= --no-hinting --desubroutinize --name-IDs=1,2
+    DEPENDS ${UI_FONT}
+    COMMENT "Subsetting the overlay font"
+    VERBATIM)
+endif()
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${WEB_FONT} -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
+          -DNAME=uifont -P ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
+  DEPENDS ${WEB_FONT} ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
+  COMMENT "Embedding the overlay font"
+  VERBATIM)
+
+# The display layer: the shared files and the browser's own.
+add_library(display STATIC
+  ${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
+  ${DISPLAY_SOURCES}
+  display/web/gl.cpp
+  display/web/mainloop.cpp)
+target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
+target_link_libraries(display PUBLIC scene PRIVATE imgui)
+
+# The page around the canvas, titled with the window's title.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/scene.h SCENE_H)
+if(NOT SCENE_H MATCHES "windowtitle =[ \n]*\"([^\"]*)\"")
+  message(FATAL_ERROR "no window title found in app/scene.h")
+endif()
+set(WINDOW_TITLE ${CMAKE_MATCH_1})
+set(WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/display/web/shell.html ${WEB_SHELL} @ONLY)
+
+add_executable(orbital-kick main.cpp)
+set_target_properties(orbital-kick PROPERTIES SUFFIX ".html")
+target_link_libraries(orbital-kick PRIVATE display)
+target_link_options(orbital-kick PRIVATE
+  ${WEB_LINK_FLAGS}
+  -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
+  -sENVIRONMENT=web -sFILESYSTEM=0
+  --shell-file ${WEB_SHELL})
+set_property(TARGET orbital-kick APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
