@@ -90,9 +90,14 @@ class DemoWindow(unittest.TestCase):
         time.sleep(1.0)
         # One kick: the body is on the ellipse out to about 26 units, in view
         # (a sphere of many white pixels, not a stray one of the labels).
-        image = self.session.screenshot()
-        white = xharness.near(image.pixels(xharness.white), (640, 540), 27 * PIXELS_PER_UNIT)
-        self.assertGreater(len(white), 20, "the body has left the view")
+        def inview(image):
+            white = xharness.near(image.pixels(xharness.white), (640, 540), 27 * PIXELS_PER_UNIT)
+            return len(white) > 20
+        # Repeated kicks would have sent it out of view for good; one kick
+        # keeps it on an ellipse in view (it may pass behind a panel for a
+        # moment, so look more than once).
+        self.assertTrue(inview(self.session.screenshot_until(inview, timeout=4.0)),
+                        "the body has left the view")
 
     def test_resized_window_keeps_the_orbit_centred_and_round(self):
         subprocess.run(["xdotool", "windowsize", str(self.session.window.id), "700", "900"],

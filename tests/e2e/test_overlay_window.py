@@ -65,11 +65,11 @@ class OverlayWindow(unittest.TestCase):
         top = lambda image: inbox(image.pixels(xharness.collisionred), 0, 0, 1280, 300)
         self.assertFalse(top(self.session.screenshot()))
         self.session.key("Down", "Down", "Down", "Down", "Down")
-        time.sleep(1.5)
-        self.assertGreater(len(top(self.session.screenshot())), 2000, "no collision banner")
+        # The fall takes 56 steps: under half a second at full pace.
+        image = self.session.screenshot_until(lambda im: len(top(im)) > 2000)
+        self.assertGreater(len(top(image)), 2000, "no collision banner")
         self.session.key("1")
-        time.sleep(0.8)
-        self.assertFalse(top(self.session.screenshot()))
+        self.assertFalse(top(self.session.screenshot_until(lambda im: not top(im))))
 
     def test_panel_folds_with_a_click_and_leaves_the_camera_alone(self):
         env = self.session.env

@@ -102,6 +102,17 @@ class XSession:
             time.sleep(0.05)
         raise TimeoutError(f"timed out waiting for {what}")
 
+    def screenshot_until(self, condition, timeout=10.0):
+        """Screenshots until one satisfies condition, or the last one after
+        timeout seconds: a slow machine (a sanitizer build under load) gets
+        more time, a fast one does not wait longer than it must."""
+        end = time.monotonic() + timeout
+        while True:
+            image = self.screenshot()
+            if condition(image) or time.monotonic() >= end:
+                return image
+            time.sleep(0.1)
+
     def _find(self, window):
         name = window.get_wm_name()
         if name and "orbital kick" in name:
