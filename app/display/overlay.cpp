@@ -237,6 +237,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
 
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     ImGui::Begin("Orbit of the test body", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();

@@ -210,6 +210,10 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
 
 } // namespace
 
+bool narrowwindow() {
+    return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
+}
+
 ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImGuiStyle &style = ImGui::GetStyle();
     // Touch targets scale with the text, which follows the monitor's scale.
@@ -226,10 +230,21 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
                             {1.0F, 0.0F});
+    // On a phone-sized screen both panels start folded, leaving the view free.
+    ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+#ifdef __EMSCRIPTEN__
+    // In the browser, where fingers fold and unfold it, a title bar as tall
+    // as a fingertip.
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+#endif
     const bool open =
         ImGui::Begin("Teaching tools", nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
+#ifdef __EMSCRIPTEN__
+    ImGui::PopStyleVar();
+#endif
     if (open) { // not folded away
         commandbuttons(half, commandheight);
         // Every control as tall as a fingertip.
