@@ -36,8 +36,8 @@ bool pointerdown = false;
 std::deque<PointerOp> pointerops;
 double rotx = 0.0, roty = 0.0; // CSS pixels
 double pinch = 1.0;            // the factor to zoom by, below 1 closer
-// The panel's frame that saw the last press handed on.
-int pressframe = -1;
+// The panel's frame count when the last press or release was handed on.
+int buttonframe = -1;
 
 // clang-format off
 EM_JS(void, quietwindowsystem, (), {
@@ -146,6 +146,8 @@ EM_BOOL onend(int type, const EmscriptenTouchEvent *e, void * /*data*/) {
             const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND;
             queue(Op::move, lifted ? f->x : away, lifted ? f->y : away);
             queue(Op::up, lifted ? f->x : away, lifted ? f->y : away);
+            // Then the finger is gone: nothing stays lit as if pointed at.
+            queue(Op::move, away, away);
             pointerdown = false;
         }
         fingers.erase(fingers.begin() + (f - fingers.data()));
@@ -173,16 +175,16 @@ void apply(double &rotatex, double &rotatey, double &scroll) {
         scroll += std::log(pinch) / std::log(zoomperclick);
     }
     pinch = 1.0;
+    const int frame = ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameCount() : -1;
     while (!pointerops.empty()) {
-        const PointerOp op = pointerops.front();
-        if (op.op == Op::up && ImGui::GetCurrentContext() != nullptr &&
-            ImGui::GetFrameCount() <= pressframe) {
-            break; // the panel has not yet drawn a frame with the press
+        if (frame <= buttonframe) {
+            break; // the panel has not yet drawn a frame with the last press or release
         }
+        const PointerOp op = pointerops.front();
         pointerops.pop_front();
         pointerevent(static_cast<int>(op.op), op.x, op.y);
-        if (op.op == Op::down) {
-            pressframe = ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameCount() : -1;
+        if (op.op != Op::move) {
+            buttonframe = frame;
         }
     }
 }

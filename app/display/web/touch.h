@@ -14,9 +14,9 @@ void install();
 
 // In the pacing call: adds the turning (pixels, as a drag) and zooming
 // (wheel clicks) recorded since the last call, and hands the finger's
-// presses and moves to the window's mouse handling. A press is seen by one
-// frame of the panel before its release is handed on, so a quick tap is
-// still a click.
+// presses and moves to the window's mouse handling. Each press and release
+// is seen by a frame of the panel before what follows it is handed on, so a
+// quick tap is still a click.
 void apply(double &rotatex, double &rotatey, double &scroll);
 
 } // namespace app::display::touch
