@@ -39,14 +39,15 @@ EM_JS(void, fitcanvas, (), {
 });
 
 // What the page's tests read: iterations, integration steps and frames so
-// far, the page's clock (seconds) when they were counted, and when the
-// first frame was drawn (milliseconds since navigation).
-EM_JS(void, publish, (double iterations, double steps, double frames), {
+// far, the page's clock (seconds) at which they were counted (the start of
+// this animation frame: `lag` seconds ago, before the drawing), and when
+// the first frame was drawn (milliseconds since navigation).
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
-    s.time = performance.now() / 1000;
+    s.time = performance.now() / 1000 - lag;
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // clang-format on
@@ -77,7 +78,7 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     drawifdue(t);
     countsteps(t);
     publish(static_cast<double>(stats_.iterations), static_cast<double>(timecontrol.steps()),
-            static_cast<double>(stats_.frames));
+            static_cast<double>(stats_.frames), now() - t);
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
