@@ -210,6 +210,20 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
 
 } // namespace
 
+void pushtitlebarsize() {
+#ifdef __EMSCRIPTEN__
+    const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {ImGui::GetStyle().FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+#endif
+}
+
+void poptitlebarsize() {
+#ifdef __EMSCRIPTEN__
+    ImGui::PopStyleVar();
+#endif
+}
+
 bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
@@ -232,19 +246,12 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
                             {1.0F, 0.0F});
     // On a phone-sized screen both panels start folded, leaving the view free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
-#ifdef __EMSCRIPTEN__
-    // In the browser, where fingers fold and unfold it, a title bar as tall
-    // as a fingertip.
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
-#endif
+    pushtitlebarsize();
     const bool open =
         ImGui::Begin("Teaching tools", nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
-#ifdef __EMSCRIPTEN__
-    ImGui::PopStyleVar();
-#endif
+    poptitlebarsize();
     if (open) { // not folded away
         commandbuttons(half, commandheight);
         // Every control as tall as a fingertip.

@@ -17,6 +17,11 @@ struct ToolsWindow {
     float x = 0, y = 0, width = 0, height = 0; // in window coordinates
 };
 
+// Around a panel's ImGui::Begin(): in the browser, where fingers fold and
+// unfold the panels, title bars as tall as a fingertip.
+void pushtitlebarsize();
+void poptitlebarsize();
+
 // Whether the window is too narrow for the panels beside the view (a phone
 // held upright): they then start folded.
 bool narrowwindow();

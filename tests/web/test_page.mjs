@@ -149,7 +149,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         // narrow enough for them to start folded).
         panel() {
             const toolsbottom = width < 720 ? 130 : 900;
-            return [[0, 0, Math.round(340 * scale), Math.round(320 * scale)],
+            return [[0, 0, Math.round(340 * scale), Math.round(350 * scale)],
                     [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
                     [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
                      Math.round(toolsbottom * scale)]];
@@ -496,6 +496,40 @@ test('touch: a tap presses a button, one finger turns, two fingers pinch, the pa
     }
 });
 
+// The panel's buttons at rest (neither pointed at nor chosen): the boxes
+// around the areas of their colour, larger than a speck.
+function buttons(img) {
+    const [br, bg, bb] = [36, 72, 123];
+    const { width, height, rgb } = img;
+    const seen = new Uint8Array(width * height);
+    const is = (p) => Math.abs(rgb[p * 3] - br) <= 6 && Math.abs(rgb[p * 3 + 1] - bg) <= 6 &&
+                      Math.abs(rgb[p * 3 + 2] - bb) <= 6;
+    const boxes = [];
+    for (let start = 0; start < width * height; ++start) {
+        if (seen[start] || !is(start)) continue;
+        let n = 0, minx = width, maxx = 0, miny = height, maxy = 0;
+        const stack = [start];
+        seen[start] = 1;
+        while (stack.length) {
+            const p = stack.pop(), x = p % width, y = (p - x) / width;
+            ++n;
+            minx = Math.min(minx, x); maxx = Math.max(maxx, x);
+            miny = Math.min(miny, y); maxy = Math.max(maxy, y);
+            for (const q of [x > 0 ? p - 1 : -1, x < width - 1 ? p + 1 : -1, p - width, p + width]) {
+                if (q >= 0 && q < width * height && !seen[q] && is(q)) {
+                    seen[q] = 1;
+                    stack.push(q);
+                }
+            }
+        }
+        if (n > 400) boxes.push({ x: minx, y: miny, w: maxx - minx + 1, h: maxy - miny + 1 });
+    }
+    // Not the holes in a label's letters.
+    const inside = (a, b) => a !== b && a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w &&
+                             a.y + a.h <= b.y + b.h;
+    return boxes.filter((a) => !boxes.some((b) => inside(a, b)));
+}
+
 test('a phone-sized window: the panels start folded, a tap unfolds the tools', async () => {
     const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
     try {
@@ -518,6 +552,11 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         await f.tap(170, 106); // the tools' fold arrow
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
+        // Every button a fingertip wide and tall: the five commands, Pause,
+        // Step and the two speeds not chosen.
+        const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
+        check(found.length === 9, `${found.length} buttons seen, not 9`);
+        check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
