@@ -145,11 +145,11 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         },
         // The scene without the readout panel at the top left, the legend
         // along the bottom and the teaching tools at the right (with room
-        // for their preview table; only their title bar where the window is
-        // narrow enough for them to start folded).
+        // for their preview table); only the panels' title bars where the
+        // window is narrow enough for them to start folded.
         panel() {
-            const toolsbottom = width < 720 ? 130 : 900;
-            return [[0, 0, Math.round(340 * scale), Math.round(350 * scale)],
+            const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
+            return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 350) * scale)],
                     [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
                     [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
                      Math.round(toolsbottom * scale)]];
