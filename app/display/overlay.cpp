@@ -237,8 +237,11 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
 
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    pushtitlebarsize();
     ImGui::Begin("Orbit of the test body", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    poptitlebarsize();
     const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();
     const float panelright = panelpos.x + panelsize.x;
     opaque_.clear();

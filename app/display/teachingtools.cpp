@@ -210,6 +210,24 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
 
 } // namespace
 
+void pushtitlebarsize() {
+#ifdef __EMSCRIPTEN__
+    const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {ImGui::GetStyle().FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+#endif
+}
+
+void poptitlebarsize() {
+#ifdef __EMSCRIPTEN__
+    ImGui::PopStyleVar();
+#endif
+}
+
+bool narrowwindow() {
+    return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
+}
+
 ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImGuiStyle &style = ImGui::GetStyle();
     // Touch targets scale with the text, which follows the monitor's scale.
@@ -226,10 +244,14 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
                             {1.0F, 0.0F});
+    // On a phone-sized screen both panels start folded, leaving the view free.
+    ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    pushtitlebarsize();
     const bool open =
         ImGui::Begin("Teaching tools", nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
+    poptitlebarsize();
     if (open) { // not folded away
         commandbuttons(half, commandheight);
         // Every control as tall as a fingertip.

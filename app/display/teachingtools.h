@@ -17,6 +17,15 @@ struct ToolsWindow {
     float x = 0, y = 0, width = 0, height = 0; // in window coordinates
 };
 
+// Around a panel's ImGui::Begin(): in the browser, where fingers fold and
+// unfold the panels, title bars as tall as a fingertip.
+void pushtitlebarsize();
+void poptitlebarsize();
+
+// Whether the window is too narrow for the panels beside the view (a phone
+// held upright): they then start folded.
+bool narrowwindow();
+
 // Between ImGui::NewFrame() and ImGui::Render(). `el` is the predicted
 // orbit (meaningless while the pair is `frozen`). The panel sits at the
 // right edge; a press on a command button is queued for the next pacing

@@ -10,6 +10,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include "web/touch.h"
 #include <emscripten/html5.h>
 #endif
 
@@ -102,10 +103,18 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     glfwSetMouseButtonCallback(window_, onbutton);
     glfwSetCursorPosCallback(window_, oncursor);
     glfwSetScrollCallback(window_, onscroll);
+#ifdef __EMSCRIPTEN__
+    touch::install();
+#endif
     return true;
 }
 
 void Window::fittoscreen(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the browser window.
+    (void)width;
+    (void)height;
+#else
     GLFWmonitor *monitor = glfwGetPrimaryMonitor();
     if (monitor == nullptr) {
         return;
@@ -120,10 +129,14 @@ void Window::fittoscreen(int width, int height) {
         glfwSetWindowSize(window_, fitted.width, fitted.height);
         glfwSetWindowPos(window_, workx + left, worky + top);
     }
+#endif
 }
 
 void Window::poll() {
     glfwPollEvents();
+#ifdef __EMSCRIPTEN__
+    touch::apply(record_.rotatex, record_.rotatey, record_.scroll);
+#endif
 }
 
 InputRecord Window::take() {

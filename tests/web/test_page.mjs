@@ -116,7 +116,7 @@ async function startserver() {
 }
 
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl } = {}) {
+                          args = webgl, touch = false } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -125,6 +125,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
                '--disable-component-update', '--disable-sync', ...args],
         viewport: { width, height },
         deviceScaleFactor: scale,
+        hasTouch: touch,
     });
     const page = context.pages()[0] || (await context.newPage());
     const errors = [];
@@ -142,11 +143,45 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
             fs.writeFileSync(path.join(shots, `${name}.png`), png);
             return decodepng(png);
         },
-        // The scene without the readout panel at the top left and the legend
-        // along the bottom.
+        // The scene without the readout panel at the top left, the legend
+        // along the bottom and the teaching tools at the right (with room
+        // for their preview table); only the panels' title bars where the
+        // window is narrow enough for them to start folded.
         panel() {
-            return [[0, 0, Math.round(340 * scale), Math.round(320 * scale)],
-                    [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)]];
+            const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
+            return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 350) * scale)],
+                    [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
+                    [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
+                     Math.round(toolsbottom * scale)]];
+        },
+        // Integration steps taken so far.
+        steps() { return page.evaluate(() => window.orbitalkick.steps); },
+        // A click on the teaching tools' control `name` (see tools below).
+        async press(name) {
+            const [x, y] = tools[name];
+            await page.mouse.click(x, y);
+            await page.waitForTimeout(400);
+        },
+        // A finger's tap (a touch-enabled page only).
+        async tap(x, y) {
+            await page.touchscreen.tap(x, y);
+            await page.waitForTimeout(400);
+        },
+        // Fingers on the screen, through the browser's own touch input:
+        // `paths` holds one list of [x, y] points per finger, all of the
+        // same length; the fingers land on the first points together and
+        // lift after the last.
+        async touch(paths) {
+            const cdp = await context.newCDPSession(page);
+            const at = (i) => paths.map((p, id) => ({ x: p[i][0], y: p[i][1], id }));
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+            for (let i = 1; i < paths[0].length; ++i) {
+                await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i) });
+                await page.waitForTimeout(16);
+            }
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+            await cdp.detach();
+            await page.waitForTimeout(400);
         },
         // Steps taken and the page's clock in seconds.
         count() {
@@ -162,6 +197,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
 }
 
 // --- the cases ------------------------------------------------------------------
+class Skip extends Error {}
 function check(cond, what) {
     if (!cond) throw new Error(what);
 }
@@ -333,6 +369,200 @@ test('right drag rotates; the wheel and left+right drag zoom; the page never scr
     check(f.errors.length === 0, f.errors.join('; '));
 }));
 
+// The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
+const tools = {
+    up: [1103, 182], down: [1211, 182], left: [1103, 232], right: [1211, 232], reset: [1103, 282],
+    pause: [1103, 335], step: [1211, 335], preview: [1075, 432],
+};
+
+// The predicted orbit's outline, to tell orbits apart.
+const outline = (o) => [o.minx, o.maxx, o.miny, o.maxy];
+const moved = (a, b) => Math.max(...outline(a).map((v, i) => Math.abs(v - outline(b)[i])));
+
+test('each command button does what its key does', () => withpage(async (f) => {
+    await f.press('reset');
+    await f.wait(800);
+    const start = find(await f.shot('buttons-start'), 'orbit', f.panel());
+    for (const key of ['up', 'down', 'left', 'right']) {
+        await f.press(key);
+        const img = await f.shot(`button-${key}`);
+        const arrow = find(img, 'orange', f.panel()), orbit = find(img, 'orbit', f.panel());
+        check(arrow.n > 50, `${key}: no kick arrow after its button (${arrow.n} pixels)`);
+        check(orbit.n > 100 && moved(orbit, start) > 8,
+              `${key}: the predicted orbit did not change: ${outline(start)} -> ${outline(orbit)}`);
+        await f.press('reset');
+        await f.wait(800);
+        const back = await f.shot(`button-${key}-reset`);
+        const o = find(back, 'orbit', f.panel());
+        check(find(back, 'orange', f.panel()).n === 0, `${key}: the arrow stays after the reset button`);
+        check(moved(o, start) <= 4, `${key}: the reset button did not bring the orbit back: ${outline(o)}`);
+    }
+    check(f.errors.length === 0, f.errors.join('; '));
+}));
+
+test('Pause stops the bodies, Step takes exactly one step, Resume runs again', () => withpage(async (f) => {
+    await f.press('reset');
+    await f.press('pause');
+    const s0 = await f.steps();
+    const a = find(await f.shot('paused-1'), 'white', f.panel());
+    await f.wait(800);
+    const s1 = await f.steps();
+    const b = find(await f.shot('paused-2'), 'white', f.panel());
+    check(s1 === s0, `steps went on while paused: ${s0} -> ${s1}`);
+    check(near(a.x, b.x, 0.5) && near(a.y, b.y, 0.5), 'the test body moves while paused');
+    // A kick while paused shows at once.
+    await f.press('up');
+    check(find(await f.shot('paused-kick'), 'orange', f.panel()).n > 50, 'no arrow for a kick made while paused');
+    for (let i = 1; i <= 2; ++i) {
+        await f.press('step');
+        await f.wait(300);
+        const s = await f.steps();
+        check(s === s0 + i, `step ${i}: ${s - s0} steps taken`);
+    }
+    await f.press('pause'); // now labelled Resume
+    const c = find(await f.shot('resumed-1'), 'white', f.panel());
+    const r0 = await f.steps();
+    await f.wait(500);
+    const r1 = await f.steps();
+    const d = find(await f.shot('resumed-2'), 'white', f.panel());
+    check(r1 - r0 > 40, `only ${r1 - r0} steps in half a second after Resume`);
+    check(Math.hypot(c.x - d.x, c.y - d.y) > 10, 'the test body does not move after Resume');
+    await f.press('reset');
+    check(f.errors.length === 0, f.errors.join('; '));
+}));
+
+// The previews' colour, once the palette has one: the test waits for it.
+const previewcolour = (() => {
+    const text = fs.readFileSync(path.join(here, '../../app/palette.h'), 'utf8');
+    const m = /\bpreview\s*\{\s*([\d.]+)F?\s*,\s*([\d.]+)F?\s*,\s*([\d.]+)F?\s*\}/.exec(text);
+    return m ? m.slice(1, 4).map((v) => Math.round(Number(v) * 255)) : null;
+})();
+// A pixel of the preview colour drawn faint over the background.
+classes.preview = (r, g, b) => {
+    const bg = [5, 7, 18], p = previewcolour, d = [r - bg[0], g - bg[1], b - bg[2]];
+    const q = [p[0] - bg[0], p[1] - bg[1], p[2] - bg[2]];
+    const a = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) / (q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    return a > 0.25 && a < 1.1 && Math.hypot(d[0] - a * q[0], d[1] - a * q[1], d[2] - a * q[2]) < 18;
+};
+
+test('"Preview kicks" draws four more orbits, and takes them away again', () => withpage(async (f) => {
+    if (!previewcolour) throw new Skip('app/palette.h has no preview colour yet');
+    await f.press('reset');
+    await f.press('pause'); // a still picture to compare
+    const off = find(await f.shot('preview-off'), 'preview', f.panel());
+    await f.press('preview');
+    const img = await f.shot('preview-on');
+    const on = find(img, 'preview', f.panel());
+    check(on.n > off.n + 800, `no preview orbits drawn: ${off.n} -> ${on.n} pixels of their colour`);
+    // Larger and smaller orbits than the current one: they reach beyond it.
+    const orbit = find(img, 'orbit', f.panel());
+    check(on.w > orbit.w * 1.05, `the previews are no wider than the orbit (${on.w} vs ${orbit.w})`);
+    await f.press('preview');
+    const gone = find(await f.shot('preview-off-again'), 'preview', f.panel());
+    check(gone.n <= off.n + 50, `the previews stay after the toggle is off (${gone.n} pixels)`);
+    await f.press('pause');
+}));
+
+test('touch: a tap presses a button, one finger turns, two fingers pinch, the page stays put', async () => {
+    const f = await openpage({ touch: true });
+    try {
+        await f.running();
+        await f.tap(...tools.up);
+        check(find(await f.shot('touch-tap-up'), 'orange', f.panel()).n > 50, 'a tap on Up made no kick');
+        await f.tap(...tools.reset);
+        check(find(await f.shot('touch-tap-reset'), 'orange', f.panel()).n === 0, 'a tap on reset did not reset');
+        await f.wait(2500); // a full trail circle
+        const size = async (name) => find(await f.shot(name), 'line', f.panel());
+        const flat = await size('touch-start');
+        const line = (x, y0, y1, n = 10) => Array.from({ length: n + 1 }, (_, i) => [x, y0 + (y1 - y0) * i / n]);
+        await f.touch([line(640, 750, 610)]);
+        const start = await size('touch-rotated');
+        check(start.h < 0.8 * flat.h && near(start.w, flat.w, 0.15 * flat.w),
+              `one-finger drag did not tilt the orbit: ${flat.w}x${flat.h} -> ${start.w}x${start.h}`);
+        // Apart: closer; together: further away.
+        await f.touch([line(540, 640, 440).map(([, y]) => [540 - (640 - y) / 2, y]),
+                       line(740, 640, 840).map(([, y]) => [740 + (y - 640) / 2, y])]);
+        const closer = await size('touch-pinch-out');
+        check(closer.w > 1.2 * start.w, `pinching out did not zoom in: ${start.w} -> ${closer.w}`);
+        await f.touch([line(440, 440, 600).map(([, y]) => [440 + (y - 440), y]),
+                       line(840, 840, 680).map(([, y]) => [840 - (840 - y), y])]);
+        const further = await size('touch-pinch-in');
+        check(further.w < 0.85 * closer.w, `pinching in did not zoom out: ${closer.w} -> ${further.w}`);
+        const page = await f.page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+        check(page[0] === 0 && page[1] === 0 && page[2] === 1, `the page scrolled or zoomed: ${page}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// The panel's buttons at rest (neither pointed at nor chosen): the boxes
+// around the areas of their colour, larger than a speck.
+function buttons(img) {
+    const [br, bg, bb] = [36, 72, 123];
+    const { width, height, rgb } = img;
+    const seen = new Uint8Array(width * height);
+    const is = (p) => Math.abs(rgb[p * 3] - br) <= 6 && Math.abs(rgb[p * 3 + 1] - bg) <= 6 &&
+                      Math.abs(rgb[p * 3 + 2] - bb) <= 6;
+    const boxes = [];
+    for (let start = 0; start < width * height; ++start) {
+        if (seen[start] || !is(start)) continue;
+        let n = 0, minx = width, maxx = 0, miny = height, maxy = 0;
+        const stack = [start];
+        seen[start] = 1;
+        while (stack.length) {
+            const p = stack.pop(), x = p % width, y = (p - x) / width;
+            ++n;
+            minx = Math.min(minx, x); maxx = Math.max(maxx, x);
+            miny = Math.min(miny, y); maxy = Math.max(maxy, y);
+            for (const q of [x > 0 ? p - 1 : -1, x < width - 1 ? p + 1 : -1, p - width, p + width]) {
+                if (q >= 0 && q < width * height && !seen[q] && is(q)) {
+                    seen[q] = 1;
+                    stack.push(q);
+                }
+            }
+        }
+        if (n > 400) boxes.push({ x: minx, y: miny, w: maxx - minx + 1, h: maxy - miny + 1 });
+    }
+    // Not the holes in a label's letters.
+    const inside = (a, b) => a !== b && a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w &&
+                             a.y + a.h <= b.y + b.h;
+    return boxes.filter((a) => !boxes.some((b) => inside(a, b)));
+}
+
+test('a phone-sized window: the panels start folded, a tap unfolds the tools', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
+    try {
+        await f.running();
+        await f.wait(1500);
+        // Where the unfolded tools would stand: clear, the orbit in view.
+        const covered = (img) => {
+            let n = 0;
+            for (let y = 300 * 3; y < 560 * 3; y += 3) {
+                for (let x = 160 * 3; x < 380 * 3; x += 3) {
+                    const i = (y * img.width + x) * 3;
+                    if (img.rgb[i] + img.rgb[i + 1] + img.rgb[i + 2] > 60) ++n;
+                }
+            }
+            return n / ((260 * 220));
+        };
+        const img = await f.shot('phone-start');
+        check(covered(img) < 0.05, `the view is covered at the start (${(100 * covered(img)).toFixed(0)} %)`);
+        check(find(img, 'orbit').n > 100, 'no orbit in view on a phone');
+        await f.tap(170, 106); // the tools' fold arrow
+        const open = await f.shot('phone-tools');
+        check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
+        // Every button a fingertip wide and tall: the five commands, Pause,
+        // Step and the two speeds not chosen.
+        const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
+        check(found.length === 9, `${found.length} buttons seen, not 9`);
+        check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio', async () => {
     const f = await openpage({ width: 400, height: 700, scale: 2 });
     try {
@@ -366,18 +596,26 @@ test('without WebGL the page says so in plain words', async () => {
 });
 
 // --- run --------------------------------------------------------------------------
-let passed = 0, failed = 0;
+let passed = 0, failed = 0, skipped = 0;
 if (!fs.existsSync(pagefile)) {
     console.log(`FAIL no page at ${pagefile}`);
     failed = 1;
 } else {
+    // WEB_ONLY=regex runs only the cases whose names match, while iterating.
+    const only = process.env.WEB_ONLY ? new RegExp(process.env.WEB_ONLY) : null;
     for (const c of cases) {
+        if (only && !only.test(c.name)) continue;
         const t = Date.now();
         try {
             await c.fn();
             ++passed;
             console.log(`ok   ${c.name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
         } catch (e) {
+            if (e instanceof Skip) {
+                ++skipped;
+                console.log(`skip ${c.name}: ${e.message}`);
+                continue;
+            }
             ++failed;
             console.log(`FAIL ${c.name}: ${e.message}`);
         }
@@ -385,5 +623,5 @@ if (!fs.existsSync(pagefile)) {
     if (shared) await shared.close();
 }
 console.log(`screenshots in ${shots}`);
-console.log(`web: ${passed} passed, ${failed} failed`);
+console.log(`web: ${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`);
 process.exit(failed === 0 ? 0 : 1);

@@ -5,6 +5,7 @@
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through.
 #include "app/display/mainloop.h"
+#include "app/timecontrol.h"
 
 #include <emscripten.h>
 
@@ -37,14 +38,16 @@ EM_JS(void, fitcanvas, (), {
     if (canvas.width != w || canvas.height != h) Browser.setCanvasSize(w, h);
 });
 
-// What the page's tests read: iterations and frames so far, the page's
-// clock (seconds) when they were counted, and when the first frame was
-// drawn (milliseconds since navigation).
-EM_JS(void, publish, (double iterations, double frames), {
+// What the page's tests read: iterations, integration steps and frames so
+// far, the page's clock (seconds) at which they were counted (the start of
+// this animation frame: `lag` seconds ago, before the drawing), and when
+// the first frame was drawn (milliseconds since navigation).
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
+    s.steps = steps;
     s.frames = frames;
-    s.time = performance.now() / 1000;
+    s.time = performance.now() / 1000 - lag;
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // clang-format on
@@ -74,7 +77,8 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     }
     drawifdue(t);
     countsteps(t);
-    publish(static_cast<double>(stats_.iterations), static_cast<double>(stats_.frames));
+    publish(static_cast<double>(stats_.iterations), static_cast<double>(timecontrol.steps()),
+            static_cast<double>(stats_.frames), now() - t);
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {

@@ -62,7 +62,8 @@ add_library(display STATIC
   ${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
   ${DISPLAY_SOURCES}
   display/web/gl.cpp
-  display/web/mainloop.cpp)
+  display/web/mainloop.cpp
+  display/web/touch.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
 target_link_libraries(display PUBLIC scene PRIVATE imgui)
 
