@@ -3,8 +3,10 @@
 // the collision and escape banners.
 #pragma once
 
+#include "app/kickpreview.h"
 #include "app/readout.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -34,8 +36,10 @@ class Overlay {
     unsigned long long revision() const { return revision_; }
     const Readout &readout() const { return readout_; }
 
-    // Draws over the current picture; `viewproj` places the labels.
-    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen);
+    // Draws over the current picture; `viewproj` places the labels, among
+    // them the keys of the kick previews unless `previews` is null.
+    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+              const std::array<KickPreviewPath, 4> *previews = nullptr);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.

@@ -82,14 +82,16 @@ void timecontrols(float width, float target, float rowwidth) {
 }
 
 // The four kicks' orbits in numbers, beside their drawing in the scene.
-void previewtable() {
+// As wide as the buttons, so the panel keeps its width and its buttons
+// stay put when the table opens.
+void previewtable(float width) {
     const std::array<KickPreview, 4> previews = kickpreviews(sim::m2, sim::m3);
-    if (!ImGui::BeginTable("previews", 3)) {
+    if (!ImGui::BeginTable("previews", 3, ImGuiTableFlags_None, {width, 0.0F})) {
         return;
     }
-    ImGui::TableSetupColumn("kick");
-    ImGui::TableSetupColumn("periapsis");
-    ImGui::TableSetupColumn("apoapsis");
+    ImGui::TableSetupColumn("kick", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("peri.");
+    ImGui::TableSetupColumn("apo.");
     ImGui::TableHeadersRow();
     for (const KickPreview &p : previews) {
         const auto c =
@@ -240,7 +242,7 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
         ImGui::Checkbox("Preview kicks", &app::previewkicks);
         ImGui::PopStyleVar();
         if (app::previewkicks && !frozen) {
-            previewtable();
+            previewtable(rowwidth);
         }
         ImGui::Separator();
         distancechart(el, frozen, rowwidth);
