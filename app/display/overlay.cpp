@@ -135,6 +135,7 @@ ImU32 u32(const sim::Colour &c) {
 
 Overlay::~Overlay() {
     if (initialised_) {
+        delete moving_;
         releasecache();
         glDeleteProgram(quadprogram_);
         glDeleteVertexArrays(1, &quadvao_);
@@ -157,6 +158,7 @@ bool Overlay::init(GLFWwindow *window) {
         return false;
     }
     window_ = window;
+    moving_ = new ImDrawList(ImGui::GetDrawListSharedData());
     initialised_ = true;
     return true;
 }
@@ -296,6 +298,10 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     }
 
     // Each kick preview labelled by its key, as on the command buttons.
+    moving_->_ResetForNewFrame();
+    moving_->Flags = draw->Flags;
+    moving_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    moving_->PushClipRectFullScreen();
     if (previews != nullptr) {
         for (const KickPreviewPath &path : *previews) {
             const auto c = std::find_if(commands.begin(), commands.end(), [&](const Command &cmd) {
@@ -305,7 +311,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
                 continue;
             }
             if (auto p = toscreen(viewproj, path.label)) {
-                blended_.push_back(area(label(draw, *p, c->keylabel, previewlabelcolour)));
+                label(moving_, *p, c->keylabel, previewlabelcolour);
             }
         }
     }
@@ -322,7 +328,25 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     draw->PopClipRect();
 
     ImGui::Render();
+    drawmoving(ImGui::GetDrawData());
     present(ImGui::GetDrawData());
+}
+
+void Overlay::drawmoving(const ImDrawData *frame) {
+    if (moving_->VtxBuffer.Size == 0) {
+        return;
+    }
+    ImDrawData data;
+    ImDrawList *lists[] = {moving_};
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.TotalVtxCount = moving_->VtxBuffer.Size;
+    data.TotalIdxCount = moving_->IdxBuffer.Size;
+    data.DisplayPos = frame->DisplayPos;
+    data.DisplaySize = frame->DisplaySize;
+    data.FramebufferScale = frame->FramebufferScale;
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
 // Drawing the overlay's text, many small blended and filtered quads, is the

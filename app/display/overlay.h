@@ -13,6 +13,7 @@
 
 struct GLFWwindow;
 struct ImDrawData;
+struct ImDrawList;
 
 namespace app::display {
 
@@ -48,6 +49,7 @@ class Overlay {
   private:
     void setscale(float scale);
     void present(ImDrawData *data);
+    void drawmoving(const ImDrawData *frame);
     bool preparecache(int fbw, int fbh);
     void releasecache();
 
@@ -68,6 +70,10 @@ class Overlay {
     std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
     std::uint64_t signature_ = 0;
+    // Labels that move with the body every frame (the kick previews' keys):
+    // drawn straight into the picture, under the panels, so that they do
+    // not make the cache stale at every frame.
+    ImDrawList *moving_ = nullptr;
     bool cachevalid_ = false;
 };
 
