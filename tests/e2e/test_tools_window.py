@@ -118,13 +118,16 @@ class ToolsWindow(unittest.TestCase):
             time.sleep(0.1)
 
     def click(self, name):
+        """Presses and releases the mouse button on a target, each in its own
+        frame: the panel acts on a release over the button it was pressed
+        on, and draws a frame only when the picture changes. The pointer
+        stays there, so the release counts however late the frame comes."""
         x, y = self.targets[name]
         window = str(self.session.window.id)
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
-                       env=self.session.env, check=True)
-        # Then off the panel, so no button stays lit for the next look.
-        subprocess.run(["xdotool", "mousemove", "--window", window, "900", "900"],
-                       env=self.session.env, check=True)
+        for action in (["mousemove", "--window", window, str(x), str(y)], ["mousedown", "1"],
+                       ["mouseup", "1"]):
+            subprocess.run(["xdotool", *action], env=self.session.env, check=True)
+            time.sleep(0.25)
 
     def scene(self, image, predicate):
         """The pixels of a colour in the scene, left of the tools' panel."""
