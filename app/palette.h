@@ -17,6 +17,11 @@ inline constexpr float trailoldest = 0.55F;
 inline constexpr sim::Colour orbit{0.55F, 1.0F, 0.47F}; // the predicted orbit
 inline constexpr float orbitopacity = 0.85F;
 inline constexpr sim::Colour apsislabel{0.78F, 1.0F, 0.745F};
+// The orbits the four kicks would give, fainter than the predicted one and
+// lavender, so they are taken neither for it nor for the trail, the arrow or
+// the bodies; their key labels are in the full colour.
+inline constexpr sim::Colour preview{0.80F, 0.62F, 1.0F};
+inline constexpr float previewopacity = 0.6F;
 
 inline constexpr sim::Colour panel{0.06F, 0.075F, 0.15F};
 inline constexpr sim::Colour text{0.96F, 0.96F, 0.96F};

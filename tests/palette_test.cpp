@@ -20,6 +20,8 @@ TEST(PaletteTest, LinesStandOutAndTextIsLegible) {
         {"oldest trail point", over(trail, trailoldest, background), background, 3.0},
         {"predicted orbit", over(orbit, orbitopacity, background), background, 3.0},
         {"apsis label", apsislabel, background, 4.5},
+        {"kick preview orbit", over(preview, previewopacity, background), background, 3.0},
+        {"kick preview label", preview, over(panel, 0.8F, background), 4.5},
         {"panel text", text, panel, 4.5},
         {"panel labels and legend", dimtext, panel, 4.5},
         {"collision banner", collisiontext, collision, 4.5},

@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "app/commands.h"
+#include "app/kickpreview.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
 #include "sim/integrator.h"
@@ -118,6 +119,7 @@ std::uint64_t Display::picture(int fbwidth, int fbheight) const {
     f.add(pointer.shaftwidth);
     f.add(pointer.colour);
     f.add(sim::isfrozen());
+    f.add(app::previewkicks);
     if (overlayshown_) {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.
@@ -131,9 +133,16 @@ void Display::drawframe(int fbwidth, int fbheight) {
     // The predicted orbit, worked out once for the scene and the overlay.
     const bool frozen = sim::isfrozen();
     const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-    renderer_.draw(fbwidth, fbheight, overlayshown_ && !frozen ? &el : nullptr);
+    // The four kicks' orbits, worked out afresh so they follow the body, and
+    // only while they are shown.
+    const bool previews = overlayshown_ && !frozen && app::previewkicks;
+    if (previews) {
+        kickpreviewpaths(sim::m2, sim::m3, previews_);
+    }
+    renderer_.draw(fbwidth, fbheight, overlayshown_ && !frozen ? &el : nullptr,
+                   previews ? &previews_ : nullptr);
     if (overlayshown_) {
-        overlay_.draw(renderer_.viewproj(), el, frozen);
+        overlay_.draw(renderer_.viewproj(), el, frozen, previews ? &previews_ : nullptr);
     }
     window_.swap();
     ++stats_.frames;

@@ -3,12 +3,14 @@
 // holds the main loop to a rate.
 #pragma once
 
+#include "app/kickpreview.h"
 #include "app/pacer.h"
 #include "overlay.h"
 #include "renderer.h"
 #include "sleeper.h"
 #include "window.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -82,6 +84,7 @@ class Display {
     long long ratewindowsteps_ = 0;
     double stepspersecond_ = 0.0;
     std::vector<std::string> injected_;
+    std::array<KickPreviewPath, 4> previews_; // worked out only while shown
 };
 
 } // namespace app::display

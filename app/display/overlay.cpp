@@ -1,5 +1,6 @@
 #include "overlay.h"
 
+#include "app/commands.h"
 #include "app/lesson.h"
 #include "app/pacer.h"
 #include "app/palette.h"
@@ -19,6 +20,7 @@
 #include <imgui_impl_opengl3.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,9 +69,11 @@ const ImU32 labelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::apsis
 // A dark backing keeps the labels legible where they cross the trail.
 const ImU32 labelbacking = ImGui::ColorConvertFloat4ToU32(imcolour(palette::panel, 0.8F));
 
+const ImU32 previewlabelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::preview));
+
 // A label with its backing, its left edge a little right of `at`. Returns
 // the area it covers.
-ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text) {
+ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, ImU32 colour = labelcolour) {
     const float size = ImGui::GetFontSize();
     // On whole pixels, so a label stays put, and the cache valid, while the
     // central body sways by less than a pixel.
@@ -78,7 +82,7 @@ ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text) {
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad}, labelbacking, pad);
-    draw->AddText(pos, labelcolour, text);
+    draw->AddText(pos, colour, text);
     return {pos.x - pad - 1, pos.y - pad - 1, pos.x + extent.x + pad + 1,
             pos.y + extent.y + pad + 1};
 }
@@ -131,6 +135,7 @@ ImU32 u32(const sim::Colour &c) {
 
 Overlay::~Overlay() {
     if (initialised_) {
+        delete moving_;
         releasecache();
         glDeleteProgram(quadprogram_);
         glDeleteVertexArrays(1, &quadvao_);
@@ -153,6 +158,7 @@ bool Overlay::init(GLFWwindow *window) {
         return false;
     }
     window_ = window;
+    moving_ = new ImDrawList(ImGui::GetDrawListSharedData());
     initialised_ = true;
     return true;
 }
@@ -226,7 +232,8 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     }
 }
 
-void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen) {
+void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                   const std::array<KickPreviewPath, 4> *previews) {
     if (!initialised_ || scale_ == 0.0F) {
         return;
     }
@@ -293,6 +300,25 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
         }
     }
 
+    // Each kick preview labelled by its key, as on the command buttons.
+    moving_->_ResetForNewFrame();
+    moving_->Flags = draw->Flags;
+    moving_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    moving_->PushClipRectFullScreen();
+    if (previews != nullptr) {
+        for (const KickPreviewPath &path : *previews) {
+            const auto c = std::find_if(commands.begin(), commands.end(), [&](const Command &cmd) {
+                return std::string_view(cmd.key) == path.preview.key;
+            });
+            if (path.points.empty() || c == commands.end()) {
+                continue;
+            }
+            if (auto p = toscreen(viewproj, path.label)) {
+                label(moving_, *p, c->keylabel, previewlabelcolour);
+            }
+        }
+    }
+
     // Banners, centred in the free width right of the panel, near the top.
     const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
     if (readout_.frozen) {
@@ -305,7 +331,25 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     draw->PopClipRect();
 
     ImGui::Render();
+    drawmoving(ImGui::GetDrawData());
     present(ImGui::GetDrawData());
+}
+
+void Overlay::drawmoving(const ImDrawData *frame) {
+    if (moving_->VtxBuffer.Size == 0) {
+        return;
+    }
+    ImDrawData data;
+    ImDrawList *lists[] = {moving_};
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.TotalVtxCount = moving_->VtxBuffer.Size;
+    data.TotalIdxCount = moving_->IdxBuffer.Size;
+    data.DisplayPos = frame->DisplayPos;
+    data.DisplaySize = frame->DisplaySize;
+    data.FramebufferScale = frame->FramebufferScale;
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
 // Drawing the overlay's text, many small blended and filtered quads, is the

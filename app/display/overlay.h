@@ -3,14 +3,17 @@
 // the collision and escape banners.
 #pragma once
 
+#include "app/kickpreview.h"
 #include "app/readout.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 struct GLFWwindow;
 struct ImDrawData;
+struct ImDrawList;
 
 namespace app::display {
 
@@ -34,8 +37,10 @@ class Overlay {
     unsigned long long revision() const { return revision_; }
     const Readout &readout() const { return readout_; }
 
-    // Draws over the current picture; `viewproj` places the labels.
-    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen);
+    // Draws over the current picture; `viewproj` places the labels, among
+    // them the keys of the kick previews unless `previews` is null.
+    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+              const std::array<KickPreviewPath, 4> *previews = nullptr);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.
@@ -44,6 +49,7 @@ class Overlay {
   private:
     void setscale(float scale);
     void present(ImDrawData *data);
+    void drawmoving(const ImDrawData *frame);
     bool preparecache(int fbw, int fbh);
     void releasecache();
 
@@ -64,6 +70,10 @@ class Overlay {
     std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
     std::uint64_t signature_ = 0;
+    // Labels that move with the body every frame (the kick previews' keys):
+    // drawn straight into the picture, under the panels, so that they do
+    // not make the cache stale at every frame.
+    ImDrawList *moving_ = nullptr;
     bool cachevalid_ = false;
 };
 

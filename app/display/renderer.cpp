@@ -221,7 +221,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m->ebo);
     }
     releasemultisample();
-    for (Polyline *l : {&trail_, &prediction_}) {
+    for (Polyline *l :
+         {&trail_, &prediction_, &previews_[0], &previews_[1], &previews_[2], &previews_[3]}) {
         glDeleteVertexArrays(1, &l->vao);
         glDeleteBuffers(1, &l->vbo);
     }
@@ -273,6 +274,9 @@ bool Renderer::init(std::string &error) {
 
     trail_ = makepolyline();
     prediction_ = makepolyline();
+    for (Polyline &l : previews_) {
+        l = makepolyline();
+    }
 
     // Smooth edges by multisampling, except on software rasterisers, where
     // it would cost the pace of the loop on the very machines that have no GPU.
@@ -494,7 +498,28 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
     }
 }
 
-void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction) {
+// The orbits the four kicks would give, faint, under the predicted orbit.
+void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews) {
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        const std::vector<sim::Vec3> &points = previews[i].points;
+        linebuffer_.assign(4, 0.0F); // room for the point before the first
+        for (const sim::Vec3 &p : points) {
+            linebuffer_.insert(linebuffer_.end(),
+                               {static_cast<float>(p.x), static_cast<float>(p.y),
+                                static_cast<float>(p.z), palette::previewopacity});
+        }
+        if (points.size() < 2) {
+            linebuffer_.clear(); // no orbit for this kick: draw nothing
+        } else {
+            padends(linebuffer_);
+        }
+        upload(previews_[i], linebuffer_);
+        drawpolyline(previews_[i], palette::preview);
+    }
+}
+
+void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction,
+                    const std::array<KickPreviewPath, 4> *previews) {
     if (fbwidth <= 0 || fbheight <= 0) {
         return; // minimised: nothing to draw into
     }
@@ -521,6 +546,9 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     drawarrow(pointer);
     // The predicted orbit over the trail where the two run together.
     drawtrail(trail3);
+    if (previews != nullptr) {
+        drawpreviews(*previews);
+    }
     if (prediction != nullptr) {
         drawprediction(*prediction);
     }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "app/display_objects.h"
+#include "app/kickpreview.h"
 #include "sim/orbit.h"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -32,8 +34,10 @@ class Renderer {
     const glm::mat4 &viewproj() const { return viewproj_; }
 
     // Draws the whole scene into a drawing area of the given size, with the
-    // predicted orbit of these elements unless `prediction` is null.
-    void draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction);
+    // predicted orbit of these elements unless `prediction` is null, and the
+    // orbits the four kicks would give unless `previews` is null.
+    void draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction,
+              const std::array<KickPreviewPath, 4> *previews = nullptr);
 
   private:
     struct Gpumesh {
@@ -59,6 +63,7 @@ class Renderer {
     void drawarrow(const Arrow &a);
     void drawtrail(const Trail &t);
     void drawprediction(const sim::OrbitElements &el);
+    void drawpreviews(const std::array<KickPreviewPath, 4> &previews);
     bool preparemultisample(int fbwidth, int fbheight);
     void releasemultisample();
 
@@ -73,6 +78,7 @@ class Renderer {
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
     Polyline prediction_;
+    std::array<Polyline, 4> previews_;
     std::vector<sim::Vec3> orbitpath_;
     std::vector<float> linebuffer_; // scratch for either line
     float linewidth_ = 2.0F;        // pixels

@@ -82,14 +82,27 @@ void timecontrols(float width, float target, float rowwidth) {
 }
 
 // The four kicks' orbits in numbers, beside their drawing in the scene.
-void previewtable() {
-    const std::array<KickPreview, 4> previews = kickpreviews(sim::m2, sim::m3);
-    if (!ImGui::BeginTable("previews", 3)) {
+// As wide as the buttons, so the panel keeps its width and its buttons
+// stay put when the table opens.
+// The numbers are taken afresh eight times a second and at once after a
+// command, like the chart's, so the panel's cached picture stays valid in
+// between.
+void previewtable(float width) {
+    static std::array<KickPreview, 4> previews;
+    static double taken = -1.0;
+    static unsigned long long revision = ~0ULL;
+    const double now = ImGui::GetTime();
+    if (now - taken >= 0.125 || now < taken || lesson.revision != revision) {
+        previews = kickpreviews(sim::m2, sim::m3);
+        taken = now;
+        revision = lesson.revision;
+    }
+    if (!ImGui::BeginTable("previews", 3, ImGuiTableFlags_None, {width, 0.0F})) {
         return;
     }
-    ImGui::TableSetupColumn("kick");
-    ImGui::TableSetupColumn("periapsis");
-    ImGui::TableSetupColumn("apoapsis");
+    ImGui::TableSetupColumn("kick", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("peri.");
+    ImGui::TableSetupColumn("apo.");
     ImGui::TableHeadersRow();
     for (const KickPreview &p : previews) {
         const auto c =
@@ -262,7 +275,7 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
         ImGui::Checkbox("Preview kicks", &app::previewkicks);
         ImGui::PopStyleVar();
         if (app::previewkicks && !frozen) {
-            previewtable();
+            previewtable(rowwidth);
         }
         ImGui::Separator();
         distancechart(el, frozen, rowwidth);

@@ -1,0 +1,244 @@
+"""End-to-end checks of the teaching tools' panel in a real window under
+Xvfb, driven with the mouse as a user without a keyboard would: each command
+button does what its key does, pause holds the bodies still and resume lets
+them go, one step moves the body by one step, and the preview toggle draws
+the orbits of the four kicks.
+
+The buttons are found in a screenshot by their colour, so the checks hold
+wherever the panel puts them."""
+
+import math
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import xharness  # noqa: E402
+
+PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
+CENTRE = (640, 540)
+PIXELS_PER_UNIT = 540 / 40
+# A step of the integrator at the start: speed 10 for 0.02 time units.
+STEP_PIXELS = 10 * 0.02 * PIXELS_PER_UNIT
+TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machine
+
+BUTTON = (35, 71, 123)    # a button at rest over the panel
+CHECKBOX = (29, 49, 83)   # the frame of the check box at rest
+
+
+def close_to(colour, tolerance=6):
+    return lambda r, g, b: (abs(r - colour[0]) <= tolerance and abs(g - colour[1]) <= tolerance
+                            and abs(b - colour[2]) <= tolerance)
+
+
+def preview_line(r, g, b):
+    """The faint lavender of the kick previews' orbits."""
+    return 90 < b < 200 and b - g > 35 and r > g + 10
+
+
+def preview_label(r, g, b):
+    """The full lavender of the previews' key labels."""
+    return b > 230 and r > 170 and b - g > 60 and r - g > 25
+
+
+def runs(values, least, gap=3):
+    """The runs of consecutive integers in sorted `values`, bridging gaps up
+    to `gap`, that are at least `least` long, as (first, last)."""
+    found = []
+    for v in values:
+        if found and v - found[-1][1] <= gap:
+            found[-1][1] = v
+        else:
+            found.append([v, v])
+    return [(a, b) for a, b in found if b - a + 1 >= least]
+
+
+def buttons(image, least=30):
+    """Rows of button rectangles (x0, y0, x1, y1), top to bottom, each row
+    left to right, in the right half of the window."""
+    points = [p for p in image.pixels(close_to(BUTTON)) if p[0] > image.width // 2]
+    byrow = {}
+    for x, y in points:
+        byrow.setdefault(y, []).append(x)
+    rows = []
+    for y0, y1 in runs(sorted(y for y, xs in byrow.items() if len(xs) >= least), least):
+        columns = {}
+        for y in range(y0, y1 + 1):
+            for x in byrow.get(y, []):
+                columns[x] = columns.get(x, 0) + 1
+        half = (y1 - y0 + 1) / 2
+        xs = sorted(x for x, n in columns.items() if n >= half)
+        rows.append([(x0, y0, x1, y1) for x0, x1 in runs(xs, least)])
+    return rows
+
+
+def centre_of(rect):
+    return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+
+
+class ToolsWindow(unittest.TestCase):
+    def setUp(self):
+        self.session = xharness.XSession([PROGRAM])
+        self.addCleanup(self.session.stop)
+        self.session.wait_for_window()
+        # The panel as first drawn: the five commands (two rows of two and
+        # the reset), Pause and Step, then the two speeds not chosen.
+        rows = self.wait_for(lambda: self.layout(self.session.screenshot()), "the tools' panel")
+        self.targets = {
+            "up": centre_of(rows[0][0]), "down": centre_of(rows[0][1]),
+            "left": centre_of(rows[1][0]), "right": centre_of(rows[1][1]),
+            "reset": centre_of(rows[2][0]),
+            "pause": centre_of(rows[3][0]), "step": centre_of(rows[3][1]),
+        }
+        self.panelleft = min(r[0] for row in rows for r in row) - 20
+        # The preview toggle: the check box's frame in the row below the speeds.
+        below = rows[4][0][3]
+        frame = [p for p in self.session.screenshot().pixels(close_to(CHECKBOX))
+                 if p[0] > self.panelleft and below < p[1] < below + 120]
+        self.assertGreater(len(frame), 400, "no check box below the speeds")
+        self.targets["preview"] = tuple(round(c) for c in xharness.centroid(frame))
+
+    @staticmethod
+    def layout(image):
+        rows = buttons(image)
+        shape = [len(row) for row in rows]
+        return rows if shape[:5] == [2, 2, 1, 2, 2] else None
+
+    def wait_for(self, condition, what, timeout=TIMEOUT):
+        """The first true value of condition(), tried until the timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > end:
+                self.fail(f"timed out waiting for {what}")
+            time.sleep(0.1)
+
+    def click(self, name):
+        """Presses and releases the mouse button on a target, each in its own
+        frame: the panel acts on a release over the button it was pressed
+        on, and draws a frame only when the picture changes. The pointer
+        stays there, so the release counts however late the frame comes."""
+        x, y = self.targets[name]
+        window = str(self.session.window.id)
+        for action in (["mousemove", "--window", window, str(x), str(y)], ["mousedown", "1"],
+                       ["mouseup", "1"]):
+            subprocess.run(["xdotool", *action], env=self.session.env, check=True)
+            time.sleep(0.25)
+
+    def scene(self, image, predicate):
+        """The pixels of a colour in the scene, left of the tools' panel."""
+        return {p for p in image.pixels(predicate) if p[0] < self.panelleft}
+
+    def body(self, image=None):
+        image = image or self.session.screenshot()
+        white = xharness.near(image.pixels(xharness.white), CENTRE, 350)
+        self.assertTrue(white, "no test body in view")
+        return xharness.centroid(white)
+
+    def still(self):
+        """The body's place once two looks a while apart agree."""
+        def settled():
+            a = self.body()
+            time.sleep(0.4)
+            b = self.body()
+            return b if math.dist(a, b) < 0.3 else None
+        return self.wait_for(settled, "the body to stand still")
+
+    def pause(self):
+        self.click("pause")
+        return self.still()
+
+    def picture(self):
+        """The predicted orbit's and the arrow's pixels."""
+        image = self.session.screenshot()
+        return self.scene(image, xharness.green), self.scene(image, xharness.orange)
+
+    @staticmethod
+    def alike(a, b):
+        return len(a & b) / max(1, len(a | b))
+
+    def after(self, act, settled):
+        """The picture once `act` has shown: the first look that passes
+        `settled(green, orange)`."""
+        act()
+        return self.wait_for(lambda: (lambda g, o: (g, o) if settled(g, o) else None)(
+            *self.picture()), "the picture to change")
+
+    def test_command_buttons_do_what_their_keys_do(self):
+        # Paused, every kick is made from the same place: the start, after a
+        # reset (which leaves time paused), so a button's kick and its key's
+        # must leave the same picture.
+        self.pause()
+        reset = lambda: self.session.key("1")
+        start, orange = self.after(reset, lambda g, o: g)
+        self.assertFalse(orange, "an arrow before any kick")
+        is_start = lambda g, o: not o and self.alike(g, start) > 0.8
+        kicked = lambda g, o: len(o) > 30 and self.alike(g, start) < 0.5
+        for key, keyname in [("up", "Up"), ("down", "Down"), ("left", "Left"),
+                             ("right", "Right")]:
+            with self.subTest(key=key):
+                self.after(reset, is_start)
+                bygreen, byorange = self.after(lambda: self.click(key), kicked)
+                self.after(reset, is_start)
+                keygreen, keyorange = self.after(lambda: self.session.key(keyname), kicked)
+                self.assertGreater(self.alike(bygreen, keygreen), 0.8, "another orbit")
+                self.assertLess(math.dist(xharness.centroid(byorange),
+                                          xharness.centroid(keyorange)), 2, "another arrow")
+        with self.subTest(key="1"):
+            self.after(reset, is_start)
+            self.after(lambda: self.session.key("Up"), lambda g, o: o)
+            # The reset button parks the arrow and brings back the start orbit.
+            self.after(lambda: self.click("reset"), is_start)
+
+    def test_pause_holds_the_body_and_resume_lets_it_go(self):
+        held = self.pause()
+        time.sleep(1.0)
+        self.assertLess(math.dist(self.body(), held), 0.3, "the body moved while paused")
+        self.click("pause")  # now labelled Resume
+        self.wait_for(lambda: math.dist(self.body(), held) > 5 * STEP_PIXELS,
+                      "the body to move again")
+
+    def test_step_moves_the_body_by_one_step(self):
+        place = self.pause()
+        for _ in range(2):
+            self.click("step")
+            moved = self.wait_for(
+                lambda: (lambda b: b if math.dist(b, place) > 0.5 else None)(self.body()),
+                "the step")
+            self.assertAlmostEqual(math.dist(moved, place), STEP_PIXELS, delta=1.0)
+            # One step only: the body then stays.
+            self.assertLess(math.dist(self.still(), moved), 0.3)
+            place = moved
+
+    def test_preview_toggle_draws_four_more_orbits(self):
+        self.pause()
+        image = self.session.screenshot()
+        self.assertLess(len(self.scene(image, preview_line)), 20, "previews before the toggle")
+        self.click("preview")
+        image = self.wait_for(
+            lambda: (lambda i: i if len(self.scene(i, preview_line)) > 2000 else None)(
+                self.session.screenshot()), "the preview orbits")
+        # Faint lines for the four orbits, each with its key's label: the
+        # prograde one reaches farther than the others (25.7 units at the
+        # start) on the side opposite the body.
+        lines = self.scene(image, preview_line)
+        far = [p for p in lines if math.dist(p, CENTRE) > 24 * PIXELS_PER_UNIT]
+        self.assertTrue(far, "no preview reaches the prograde kick's apoapsis")
+        body = self.body(image)
+        side = lambda p: (p[0] - CENTRE[0]) * (body[0] - CENTRE[0]) + (
+            p[1] - CENTRE[1]) * (body[1] - CENTRE[1])
+        self.assertTrue(any(side(p) < 0 for p in far), "the farthest preview is on the body's side")
+        self.assertGreater(len(self.scene(image, preview_label)), 100, "no key labels")
+        self.assertTrue(self.scene(image, xharness.green), "the predicted orbit went away")
+        # Off again, the previews go.
+        self.click("preview")
+        self.wait_for(lambda: len(self.scene(self.session.screenshot(), preview_line)) < 20,
+                      "the previews to go")
+
+
+if __name__ == "__main__":
+    unittest.main()
