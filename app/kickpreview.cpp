@@ -42,11 +42,13 @@ void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickP
             continue;
         }
         sim::orbitpath(path.preview.orbit, m2.pos, maxradius, sim::PathSampling{}, path.points);
+        // Clear of the body, where every orbit starts: the point farthest
+        // from it that is still near the central body.
         double farthest = -1.0;
         for (const sim::Vec3 &p : path.points) {
-            const double r = sim::mag(p - m2.pos);
-            if (r <= labelradius && r > farthest) {
-                farthest = r;
+            const double fromm3 = sim::mag(p - m3.pos);
+            if (sim::mag(p - m2.pos) <= labelradius && fromm3 > farthest) {
+                farthest = fromm3;
                 path.label = p;
             }
         }

@@ -29,8 +29,9 @@ std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3
 
 // The previews with the conics to draw, in scene coordinates (see
 // sim::orbitpath), and where to put each one's key label: the point of the
-// path farthest from the central body but within `labelradius` of it (the
-// current position when no point is).
+// path farthest from the test body (where every preview starts) among those
+// within `labelradius` of the central body (the current position when no
+// point is).
 struct KickPreviewPath {
     KickPreview preview;
     std::vector<sim::Vec3> points; // empty when not valid

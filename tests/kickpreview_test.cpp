@@ -112,9 +112,14 @@ TEST_F(Teaching, PreviewsFromTheStartShowTheKnownOrbits) {
         ASSERT_FALSE(p.points.empty());
         EXPECT_LE(sim::mag(p.label - sim::m2.pos), previewlabelradius);
     }
-    // The prograde ellipse is labelled at its apoapsis, the farthest point
-    // within the label radius.
+    // Each label is clear of the body, where all four orbits meet: the
+    // prograde ellipse is labelled at its apoapsis, the retrograde one at
+    // its periapsis across the central body.
     EXPECT_NEAR(sim::mag(paths[0].label - sim::m2.pos), 25.7, 0.05);
+    EXPECT_NEAR(sim::mag(paths[1].label - sim::m2.pos), paths[1].preview.orbit.periapsis, 0.05);
+    for (const KickPreviewPath &p : paths) {
+        EXPECT_GT(sim::mag(p.label - sim::m3.pos), 10.0) << p.preview.key;
+    }
 }
 
 TEST_F(Teaching, PreviewPathsFollowTheBodyAndEmptyWhenUndefined) {
