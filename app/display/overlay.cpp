@@ -12,7 +12,6 @@
 // The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <imgui.h>
@@ -335,16 +334,6 @@ void Overlay::present(ImDrawData *data) {
             f.add(cmd.ElemCount);
         }
     }
-    // Whole pixels in the drawing area's own coordinates (y up), clamped to it.
-    const ImVec2 size = data->DisplaySize;
-    const float sx = data->FramebufferScale.x, sy = data->FramebufferScale.y;
-    auto pixels = [&](const Area &a) {
-        const int x0 = static_cast<int>(std::clamp(std::floor(a.x0 * sx), 0.0F, float(fbw)));
-        const int x1 = static_cast<int>(std::clamp(std::ceil(a.x1 * sx), 0.0F, float(fbw)));
-        const int top = static_cast<int>(std::clamp(std::floor(a.y0 * sy), 0.0F, float(fbh)));
-        const int bottom = static_cast<int>(std::clamp(std::ceil(a.y1 * sy), 0.0F, float(fbh)));
-        return std::array<int, 4>{x0, fbh - bottom, x1, fbh - top};
-    };
     if (!cachevalid_ || f.value() != signature_) {
         signature_ = f.value();
         cachevalid_ = true;
@@ -353,41 +342,11 @@ void Overlay::present(ImDrawData *data) {
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(data);
-        if (copyfbo_ != 0) {
-            // The opaque areas once more, upside down, into the copy that
-            // each frame takes them from whole (see below).
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, cachefbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyfbo_);
-            for (const Area &a : opaque_) {
-                const auto [x0, y0, x1, y1] = pixels(a);
-                glBlitFramebuffer(x0, y0, x1, y1, x0, fbh - y0, x1, fbh - y1, GL_COLOR_BUFFER_BIT,
-                                  GL_NEAREST);
-            }
-        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    // The opaque areas are plain copies. A copy from a texture of the
-    // window's own pixel layout that leaves every row and column as it is
-    // can be a move of memory, far cheaper than sampling a texture for each
-    // pixel. Window buffers keep their rows top down on some systems, and
-    // textures bottom up, so the copy holds the areas upside down and each
-    // one is flipped back here: the flips cancel.
-    std::vector<Area> sampled;
-    const std::vector<Area> *opaque = &opaque_;
-    if (copyfbo_ != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, copyfbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        for (const Area &a : opaque_) {
-            const auto [x0, y0, x1, y1] = pixels(a);
-            glBlitFramebuffer(x0, fbh - y0, x1, fbh - y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        opaque = &sampled;
     }
 
     // Two triangles per area, x y u v each: u v in [0, 1], x y in clip space.
+    const ImVec2 size = data->DisplaySize;
     auto quads = [&](const std::vector<Area> &areas) {
         quads_.clear();
         for (const Area &a : areas) {
@@ -413,7 +372,7 @@ void Overlay::present(ImDrawData *data) {
     // One upload for both kinds of area: refilling a buffer that a draw of
     // this frame still uses would make a software rasteriser finish the
     // frame so far first.
-    const GLsizei opaquecount = quads(*opaque);
+    const GLsizei opaquecount = quads(opaque_);
     std::vector<float> all = quads_;
     const GLsizei blendedcount = quads(blended_);
     all.insert(all.end(), quads_.begin(), quads_.end());
@@ -469,38 +428,10 @@ bool Overlay::preparecache(int fbw, int fbh) {
     cachewidth_ = fbw;
     cacheheight_ = fbh;
     cachevalid_ = false;
-#ifndef __EMSCRIPTEN__
-    // The copy of the opaque areas, in the window's pixel layout (blue,
-    // green, red; browsers offer no such texture, and their canvas may be
-    // multisampled, which no copy can be made into: there each frame
-    // samples the cache instead).
-    glGenFramebuffers(1, &copyfbo_);
-    glGenTextures(1, &copytexture_);
-    glBindTexture(GL_TEXTURE_2D, copytexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbw, fbh, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, copyfbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copytexture_, 0);
-    const bool copyable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!copyable) {
-        releasecopy();
-    }
-#endif
     return true;
 }
 
-void Overlay::releasecopy() {
-    if (copyfbo_ != 0) {
-        glDeleteFramebuffers(1, &copyfbo_);
-        glDeleteTextures(1, &copytexture_);
-    }
-    copyfbo_ = copytexture_ = 0;
-}
-
 void Overlay::releasecache() {
-    releasecopy();
     if (cachefbo_ != 0) {
         glDeleteFramebuffers(1, &cachefbo_);
         glDeleteTextures(1, &cachetexture_);

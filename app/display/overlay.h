@@ -46,7 +46,6 @@ class Overlay {
     void present(ImDrawData *data);
     bool preparecache(int fbw, int fbh);
     void releasecache();
-    void releasecopy();
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
@@ -61,7 +60,6 @@ class Overlay {
     };
     std::vector<Area> opaque_, blended_;
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
-    unsigned int copyfbo_ = 0, copytexture_ = 0; // the opaque areas, upside down
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
