@@ -393,9 +393,10 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
         return; // nothing to send (WebGL reads a size of 0 as "the whole source")
     }
     // Each point four times, x y z alpha and the corner: the quad of the
-    // segment that starts at point i has its corners at copies 4 (i - 1)
-    // to 4 (i - 1) + 3, each reading the point before, its two ends and
-    // the point after as copies 0, 4, 8 and 12 after its own.
+    // segment from point i to point i + 1 has its corners at copies 4 i to
+    // 4 i + 3 (those of the point before it, stored first), each reading
+    // the point before, the segment's two ends and the point after as the
+    // copies 0, 4, 8 and 12 after its own.
     static std::vector<float> corners;
     corners.clear();
     for (std::size_t i = 0; i + 4 <= xyza.size(); i += 4) {
