@@ -1,6 +1,7 @@
 #include "pacer.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace app {
 
@@ -19,9 +20,19 @@ double Pacer::nextdeadline(double now, double rate) {
     return deadline_;
 }
 
+// Eight bytes at a time: the overlay's drawing commands, tens of kilobytes,
+// are fingerprinted at every frame. The shift folds the high bits of each
+// product back down, so a change anywhere in a word reaches every bit.
 void Fingerprint::add(const void *data, std::size_t size) {
     const auto *b = static_cast<const unsigned char *>(data);
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, b + i, 8);
+        hash_ = (hash_ ^ word) * 1099511628211ULL;
+        hash_ ^= hash_ >> 32;
+    }
+    for (; i < size; ++i) {
         hash_ = (hash_ ^ b[i]) * 1099511628211ULL;
     }
 }

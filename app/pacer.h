@@ -40,7 +40,7 @@ class Fingerprint {
     std::uint64_t value() const { return hash_; }
 
   private:
-    std::uint64_t hash_ = 14695981039346656037ULL; // FNV-1a
+    std::uint64_t hash_ = 14695981039346656037ULL; // FNV-1a's start
 };
 
 // When to draw: at most `rate` frames a second, and only when the picture

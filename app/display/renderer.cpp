@@ -54,10 +54,11 @@ void main() {
 }
 )";
 
-// Lines of any width, as one screen-facing quad per segment: each instance is
-// the segment from point a to point b (x y z alpha each), with the points
-// before and after it for the joints, all four read from the same buffer one
-// point apart; the quad's corners come from gl_VertexID. A segment is first
+// Lines of any width, as one screen-facing quad per segment: each corner of a
+// segment's quad knows the segment from point a to point b (x y z alpha
+// each), with the points before and after it for the joints, all four read
+// from the same buffer, which holds each point four times over, once for
+// each corner, and which corner it is. A segment is first
 // cut where it passes behind the camera, then widened in pixels, half a pixel
 // more on each side for a soft edge. At a joint both segments compute the
 // same mitred corners from the same three points, so the line has neither
@@ -68,6 +69,7 @@ layout(location = 0) in vec4 before;
 layout(location = 1) in vec4 a;
 layout(location = 2) in vec4 b;
 layout(location = 3) in vec4 after;
+layout(location = 4) in float quadcorner; // 0 and 1 at a, 2 and 3 at b
 uniform mat4 viewproj;
 uniform vec2 halfviewport; // half the drawing area, in pixels
 uniform float halfwidth;   // half the line width, in pixels
@@ -114,7 +116,8 @@ void main() {
         return;
     }
     vec2 d = direction(ca, cb, vec2(1.0, 0.0));
-    bool atb = gl_VertexID >= 2;
+    int id = int(quadcorner + 0.5);
+    bool atb = id >= 2;
     vec4 p = atb ? cut(cb, ca) : cut(ca, cb);
     vec2 left;
     if (atb) {
@@ -122,7 +125,7 @@ void main() {
     } else {
         left = behind(ca) ? vec2(-d.y, d.x) : corner(direction(cbefore, ca, d), d);
     }
-    float side = float(gl_VertexID % 2) * 2.0 - 1.0;
+    float side = float(id % 2) * 2.0 - 1.0;
     float reach = halfwidth + 0.5;
     p.xy += left * (side * reach) / halfviewport * p.w;
     gl_Position = p;
@@ -226,6 +229,7 @@ Renderer::~Renderer() {
         glDeleteVertexArrays(1, &l->vao);
         glDeleteBuffers(1, &l->vbo);
     }
+    glDeleteBuffers(1, &lineindices_);
     glDeleteProgram(litprogram_);
     glDeleteProgram(lineprogram_);
 }
@@ -265,6 +269,11 @@ bool Renderer::init(std::string &error) {
     lit_.viewproj = glGetUniformLocation(litprogram_, "viewproj");
     lit_.normalview = glGetUniformLocation(litprogram_, "normalview");
     lit_.colour = glGetUniformLocation(litprogram_, "colour");
+    line_.viewproj = glGetUniformLocation(lineprogram_, "viewproj");
+    line_.halfviewport = glGetUniformLocation(lineprogram_, "halfviewport");
+    line_.halfwidth = glGetUniformLocation(lineprogram_, "halfwidth");
+    line_.colour = glGetUniformLocation(lineprogram_, "colour");
+    glGenBuffers(1, &lineindices_);
     for (std::size_t i = 0; i < std::size(spheres_); ++i) {
         spheres_[i] = upload(spheremesh(spheredetail[i].slices, spheredetail[i].slices / 2));
     }
@@ -387,45 +396,74 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
     if (xyza.empty()) {
         return; // nothing to send (WebGL reads a size of 0 as "the whole source")
     }
+    // Each point four times, x y z alpha and the corner: the quad of the
+    // segment from point i to point i + 1 has its corners at copies 4 i to
+    // 4 i + 3 (those of the point before it, stored first), each reading
+    // the point before, the segment's two ends and the point after as the
+    // copies 0, 4, 8 and 12 after its own.
+    static std::vector<float> corners;
+    corners.clear();
+    for (std::size_t i = 0; i + 4 <= xyza.size(); i += 4) {
+        for (int c = 0; c < 4; ++c) {
+            corners.insert(corners.end(),
+                           {xyza[i], xyza[i + 1], xyza[i + 2], xyza[i + 3], static_cast<float>(c)});
+        }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
-    const auto bytes = static_cast<GLsizeiptr>(xyza.size() * sizeof(float));
-    if (xyza.size() > line.capacity) {
+    const auto bytes = static_cast<GLsizeiptr>(corners.size() * sizeof(float));
+    if (corners.size() > line.capacity) {
         // Grow with room to spare, so a lengthening line is rarely reallocated.
-        line.capacity = std::max<std::size_t>(xyza.size() + xyza.size() / 2, 4096);
+        line.capacity = std::max<std::size_t>(corners.size() + corners.size() / 2, 16384);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line.capacity * sizeof(float)),
                      nullptr, GL_DYNAMIC_DRAW);
-        // Each segment reads the point before it, its two ends and the point
-        // after it from the same buffer, one point apart.
         glBindVertexArray(line.vao);
-        constexpr GLsizei stride = 4 * sizeof(float);
+        constexpr GLsizei stride = 5 * sizeof(float);
         for (GLuint attr = 0; attr < 4; ++attr) {
             glVertexAttribPointer(attr, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void *>(attr * 4 * sizeof(float)));
+                                  reinterpret_cast<const void *>(attr * 4 * stride));
             glEnableVertexAttribArray(attr);
-            glVertexAttribDivisor(attr, 1);
         }
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void *>(4 * sizeof(float)));
+        glEnableVertexAttribArray(4);
         glBindVertexArray(0);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, xyza.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, corners.data());
 }
 
+// One draw of plain indexed triangles for a whole line: a software
+// rasteriser would run its pipeline once per instance for an instanced one.
 void Renderer::drawpolyline(const Polyline &line, const sim::Colour &colour) {
     if (line.count < 2) {
         return;
     }
+    const auto segments = static_cast<std::size_t>(line.count - 1);
     glUseProgram(lineprogram_);
-    glUniformMatrix4fv(glGetUniformLocation(lineprogram_, "viewproj"), 1, GL_FALSE,
-                       glm::value_ptr(viewproj_));
-    glUniform2f(glGetUniformLocation(lineprogram_, "halfviewport"),
-                0.5F * static_cast<float>(fbwidth_), 0.5F * static_cast<float>(fbheight_));
-    glUniform1f(glGetUniformLocation(lineprogram_, "halfwidth"), 0.5F * linewidth_);
-    glUniform3f(glGetUniformLocation(lineprogram_, "colour"), colour.r, colour.g, colour.b);
+    glUniformMatrix4fv(line_.viewproj, 1, GL_FALSE, glm::value_ptr(viewproj_));
+    glUniform2f(line_.halfviewport, 0.5F * static_cast<float>(fbwidth_),
+                0.5F * static_cast<float>(fbheight_));
+    glUniform1f(line_.halfwidth, 0.5F * linewidth_);
+    glUniform3f(line_.colour, colour.r, colour.g, colour.b);
     glBindVertexArray(line.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineindices_);
+    if (segments > lineindexsegments_) {
+        // Two triangles per segment, the same for every line.
+        lineindexsegments_ = std::max<std::size_t>(2 * segments, 2048);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(6 * lineindexsegments_);
+        for (std::uint32_t s = 0; s < lineindexsegments_; ++s) {
+            const std::uint32_t v = 4 * s;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     // Hidden behind the spheres, but leaving no depth of their own: where two
     // segments of a bend overlap, the soft edge of the first must not hide
     // the second.
     glDepthMask(GL_FALSE);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, line.count - 1);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * segments), GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
 }
 

@@ -74,6 +74,11 @@ class Renderer {
     struct {
         int model = -1, view = -1, viewproj = -1, normalview = -1, colour = -1;
     } lit_; // uniform locations in litprogram_
+    struct {
+        int viewproj = -1, halfviewport = -1, halfwidth = -1, colour = -1;
+    } line_;                       // uniform locations in lineprogram_
+    unsigned int lineindices_ = 0; // two triangles per segment, for every line
+    std::size_t lineindexsegments_ = 0;
     Gpumesh cylinder_, cone_;
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
