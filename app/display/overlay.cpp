@@ -218,6 +218,7 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
         Readout fresh = makereadout(el, lesson, stepspersecond, frozen);
         nextrefresh_ = now + refreshinterval;
         lessonrevision_ = lesson.revision;
+        ++refreshes_;
         auto same = [](const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
             return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                               [](const ReadoutLine &x, const ReadoutLine &y) {
@@ -285,7 +286,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
                                  u32(palette::panel), u32(palette::dimtext))));
 
     // The teaching tools, in a panel of their own at the right edge.
-    const ToolsWindow tools = drawteachingtools(el, frozen);
+    const ToolsWindow tools = drawteachingtools(el, frozen, refreshes_);
     opaque_.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
     // Periapsis and apoapsis of the predicted orbit.

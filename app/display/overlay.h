@@ -58,6 +58,7 @@ class Overlay {
     float scale_ = 0.0F;
     Readout readout_;
     double nextrefresh_ = 0.0;
+    unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
     unsigned long long revision_ = 0;
     // Areas copied from the cache, in window coordinates.

@@ -84,18 +84,15 @@ void timecontrols(float width, float target, float rowwidth) {
 // The four kicks' orbits in numbers, beside their drawing in the scene.
 // As wide as the buttons, so the panel keeps its width and its buttons
 // stay put when the table opens.
-// The numbers are taken afresh eight times a second and at once after a
-// command, like the chart's, so the panel's cached picture stays valid in
-// between.
-void previewtable(float width) {
+// The numbers are taken afresh with the readout's (a few times a second and
+// at once after a command), like the chart's, so the panel's cached picture
+// stays valid in between.
+void previewtable(float width, unsigned long long refresh) {
     static std::array<KickPreview, 4> previews;
-    static double taken = -1.0;
-    static unsigned long long revision = ~0ULL;
-    const double now = ImGui::GetTime();
-    if (now - taken >= 0.125 || now < taken || lesson.revision != revision) {
+    static unsigned long long taken = ~0ULL;
+    if (refresh != taken) {
         previews = kickpreviews(sim::m2, sim::m3);
-        taken = now;
-        revision = lesson.revision;
+        taken = refresh;
     }
     if (!ImGui::BeginTable("previews", 3, ImGuiTableFlags_None, {width, 0.0F})) {
         return;
@@ -143,27 +140,23 @@ void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colou
     draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), text);
 }
 
-// What the chart shows, taken afresh a few times a second and at once after
-// a command: a chart redrawn at every step would make the overlay's cached
-// picture stale at every frame.
+// What the chart shows, taken afresh with the readout (a few times a second
+// and at once after a command): a chart redrawn at every step would make
+// the overlay's cached picture stale at every frame.
 struct ChartSnapshot {
     std::optional<PlotReference> ref;
     PlotScale scale;
     std::vector<float> samples; // oldest first
     std::size_t capacity = 0;
-    double taken = -1.0;
-    unsigned long long revision = ~0ULL;
+    unsigned long long taken = ~0ULL;
 };
 
-constexpr double chartinterval = 0.125; // seconds between snapshots
-
-const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen) {
+const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen,
+                                   unsigned long long refresh) {
     static ChartSnapshot snap;
     const DistancePlot &plot = app::distanceplot;
-    const double now = ImGui::GetTime();
-    if (now - snap.taken >= chartinterval || now < snap.taken || lesson.revision != snap.revision) {
-        snap.taken = now;
-        snap.revision = lesson.revision;
+    if (refresh != snap.taken) {
+        snap.taken = refresh;
         snap.ref = plotreference(el, frozen);
         snap.scale = plotscale(plot, snap.ref);
         snap.capacity = plot.capacity();
@@ -177,7 +170,8 @@ const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen) {
 
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
-void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
+void distancechart(const sim::OrbitElements &el, bool frozen, float width,
+                   unsigned long long refresh) {
     ImGui::PushStyleColor(ImGuiCol_Text,
                           {palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F});
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
@@ -191,7 +185,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width) {
     ImDrawList *draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(lo, hi, colour(palette::background));
 
-    const ChartSnapshot &snap = chartsnapshot(el, frozen);
+    const ChartSnapshot &snap = chartsnapshot(el, frozen, refresh);
     const PlotScale &scale = snap.scale;
     const float inner = size.y - 4.0F;
     auto ypos = [&](double v) {
@@ -241,7 +235,8 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
-ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
+ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
+                              unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
     // Touch targets scale with the text, which follows the monitor's scale.
     const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
@@ -275,10 +270,10 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen) {
         ImGui::Checkbox("Preview kicks", &app::previewkicks);
         ImGui::PopStyleVar();
         if (app::previewkicks && !frozen) {
-            previewtable(rowwidth);
+            previewtable(rowwidth, refresh);
         }
         ImGui::Separator();
-        distancechart(el, frozen, rowwidth);
+        distancechart(el, frozen, rowwidth, refresh);
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{ImGui::GetWindowDrawList(), pos.x, pos.y, extent.x, extent.y};

@@ -30,6 +30,9 @@ bool narrowwindow();
 // orbit (meaningless while the pair is `frozen`). The panel sits at the
 // right edge; a press on a command button is queued for the next pacing
 // call's key handling (app/commands.h).
-ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen);
+// `refresh` counts the overlay's refreshes of its numbers: the panel's
+// numbers and chart are taken afresh when it changes.
+ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
+                              unsigned long long refresh);
 
 } // namespace app::display
