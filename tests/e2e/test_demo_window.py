@@ -17,6 +17,17 @@ TITLE = "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates
 PIXELS_PER_UNIT = 540 / 40
 
 
+def assert_orbit_centred(test, image, centre, radius, search):
+    """The central body at `centre` and the test body `radius` pixels from
+    it (looked for within `search` pixels of the centre)."""
+    yellow = image.pixels(xharness.yellow)
+    white = xharness.near(image.pixels(xharness.white), centre, search)
+    (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
+    test.assertAlmostEqual(yx, centre[0], delta=4)
+    test.assertAlmostEqual(yy, centre[1], delta=4)
+    test.assertAlmostEqual(math.hypot(wx - yx, wy - yy), radius, delta=6)
+
+
 class DemoWindow(unittest.TestCase):
     def setUp(self):
         self.session = xharness.XSession([PROGRAM])
@@ -105,14 +116,9 @@ class DemoWindow(unittest.TestCase):
         time.sleep(0.6)
         image = self.session.screenshot()
         self.assertEqual((image.width, image.height), (700, 900))
-        yellow = image.pixels(xharness.yellow)
-        # Clear of the teaching tools' panel at the right edge.
-        white = xharness.near(image.pixels(xharness.white), (350, 450), 110)
-        (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
-        self.assertAlmostEqual(yx, 350, delta=4)
-        self.assertAlmostEqual(yy, 450, delta=4)
         # The narrower side now holds the range of 40: 10 units are 350/4 px.
-        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 350 / 4, delta=6)
+        # The body is looked for clear of the teaching tools' panel.
+        assert_orbit_centred(self, image, (350, 450), 350 / 4, search=110)
 
     def test_closing_the_window_exits_with_status_zero(self):
         self.session.close()
@@ -132,12 +138,7 @@ class SmallScreen(unittest.TestCase):
         image = session.screenshot()
         # The view keeps its range of 40 along the shorter side: the test body
         # circles 10 units, a quarter of the half-height, from the middle.
-        yellow = image.pixels(xharness.yellow)
-        white = xharness.near(image.pixels(xharness.white), (474, 400), 150)
-        (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
-        self.assertAlmostEqual(yx, 474, delta=4)
-        self.assertAlmostEqual(yy, 400, delta=4)
-        self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 400 / 4, delta=6)
+        assert_orbit_centred(self, image, (474, 400), 400 / 4, search=150)
 
 
 class StartFailure(unittest.TestCase):

@@ -19,14 +19,8 @@ target_include_directories(scene SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
 target_link_libraries(scene PUBLIC sim)
 
 # Dear ImGui with its GLFW and OpenGL 3 backends, the latter on WebGL 2.
-add_library(imgui STATIC
-  ${IMGUI_SOURCE_DIR}/imgui.cpp ${IMGUI_SOURCE_DIR}/imgui_draw.cpp
-  ${IMGUI_SOURCE_DIR}/imgui_tables.cpp ${IMGUI_SOURCE_DIR}/imgui_widgets.cpp
-  ${IMGUI_SOURCE_DIR}/backends/imgui_impl_glfw.cpp
-  ${IMGUI_SOURCE_DIR}/backends/imgui_impl_opengl3.cpp)
-target_include_directories(imgui SYSTEM PUBLIC ${IMGUI_SOURCE_DIR} ${IMGUI_SOURCE_DIR}/backends)
+imguifromsource()
 target_compile_definitions(imgui PUBLIC IMGUI_IMPL_OPENGL_ES3 IMGUI_DISABLE_DEMO_WINDOWS)
-target_compile_options(imgui PRIVATE -w)
 
 # The overlay's font: only the glyphs it shows, when fontTools' subsetter is
 # there (a page a tenth of the size), else the whole of DejaVu Sans.
@@ -49,13 +43,7 @@ if(PYFTSUBSET)
     COMMENT "Subsetting the overlay font"
     VERBATIM)
 endif()
-add_custom_command(
-  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${WEB_FONT} -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
-          -DNAME=uifont -P ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
-  DEPENDS ${WEB_FONT} ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
-  COMMENT "Embedding the overlay font"
-  VERBATIM)
+embeduifont(${WEB_FONT})
 
 # The display layer: the shared files and the browser's own.
 add_library(display STATIC
