@@ -157,9 +157,16 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         // Integration steps taken so far.
         steps() { return page.evaluate(() => window.orbitalkick.steps); },
         // A click on the teaching tools' control `name` (see tools below).
+        // The pointer arrives, presses and lets go in separate frames, as a
+        // hand does: a click whose moves all fall between two frames of a
+        // slow software renderer can be lost.
         async press(name) {
             const [x, y] = tools[name];
-            await page.mouse.click(x, y);
+            await page.mouse.move(x, y);
+            await page.waitForTimeout(120);
+            await page.mouse.down();
+            await page.waitForTimeout(120);
+            await page.mouse.up();
             await page.waitForTimeout(400);
         },
         // A finger's tap (a touch-enabled page only).
