@@ -155,6 +155,7 @@ void Display::applyinput() {
     InputRecord in = window_.take();
     if (overlayshown_ && overlay_.wantsmouse()) {
         in.rotatex = in.rotatey = in.zoomdrag = in.scroll = 0.0; // meant for the panel
+        in.zoom = 1.0;
     }
     Camera &cam = scene.camera;
     if (in.rotatex != 0.0 || in.rotatey != 0.0) {
@@ -165,6 +166,9 @@ void Display::applyinput() {
     }
     if (in.scroll != 0.0) {
         cam.zoom(std::pow(zoomperclick, in.scroll));
+    }
+    if (in.zoom != 1.0) {
+        cam.zoom(in.zoom);
     }
     in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
     injected_.clear();

@@ -135,7 +135,7 @@ void Window::fittoscreen(int width, int height) {
 void Window::poll() {
     glfwPollEvents();
 #ifdef __EMSCRIPTEN__
-    touch::apply(record_.rotatex, record_.rotatey, record_.scroll);
+    touch::apply(record_.rotatex, record_.rotatey, record_.zoom);
 #endif
 }
 

@@ -16,6 +16,7 @@ struct InputRecord {
     double rotatey = 0.0;
     double zoomdrag = 0.0; // pixels dragged vertically with both buttons
     double scroll = 0.0;   // wheel clicks, positive away from the user
+    double zoom = 1.0;     // factor on the view's range (a pinch)
 };
 
 // The name a key-down event carries: "1", "up", "down", "left", "right"

@@ -14,7 +14,6 @@ namespace {
 
 // The wheel's zoom per click, as the display applies it: a pinch is handed
 // on as the wheel clicks that zoom as far.
-constexpr double zoomperclick = 0.9;
 // Where the stand-in pointer goes when a second finger lands: off the
 // canvas, so the press it lets go of clicks nothing.
 constexpr double away = -100000.0;
@@ -165,14 +164,14 @@ void install() {
     emscripten_set_touchcancel_callback("#canvas", nullptr, EM_TRUE, onend);
 }
 
-void apply(double &rotatex, double &rotatey, double &scroll) {
+void apply(double &rotatex, double &rotatey, double &zoom) {
     // The window's pointer is in device pixels.
     const double dpr = emscripten_get_device_pixel_ratio();
     rotatex += rotx * dpr;
     rotatey += roty * dpr;
     rotx = roty = 0.0;
     if (pinch != 1.0 && std::isfinite(pinch) && pinch > 0.0) {
-        scroll += std::log(pinch) / std::log(zoomperclick);
+        zoom *= pinch;
     }
     pinch = 1.0;
     const int frame = ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameCount() : -1;

@@ -12,11 +12,11 @@ namespace app::display::touch {
 // out of the way.
 void install();
 
-// In the pacing call: adds the turning (pixels, as a drag) and zooming
-// (wheel clicks) recorded since the last call, and hands the finger's
+// In the pacing call: adds the turning (pixels, as a drag) and zooming (a
+// factor on the view's range) recorded since the last call, and hands the finger's
 // presses and moves to the window's mouse handling. Each press and release
 // is seen by a frame of the panel before what follows it is handed on, so a
 // quick tap is still a click.
-void apply(double &rotatex, double &rotatey, double &scroll);
+void apply(double &rotatex, double &rotatey, double &zoom);
 
 } // namespace app::display::touch
