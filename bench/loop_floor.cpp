@@ -1,8 +1,9 @@
 // The floor the demo's CPU use is measured against: the least a program can
 // do at the demo's rates. It opens a window of the demo's size with an
-// OpenGL 3.3 core context, sleeps to absolute deadlines 150 times a second
-// and polls events, and clears and swaps 60 times a second; nothing else.
-// It shares no code with the demo.
+// OpenGL 3.3 core context and the demo's framebuffer (depth, no stencil),
+// sleeps to absolute deadlines 150 times a second and polls events, and
+// clears and swaps 60 times a second; nothing else. It shares no code with
+// the demo.
 //
 //   loop_floor SECONDS
 #include <glad/gl.h>
@@ -42,6 +43,9 @@ int main(int argc, char **argv) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_SAMPLES, 0);
+    // The demo's own framebuffer: depth, no stencil.
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWwindow *window = glfwCreateWindow(1280, 1080, "loop floor", nullptr, nullptr);
     if (window == nullptr) {
         std::fprintf(stderr, "loop_floor: no OpenGL 3.3 core context\n");

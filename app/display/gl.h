@@ -9,6 +9,19 @@
 #include <glad/gl.h>
 #endif
 
+namespace app::display {
+
+// The pixel layout of the window's own buffer, for textures that are copied
+// into it: blue first on the desktop (a copy in the same layout is a plain
+// memory copy on a software rasteriser), the only choice in WebGL.
+#ifdef __EMSCRIPTEN__
+constexpr GLenum windowpixellayout = GL_RGBA;
+#else
+constexpr GLenum windowpixellayout = GL_BGRA;
+#endif
+
+} // namespace app::display
+
 #include <string>
 
 namespace app::display {

@@ -355,11 +355,16 @@ void Overlay::drawmoving(const ImDrawData *frame) {
 
 // Drawing the overlay's text, many small blended and filtered quads, is the
 // dearest part of a frame on a software rasteriser, yet it changes a few
-// times a second at most. So it is drawn into a cache only when its
-// drawing commands change (read through the interfaces every Dear ImGui
-// since 1.86 shares), and each frame copies from the cache only the areas
-// that hold something: the opaque panel and plates as they are, the labels
-// blended (the cache holds colours premultiplied by their opacity).
+// times a second at most. So it is drawn only when its drawing commands
+// change (read through the interfaces every Dear ImGui since 1.86 shares),
+// and each frame copies from the cache only the areas that hold something:
+// the opaque panel and plates as they are, the labels blended (the cache
+// holds colours premultiplied by their opacity).
+//
+// The cache keeps its rows top first, as the window's own buffer does, and
+// the panels are copied with a framebuffer blit. Rows in the same order and
+// pixels in the same format let a software rasteriser copy memory instead
+// of running a shader over a fifth of the window at every frame.
 void Overlay::present(ImDrawData *data) {
     const int fbw = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
     const int fbh = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
@@ -370,6 +375,16 @@ void Overlay::present(ImDrawData *data) {
         ImGui_ImplOpenGL3_RenderDrawData(data); // no cache: draw it all
         return;
     }
+    // The areas in the framebuffer's pixels, top row first, widened to
+    // whole pixels and kept inside the window.
+    const ImVec2 size = data->DisplaySize;
+    auto pixels = [&](const Area &a) {
+        const float sx = static_cast<float>(fbw) / size.x, sy = static_cast<float>(fbh) / size.y;
+        auto clampx = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbw); };
+        auto clampy = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbh); };
+        return PixelArea{clampx(std::floor(a.x0 * sx)), clampy(std::floor(a.y0 * sy)),
+                         clampx(std::ceil(a.x1 * sx)), clampy(std::ceil(a.y1 * sy))};
+    };
     Fingerprint f;
     f.add(fbw);
     f.add(fbh);
@@ -385,30 +400,53 @@ void Overlay::present(ImDrawData *data) {
     if (!cachevalid_ || f.value() != signature_) {
         signature_ = f.value();
         cachevalid_ = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+        // Drawn the usual way up, then turned top row first area by area.
+        glBindFramebuffer(GL_FRAMEBUFFER, stagingfbo_);
         glViewport(0, 0, fbw, fbh);
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(data);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stagingfbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cachefbo_);
+        for (const std::vector<Area> *areas : {&opaque_, &blended_}) {
+            for (const Area &a : *areas) {
+                const PixelArea p = pixels(a);
+                glBlitFramebuffer(p.x0, fbh - p.y1, p.x1, fbh - p.y0, p.x0, p.y1, p.x1, p.y0,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // Two triangles per area, x y u v each: u v in [0, 1], x y in clip space.
-    const ImVec2 size = data->DisplaySize;
-    auto quads = [&](const std::vector<Area> &areas) {
-        quads_.clear();
-        for (const Area &a : areas) {
-            const float x0 = std::clamp(std::floor(a.x0), 0.0F, size.x) / size.x;
-            const float x1 = std::clamp(std::ceil(a.x1), 0.0F, size.x) / size.x;
-            const float y0 = 1.0F - std::clamp(std::ceil(a.y1), 0.0F, size.y) / size.y;
-            const float y1 = 1.0F - std::clamp(std::floor(a.y0), 0.0F, size.y) / size.y;
-            for (const auto &[u, v] :
-                 {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}) {
-                quads_.insert(quads_.end(), {2.0F * u - 1.0F, 2.0F * v - 1.0F, u, v});
-            }
+    // The opaque areas: a copy, row for row.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cachefbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (const Area &a : opaque_) {
+        const PixelArea p = pixels(a);
+        if (p.x1 > p.x0 && p.y1 > p.y0) {
+            glBlitFramebuffer(p.x0, p.y1, p.x1, p.y0, p.x0, fbh - p.y1, p.x1, fbh - p.y0,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        return static_cast<GLsizei>(quads_.size() / 4);
-    };
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (blended_.empty()) {
+        return;
+    }
+
+    // The labels, blended: two triangles per area, x y u v each, u v in
+    // [0, 1] with v counted from the top, x y in clip space.
+    quads_.clear();
+    for (const Area &a : blended_) {
+        const PixelArea p = pixels(a);
+        const float x0 = static_cast<float>(p.x0) / static_cast<float>(fbw);
+        const float x1 = static_cast<float>(p.x1) / static_cast<float>(fbw);
+        const float v0 = static_cast<float>(p.y0) / static_cast<float>(fbh);
+        const float v1 = static_cast<float>(p.y1) / static_cast<float>(fbh);
+        for (const auto &[u, v] :
+             {std::pair{x0, v1}, {x1, v1}, {x1, v0}, {x0, v1}, {x1, v0}, {x0, v0}}) {
+            quads_.insert(quads_.end(), {2.0F * u - 1.0F, 1.0F - 2.0F * v, u, v});
+        }
+    }
     glViewport(0, 0, fbw, fbh);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(quadprogram_);
@@ -417,26 +455,38 @@ void Overlay::present(ImDrawData *data) {
     glUniform1i(glGetUniformLocation(quadprogram_, "cache"), 0);
     glBindVertexArray(quadvao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadvbo_);
-    // One upload for both kinds of area: refilling a buffer that a draw of
-    // this frame still uses would make a software rasteriser finish the
-    // frame so far first.
-    const GLsizei opaquecount = quads(opaque_);
-    std::vector<float> all = quads_;
-    const GLsizei blendedcount = quads(blended_);
-    all.insert(all.end(), quads_.begin(), quads_.end());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(),
-                 GL_STREAM_DRAW);
-    glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, opaquecount);
-    glEnable(GL_BLEND);
-    if (blendedcount > 0) {
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, opaquecount, blendedcount);
-    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
+                 quads_.data(), GL_STREAM_DRAW);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 4));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
 }
+
+namespace {
+
+// A texture of the window's size with a framebuffer to draw into it.
+// `layout` is the pixel layout named at creation: the one the window's own
+// buffer uses where the platform lets us choose, so copies need no
+// conversion.
+bool maketarget(int fbw, int fbh, GLenum layout, unsigned int &fbo, unsigned int &texture) {
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbw, fbh, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+} // namespace
 
 bool Overlay::preparecache(int fbw, int fbh) {
     if (cachefbo_ != 0 && fbw == cachewidth_ && fbh == cacheheight_) {
@@ -457,19 +507,8 @@ bool Overlay::preparecache(int fbw, int fbh) {
         glEnableVertexAttribArray(0);
         glBindVertexArray(0);
     }
-    glGenFramebuffers(1, &cachefbo_);
-    glGenTextures(1, &cachetexture_);
-    glBindTexture(GL_TEXTURE_2D, cachetexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbw, fbh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cachetexture_, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    if (!maketarget(fbw, fbh, GL_RGBA, stagingfbo_, stagingtexture_) ||
+        !maketarget(fbw, fbh, windowpixellayout, cachefbo_, cachetexture_)) {
         releasecache();
         return false;
     }
@@ -480,11 +519,18 @@ bool Overlay::preparecache(int fbw, int fbh) {
 }
 
 void Overlay::releasecache() {
-    if (cachefbo_ != 0) {
-        glDeleteFramebuffers(1, &cachefbo_);
-        glDeleteTextures(1, &cachetexture_);
+    for (unsigned int *fbo : {&stagingfbo_, &cachefbo_}) {
+        if (*fbo != 0) {
+            glDeleteFramebuffers(1, fbo);
+        }
+        *fbo = 0;
     }
-    cachefbo_ = cachetexture_ = 0;
+    for (unsigned int *texture : {&stagingtexture_, &cachetexture_}) {
+        if (*texture != 0) {
+            glDeleteTextures(1, texture);
+        }
+        *texture = 0;
+    }
     cachewidth_ = cacheheight_ = 0;
 }
 

@@ -66,6 +66,12 @@ class Overlay {
         float x0, y0, x1, y1;
     };
     std::vector<Area> opaque_, blended_;
+    // The same in the framebuffer's pixels, top row first.
+    struct PixelArea {
+        int x0, y0, x1, y1;
+    };
+    // The overlay as drawn, and the cache it is turned into, top row first.
+    unsigned int stagingfbo_ = 0, stagingtexture_ = 0;
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;

@@ -73,6 +73,11 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
 #endif
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // A depth buffer without stencil: the picture uses no stencil, and on a
+    // software rasteriser clearing the depth of a packed depth-stencil
+    // buffer while keeping its stencil costs more than the rest of a frame.
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // Multisampling, where it pays, is done off screen by the renderer.
     glfwWindowHint(GLFW_SAMPLES, 0);
     // Hidden until it has been fitted to the screen.
