@@ -40,24 +40,65 @@ void onresize(GLFWwindow * /*w*/, int width, int height) {
     drawheight = height;
 }
 
-// Counts pointer movements and button changes: over the panel they light
-// up or press what they point at. Chained in front of the callbacks set
-// before (the window's own and the overlay's), which still get every event.
-unsigned long long pointerevents = 0;
+// Counts input events: over the panel a pointer lights up or presses what
+// it points at, and the overlay is drawn afresh only after input. Chained
+// in front of the callbacks set before (the window's own and the
+// overlay's), which still get every event.
+unsigned long long inputevents = 0;
 GLFWcursorposfun nextcursor = nullptr;
 GLFWmousebuttonfun nextbutton = nullptr;
+GLFWscrollfun nextscroll = nullptr;
+GLFWkeyfun nextkey = nullptr;
+GLFWcharfun nextchar = nullptr;
+GLFWwindowfocusfun nextfocus = nullptr;
+GLFWcursorenterfun nextenter = nullptr;
 
 void oncursor(GLFWwindow *w, double x, double y) {
-    ++pointerevents;
+    ++inputevents;
     if (nextcursor != nullptr) {
         nextcursor(w, x, y);
     }
 }
 
 void onbutton(GLFWwindow *w, int button, int action, int mods) {
-    ++pointerevents;
+    ++inputevents;
     if (nextbutton != nullptr) {
         nextbutton(w, button, action, mods);
+    }
+}
+
+void onscroll(GLFWwindow *w, double x, double y) {
+    ++inputevents;
+    if (nextscroll != nullptr) {
+        nextscroll(w, x, y);
+    }
+}
+
+void onkey(GLFWwindow *w, int key, int scancode, int action, int mods) {
+    ++inputevents;
+    if (nextkey != nullptr) {
+        nextkey(w, key, scancode, action, mods);
+    }
+}
+
+void onchar(GLFWwindow *w, unsigned int c) {
+    ++inputevents;
+    if (nextchar != nullptr) {
+        nextchar(w, c);
+    }
+}
+
+void onfocus(GLFWwindow *w, int focused) {
+    ++inputevents;
+    if (nextfocus != nullptr) {
+        nextfocus(w, focused);
+    }
+}
+
+void onenter(GLFWwindow *w, int entered) {
+    ++inputevents;
+    if (nextenter != nullptr) {
+        nextenter(w, entered);
     }
 }
 
@@ -92,8 +133,14 @@ bool Display::open(const std::string &title, int width, int height, std::string 
         error = "cannot prepare the overlay";
         return false;
     }
-    nextcursor = glfwSetCursorPosCallback(window_.handle(), oncursor);
-    nextbutton = glfwSetMouseButtonCallback(window_.handle(), onbutton);
+    GLFWwindow *w = window_.handle();
+    nextcursor = glfwSetCursorPosCallback(w, oncursor);
+    nextbutton = glfwSetMouseButtonCallback(w, onbutton);
+    nextscroll = glfwSetScrollCallback(w, onscroll);
+    nextkey = glfwSetKeyCallback(w, onkey);
+    nextchar = glfwSetCharCallback(w, onchar);
+    nextfocus = glfwSetWindowFocusCallback(w, onfocus);
+    nextenter = glfwSetCursorEnterCallback(w, onenter);
     return true;
 }
 
@@ -124,7 +171,7 @@ std::uint64_t Display::picture(int fbwidth, int fbheight) const {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.
         f.add(overlay_.revision());
-        f.add(pointerevents);
+        f.add(inputevents);
     }
     return f.value();
 }
@@ -142,7 +189,8 @@ void Display::drawframe(int fbwidth, int fbheight) {
     renderer_.draw(fbwidth, fbheight, overlayshown_ && !frozen ? &el : nullptr,
                    previews ? &previews_ : nullptr);
     if (overlayshown_) {
-        overlay_.draw(renderer_.viewproj(), el, frozen, previews ? &previews_ : nullptr);
+        overlay_.draw(renderer_.viewproj(), el, frozen, fbwidth, fbheight, inputevents,
+                      previews ? &previews_ : nullptr);
     }
     window_.swap();
     ++stats_.frames;

@@ -5,6 +5,7 @@
 #include "app/pacer.h"
 #include "app/palette.h"
 #include "app/scene.h"
+#include "app/timecontrol.h"
 #include "shader.h"
 #include "teachingtools.h"
 #include "window.h"
@@ -131,6 +132,19 @@ ImU32 u32(const sim::Colour &c) {
     return ImGui::ColorConvertFloat4ToU32(imcolour(c));
 }
 
+// An area in the framebuffer's pixels, top row first, widened to whole
+// pixels and kept inside the framebuffer.
+Overlay::PixelArea pixelarea(const Overlay::Area &a, int fbw, int fbh, const glm::vec2 &size) {
+    const float sx = static_cast<float>(fbw) / size.x, sy = static_cast<float>(fbh) / size.y;
+    auto clampx = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbw); };
+    auto clampy = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbh); };
+    return {clampx(std::floor(a.x0 * sx)), clampy(std::floor(a.y0 * sy)),
+            clampx(std::ceil(a.x1 * sx)), clampy(std::ceil(a.y1 * sy))};
+}
+
+// Frames drawn by Dear ImGui after what it shows last changed.
+constexpr int settlingframes = 3;
+
 } // namespace
 
 Overlay::~Overlay() {
@@ -233,9 +247,61 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     }
 }
 
+// Everything the panels, plates and labels depend on, besides what Dear
+// ImGui keeps itself; it only changes after input, which `inputevents`
+// counts.
+std::uint64_t Overlay::framekey(const glm::mat4 &viewproj, const sim::OrbitElements &el,
+                                bool frozen, int fbwidth, int fbheight,
+                                unsigned long long inputevents) const {
+    Fingerprint f;
+    f.add(fbwidth);
+    f.add(fbheight);
+    f.add(inputevents);
+    f.add(revision_);
+    f.add(refreshes_);
+    f.add(lesson.revision);
+    f.add(timecontrol.paused());
+    f.add(timecontrol.slowmotion());
+    f.add(app::previewkicks);
+    f.add(frozen);
+    // The labels, on whole pixels, and whether the escape banner shows.
+    auto at = [&](const std::optional<ImVec2> &p) {
+        f.add(p.has_value());
+        if (p) {
+            f.add(std::round(p->x));
+            f.add(std::round(p->y));
+        }
+    };
+    if (!frozen && markapsides(el)) {
+        at(toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos)));
+        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+            at(toscreen(viewproj, *apo));
+        }
+    }
+    f.add(readout_.escaping && !toscreen(viewproj, sim::m3.pos));
+    return f.value();
+}
+
 void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                   int fbwidth, int fbheight, unsigned long long inputevents,
                    const std::array<KickPreviewPath, 4> *previews) {
     if (!initialised_ || scale_ == 0.0F) {
+        return;
+    }
+    // Dear ImGui's frame, and the fingerprint of its output, cost more than
+    // copying the cached picture: they are skipped while nothing they show
+    // can have changed. A change is followed by a few more frames, as Dear
+    // ImGui spreads some input over frames and sizes panels to their
+    // contents a frame late. The previews' labels move at every frame.
+    const std::uint64_t key = framekey(viewproj, el, frozen, fbwidth, fbheight, inputevents);
+    if (key != framekey_) {
+        framekey_ = key;
+        settling_ = settlingframes;
+    } else if (settling_ > 0) {
+        --settling_;
+    } else if (previews == nullptr && cachevalid_ && fbwidth == cachewidth_ &&
+               fbheight == cacheheight_) {
+        copycache();
         return;
     }
 
@@ -375,16 +441,8 @@ void Overlay::present(ImDrawData *data) {
         ImGui_ImplOpenGL3_RenderDrawData(data); // no cache: draw it all
         return;
     }
-    // The areas in the framebuffer's pixels, top row first, widened to
-    // whole pixels and kept inside the window.
-    const ImVec2 size = data->DisplaySize;
-    auto pixels = [&](const Area &a) {
-        const float sx = static_cast<float>(fbw) / size.x, sy = static_cast<float>(fbh) / size.y;
-        auto clampx = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbw); };
-        auto clampy = [&](float v) { return std::clamp(static_cast<int>(v), 0, fbh); };
-        return PixelArea{clampx(std::floor(a.x0 * sx)), clampy(std::floor(a.y0 * sy)),
-                         clampx(std::ceil(a.x1 * sx)), clampy(std::ceil(a.y1 * sy))};
-    };
+    displaysize_ = {data->DisplaySize.x, data->DisplaySize.y};
+    auto pixels = [&](const Area &a) { return pixelarea(a, fbw, fbh, displaysize_); };
     Fingerprint f;
     f.add(fbw);
     f.add(fbh);
@@ -417,7 +475,12 @@ void Overlay::present(ImDrawData *data) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    copycache();
+}
 
+void Overlay::copycache() {
+    const int fbw = cachewidth_, fbh = cacheheight_;
+    auto pixels = [&](const Area &a) { return pixelarea(a, fbw, fbh, displaysize_); };
     // The opaque areas: a copy, row for row.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cachefbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

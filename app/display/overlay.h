@@ -39,16 +39,31 @@ class Overlay {
 
     // Draws over the current picture; `viewproj` places the labels, among
     // them the keys of the kick previews unless `previews` is null.
+    // `fbwidth` by `fbheight` is the framebuffer's size and `inputevents`
+    // counts the input events the window has had so far.
     void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+              int fbwidth, int fbheight, unsigned long long inputevents,
               const std::array<KickPreviewPath, 4> *previews = nullptr);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.
     bool wantsmouse() const;
 
+    // Areas copied from the cache, in window coordinates.
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    // The same in the framebuffer's pixels, top row first.
+    struct PixelArea {
+        int x0, y0, x1, y1;
+    };
+
   private:
     void setscale(float scale);
+    std::uint64_t framekey(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                           int fbwidth, int fbheight, unsigned long long inputevents) const;
     void present(ImDrawData *data);
+    void copycache();
     void drawmoving(const ImDrawData *frame);
     bool preparecache(int fbw, int fbh);
     void releasecache();
@@ -61,15 +76,10 @@ class Overlay {
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
     unsigned long long revision_ = 0;
-    // Areas copied from the cache, in window coordinates.
-    struct Area {
-        float x0, y0, x1, y1;
-    };
     std::vector<Area> opaque_, blended_;
-    // The same in the framebuffer's pixels, top row first.
-    struct PixelArea {
-        int x0, y0, x1, y1;
-    };
+    glm::vec2 displaysize_{1.0F, 1.0F}; // of the areas
+    std::uint64_t framekey_ = 0;
+    int settling_ = 0;
     // The overlay as drawn, and the cache it is turned into, top row first.
     unsigned int stagingfbo_ = 0, stagingtexture_ = 0;
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
