@@ -402,21 +402,65 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     present(ImGui::GetDrawData());
 }
 
+namespace {
+
+// Draw data for `lists`, laid out as `frame`.
+void setlists(ImDrawData &data, const ImDrawData &frame, ImDrawList **lists, int count) {
+    data.Valid = true;
+#if IMGUI_VERSION_NUM >= 18980
+    for (int i = 0; i < count; ++i) {
+        data.AddDrawList(lists[i]);
+    }
+#else
+    data.CmdLists = lists;
+    data.CmdListsCount = count;
+    for (int i = 0; i < count; ++i) {
+        data.TotalVtxCount += lists[i]->VtxBuffer.Size;
+        data.TotalIdxCount += lists[i]->IdxBuffer.Size;
+    }
+#endif
+    data.DisplayPos = frame.DisplayPos;
+    data.DisplaySize = frame.DisplaySize;
+    data.FramebufferScale = frame.FramebufferScale;
+}
+
+} // namespace
+
 void Overlay::drawmoving(const ImDrawData *frame) {
     if (moving_->VtxBuffer.Size == 0) {
         return;
     }
     ImDrawData data;
     ImDrawList *lists[] = {moving_};
-    data.Valid = true;
-    data.CmdLists = lists;
-    data.CmdListsCount = 1;
-    data.TotalVtxCount = moving_->VtxBuffer.Size;
-    data.TotalIdxCount = moving_->IdxBuffer.Size;
-    data.DisplayPos = frame->DisplayPos;
-    data.DisplaySize = frame->DisplaySize;
-    data.FramebufferScale = frame->FramebufferScale;
+    setlists(data, *frame, lists, 1);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
+}
+
+// Draws `frame` into the bound framebuffer with its top row first, the way
+// the window's own buffer keeps its rows. The renderer is handed a view
+// whose vertical axis runs the other way: the display area starts at its
+// bottom edge and has a negative height, and each clipping rectangle has
+// its top and bottom swapped, which makes the renderer's own flip of the
+// scissor land on the rows wanted. Copies of the drawing commands are
+// altered, never Dear ImGui's own.
+void Overlay::drawtopfirst(const ImDrawData *frame) {
+    std::vector<ImDrawList *> lists;
+    for (int i = 0; i < frame->CmdListsCount; ++i) {
+        ImDrawList *copy = frame->CmdLists[i]->CloneOutput();
+        for (ImDrawCmd &cmd : copy->CmdBuffer) {
+            std::swap(cmd.ClipRect.y, cmd.ClipRect.w);
+        }
+        lists.push_back(copy);
+    }
+    ImDrawData data;
+    setlists(data, *frame, lists.data(), static_cast<int>(lists.size()));
+    data.DisplayPos.y += data.DisplaySize.y;
+    data.DisplaySize.y = -data.DisplaySize.y;
+    data.FramebufferScale.y = -data.FramebufferScale.y;
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    for (ImDrawList *copy : lists) {
+        IM_DELETE(copy);
+    }
 }
 
 // Drawing the overlay's text, many small blended and filtered quads, is the
@@ -442,7 +486,6 @@ void Overlay::present(ImDrawData *data) {
         return;
     }
     displaysize_ = {data->DisplaySize.x, data->DisplaySize.y};
-    auto pixels = [&](const Area &a) { return pixelarea(a, fbw, fbh, displaysize_); };
     Fingerprint f;
     f.add(fbw);
     f.add(fbh);
@@ -458,21 +501,11 @@ void Overlay::present(ImDrawData *data) {
     if (!cachevalid_ || f.value() != signature_) {
         signature_ = f.value();
         cachevalid_ = true;
-        // Drawn the usual way up, then turned top row first area by area.
-        glBindFramebuffer(GL_FRAMEBUFFER, stagingfbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
         glViewport(0, 0, fbw, fbh);
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
         glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(data);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stagingfbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cachefbo_);
-        for (const std::vector<Area> *areas : {&opaque_, &blended_}) {
-            for (const Area &a : *areas) {
-                const PixelArea p = pixels(a);
-                glBlitFramebuffer(p.x0, fbh - p.y1, p.x1, fbh - p.y0, p.x0, p.y1, p.x1, p.y0,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            }
-        }
+        drawtopfirst(data);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     copycache();
@@ -529,15 +562,15 @@ void Overlay::copycache() {
 
 namespace {
 
-// A texture of the window's size with a framebuffer to draw into it.
-// `layout` is the pixel layout named at creation: the one the window's own
-// buffer uses where the platform lets us choose, so copies need no
-// conversion.
-bool maketarget(int fbw, int fbh, GLenum layout, unsigned int &fbo, unsigned int &texture) {
+// A texture of the window's size with a framebuffer to draw into it, in
+// the pixel layout of the window's own buffer where the platform lets us
+// choose, so copies need no conversion.
+bool maketarget(int fbw, int fbh, unsigned int &fbo, unsigned int &texture) {
     glGenFramebuffers(1, &fbo);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbw, fbh, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbw, fbh, 0, windowpixellayout, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -570,8 +603,7 @@ bool Overlay::preparecache(int fbw, int fbh) {
         glEnableVertexAttribArray(0);
         glBindVertexArray(0);
     }
-    if (!maketarget(fbw, fbh, GL_RGBA, stagingfbo_, stagingtexture_) ||
-        !maketarget(fbw, fbh, windowpixellayout, cachefbo_, cachetexture_)) {
+    if (!maketarget(fbw, fbh, cachefbo_, cachetexture_)) {
         releasecache();
         return false;
     }
@@ -582,18 +614,11 @@ bool Overlay::preparecache(int fbw, int fbh) {
 }
 
 void Overlay::releasecache() {
-    for (unsigned int *fbo : {&stagingfbo_, &cachefbo_}) {
-        if (*fbo != 0) {
-            glDeleteFramebuffers(1, fbo);
-        }
-        *fbo = 0;
+    if (cachefbo_ != 0) {
+        glDeleteFramebuffers(1, &cachefbo_);
+        glDeleteTextures(1, &cachetexture_);
     }
-    for (unsigned int *texture : {&stagingtexture_, &cachetexture_}) {
-        if (*texture != 0) {
-            glDeleteTextures(1, texture);
-        }
-        *texture = 0;
-    }
+    cachefbo_ = cachetexture_ = 0;
     cachewidth_ = cacheheight_ = 0;
 }
 

@@ -41,8 +41,8 @@ class Overlay {
     // them the keys of the kick previews unless `previews` is null.
     // `fbwidth` by `fbheight` is the framebuffer's size and `inputevents`
     // counts the input events the window has had so far.
-    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-              int fbwidth, int fbheight, unsigned long long inputevents,
+    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen, int fbwidth,
+              int fbheight, unsigned long long inputevents,
               const std::array<KickPreviewPath, 4> *previews = nullptr);
 
     // True while the pointer is over the panel or dragging it: such mouse
@@ -65,6 +65,7 @@ class Overlay {
     void present(ImDrawData *data);
     void copycache();
     void drawmoving(const ImDrawData *frame);
+    void drawtopfirst(const ImDrawData *frame);
     bool preparecache(int fbw, int fbh);
     void releasecache();
 
@@ -80,8 +81,7 @@ class Overlay {
     glm::vec2 displaysize_{1.0F, 1.0F}; // of the areas
     std::uint64_t framekey_ = 0;
     int settling_ = 0;
-    // The overlay as drawn, and the cache it is turned into, top row first.
-    unsigned int stagingfbo_ = 0, stagingtexture_ = 0;
+    // The overlay as last drawn, top row first.
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;
