@@ -3,6 +3,7 @@
 #include "app/palette.h"
 #include "app/readout.h"
 #include "app/scene.h"
+#include "app/simplifypath.h"
 #include "meshes.h"
 #include "shader.h"
 #include "sim/orbit.h"
@@ -360,12 +361,34 @@ void Renderer::drawarrow(const Arrow &a) {
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
 }
 
+// How far a drawn path may stray from the full one: a tenth of a pixel at
+// the view's centre. Points closer together than that can show are left
+// out, as each segment costs a software rasteriser the same however short.
+double Renderer::pathtolerance() const {
+    return 0.1 * 2.0 * scene.camera.range() / static_cast<double>(std::min(fbwidth_, fbheight_));
+}
+
+// Appends the points of `points` worth drawing to the line buffer.
+void Renderer::appendpath(const std::vector<sim::Vec3> &points, float alpha) {
+    simplifypath(
+        points.size(), [&](std::size_t i) { return points[i]; }, pathtolerance(), kept_);
+    for (const std::size_t i : kept_) {
+        const sim::Vec3 &p = points[i];
+        linebuffer_.insert(linebuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
+                                               static_cast<float>(p.z), alpha});
+    }
+}
+
 void Renderer::drawtrail(const Trail &t) {
-    if (t.revision() != trailrevision_) {
+    const double tolerance = pathtolerance();
+    if (t.revision() != trailrevision_ || tolerance != trailtolerance_) {
         trailrevision_ = t.revision();
+        trailtolerance_ = tolerance;
         linebuffer_.assign(4, 0.0F); // room for the point before the first
         const std::size_t n = t.size();
-        for (std::size_t i = 0; i < n; ++i) {
+        simplifypath(
+            n, [&](std::size_t i) { return t.point(i); }, tolerance, kept_);
+        for (const std::size_t i : kept_) {
             const sim::Vec3 &p = t.point(i);
             // Older points fade so the direction of motion reads at a glance.
             const float age = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0F;
@@ -515,10 +538,7 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
         return;
     }
     linebuffer_.assign(4, 0.0F); // room for the point before the first
-    for (const sim::Vec3 &p : orbitpath_) {
-        linebuffer_.insert(linebuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
-                                               static_cast<float>(p.z), palette::orbitopacity});
-    }
+    appendpath(orbitpath_, palette::orbitopacity);
     padends(linebuffer_);
     upload(prediction_, linebuffer_);
     drawpolyline(prediction_, palette::orbit);
@@ -541,11 +561,7 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         const std::vector<sim::Vec3> &points = previews[i].points;
         linebuffer_.assign(4, 0.0F); // room for the point before the first
-        for (const sim::Vec3 &p : points) {
-            linebuffer_.insert(linebuffer_.end(),
-                               {static_cast<float>(p.x), static_cast<float>(p.y),
-                                static_cast<float>(p.z), palette::previewopacity});
-        }
+        appendpath(points, palette::previewopacity);
         if (points.size() < 2) {
             linebuffer_.clear(); // no orbit for this kick: draw nothing
         } else {

@@ -64,6 +64,8 @@ class Renderer {
     void drawtrail(const Trail &t);
     void drawprediction(const sim::OrbitElements &el);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews);
+    double pathtolerance() const;
+    void appendpath(const std::vector<sim::Vec3> &points, float alpha);
     bool preparemultisample(int fbwidth, int fbheight);
     void releasemultisample();
 
@@ -82,6 +84,8 @@ class Renderer {
     Gpumesh cylinder_, cone_;
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
+    double trailtolerance_ = 0.0;
+    std::vector<std::size_t> kept_; // points of a path worth drawing
     Polyline prediction_;
     std::array<Polyline, 4> previews_;
     std::vector<sim::Vec3> orbitpath_;
