@@ -315,7 +315,11 @@ void Renderer::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::
     glUniformMatrix3fv(lit_.normalview, 1, GL_FALSE, glm::value_ptr(normalview));
     glUniform3f(lit_.colour, colour.r, colour.g, colour.b);
     glBindVertexArray(mesh.vao);
+    // The meshes are closed and wound counter-clockwise seen from outside:
+    // their far sides need no drawing.
+    glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::drawsphere(const Sphere &s) {
@@ -361,11 +365,12 @@ void Renderer::drawarrow(const Arrow &a) {
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
 }
 
-// How far a drawn path may stray from the full one: a tenth of a pixel at
-// the view's centre. Points closer together than that can show are left
-// out, as each segment costs a software rasteriser the same however short.
+// How far a drawn path may stray from the full one: a quarter of a pixel at
+// the view's centre, well inside the soft edge of a line two pixels wide.
+// Points that change the picture by less are left out, as each segment
+// costs a software rasteriser about the same however short.
 double Renderer::pathtolerance() const {
-    return 0.1 * 2.0 * scene.camera.range() / static_cast<double>(std::min(fbwidth_, fbheight_));
+    return 0.25 * 2.0 * scene.camera.range() / static_cast<double>(std::min(fbwidth_, fbheight_));
 }
 
 // Appends the points of `points` worth drawing to the line buffer.
