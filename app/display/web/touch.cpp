@@ -12,8 +12,6 @@ namespace app::display::touch {
 
 namespace {
 
-// The wheel's zoom per click, as the display applies it: a pinch is handed
-// on as the wheel clicks that zoom as far.
 // Where the stand-in pointer goes when a second finger lands: off the
 // canvas, so the press it lets go of clicks nothing.
 constexpr double away = -100000.0;
