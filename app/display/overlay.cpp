@@ -142,6 +142,42 @@ Overlay::PixelArea pixelarea(const Overlay::Area &a, int fbw, int fbh, const glm
             clampx(std::ceil(a.x1 * sx)), clampy(std::ceil(a.y1 * sy))};
 }
 
+// A drawing command's fingerprint, and the area its vertices cover inside
+// its clipping rectangle.
+Overlay::CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
+    Fingerprint f;
+    f.add(cmd.ClipRect);
+    f.add(cmd.ElemCount);
+    f.add(cmd.VtxOffset);
+    f.add(cmd.GetTexID());
+    if (cmd.UserCallback != nullptr) {
+        f.add(cmd.UserCallback);
+        return {f.value(), {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w}};
+    }
+    const ImDrawIdx *index = list.IdxBuffer.Data + cmd.IdxOffset;
+    f.add(index, cmd.ElemCount * sizeof(ImDrawIdx));
+    unsigned int lo = ~0U, hi = 0;
+    for (unsigned int e = 0; e < cmd.ElemCount; ++e) {
+        lo = std::min<unsigned int>(lo, index[e]);
+        hi = std::max<unsigned int>(hi, index[e]);
+    }
+    Overlay::Area box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    if (cmd.ElemCount > 0 && cmd.VtxOffset + hi < static_cast<unsigned int>(list.VtxBuffer.Size)) {
+        const ImDrawVert *v = list.VtxBuffer.Data + cmd.VtxOffset;
+        f.add(v + lo, (hi - lo + 1) * sizeof(ImDrawVert));
+        for (unsigned int k = lo; k <= hi; ++k) {
+            box = {std::min(box.x0, v[k].pos.x), std::min(box.y0, v[k].pos.y),
+                   std::max(box.x1, v[k].pos.x), std::max(box.y1, v[k].pos.y)};
+        }
+        box = {std::max(box.x0, cmd.ClipRect.x), std::max(box.y0, cmd.ClipRect.y),
+               std::min(box.x1, cmd.ClipRect.z), std::min(box.y1, cmd.ClipRect.w)};
+    }
+    if (box.x1 < box.x0 || box.y1 < box.y0) {
+        box = {0.0F, 0.0F, 0.0F, 0.0F}; // draws nothing
+    }
+    return {f.value(), box};
+}
+
 // Frames drawn by Dear ImGui after what it shows last changed.
 constexpr int settlingframes = 3;
 
@@ -436,19 +472,26 @@ void Overlay::drawmoving(const ImDrawData *frame) {
     ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
-// Draws `frame` into the bound framebuffer with its top row first, the way
-// the window's own buffer keeps its rows. The renderer is handed a view
+// Draws `frame`, as far as it falls `within` an area, into the bound
+// framebuffer with its top row first, the way the window's own buffer keeps
+// its rows. The renderer is handed a view
 // whose vertical axis runs the other way: the display area starts at its
 // bottom edge and has a negative height, and each clipping rectangle has
 // its top and bottom swapped, which makes the renderer's own flip of the
 // scissor land on the rows wanted. Copies of the drawing commands are
 // altered, never Dear ImGui's own.
-void Overlay::drawtopfirst(const ImDrawData *frame) {
+void Overlay::drawtopfirst(const ImDrawData *frame, const Area &within) {
     std::vector<ImDrawList *> lists;
     for (int i = 0; i < frame->CmdListsCount; ++i) {
         ImDrawList *copy = frame->CmdLists[i]->CloneOutput();
         for (ImDrawCmd &cmd : copy->CmdBuffer) {
-            std::swap(cmd.ClipRect.y, cmd.ClipRect.w);
+            ImVec4 &c = cmd.ClipRect;
+            c = {std::max(c.x, within.x0), std::max(c.y, within.y0), std::min(c.z, within.x1),
+                 std::min(c.w, within.y1)};
+            if (c.z <= c.x || c.w <= c.y) {
+                c = {0.0F, 0.0F, 0.0F, 0.0F}; // nothing of it to draw
+            }
+            std::swap(c.y, c.w);
         }
         lists.push_back(copy);
     }
@@ -486,27 +529,54 @@ void Overlay::present(ImDrawData *data) {
         return;
     }
     displaysize_ = {data->DisplaySize.x, data->DisplaySize.y};
-    Fingerprint f;
-    f.add(fbw);
-    f.add(fbh);
+    // What changed since the cache was drawn: the area any changed drawing
+    // command covered or covers now. A few numbers and the chart change
+    // four times a second; drawing only around them spares the rest.
+    std::vector<CommandRecord> records;
+    std::vector<int> counts;
     for (int i = 0; i < data->CmdListsCount; ++i) {
         const ImDrawList *l = data->CmdLists[i];
-        f.add(l->VtxBuffer.Data, static_cast<std::size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
-        f.add(l->IdxBuffer.Data, static_cast<std::size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        counts.push_back(l->CmdBuffer.Size);
         for (const ImDrawCmd &cmd : l->CmdBuffer) {
-            f.add(cmd.ClipRect);
-            f.add(cmd.ElemCount);
+            records.push_back(record(*l, cmd));
         }
     }
-    if (!cachevalid_ || f.value() != signature_) {
-        signature_ = f.value();
+    const float sx = static_cast<float>(fbw) / displaysize_.x;
+    const float sy = static_cast<float>(fbh) / displaysize_.y;
+    Area dirty{0.0F, 0.0F, displaysize_.x, displaysize_.y};
+    bool changed = !cachevalid_ || counts != commandcounts_;
+    if (!changed) {
+        dirty = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            if (records[k].hash != records_[k].hash) {
+                changed = true;
+                for (const Area &b : {records[k].box, records_[k].box}) {
+                    dirty = {std::min(dirty.x0, b.x0), std::min(dirty.y0, b.y0),
+                             std::max(dirty.x1, b.x1), std::max(dirty.y1, b.y1)};
+                }
+            }
+        }
+    }
+    if (changed) {
+        records_ = std::move(records);
+        commandcounts_ = std::move(counts);
         cachevalid_ = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
-        glViewport(0, 0, fbw, fbh);
-        glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawtopfirst(data);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // On whole pixels, a pixel wider all round for the soft edges.
+        const PixelArea p = pixelarea({dirty.x0 - 1.0F / sx, dirty.y0 - 1.0F / sy,
+                                       dirty.x1 + 1.0F / sx, dirty.y1 + 1.0F / sy},
+                                      fbw, fbh, displaysize_);
+        if (p.x1 > p.x0 && p.y1 > p.y0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+            glViewport(0, 0, fbw, fbh);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
+            glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            drawtopfirst(data, {static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
+                                static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy});
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
     copycache();
 }

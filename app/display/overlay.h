@@ -57,6 +57,11 @@ class Overlay {
     struct PixelArea {
         int x0, y0, x1, y1;
     };
+    // A drawing command as it was when the cache was drawn.
+    struct CommandRecord {
+        std::uint64_t hash;
+        Area box; // what it covers
+    };
 
   private:
     void setscale(float scale);
@@ -65,7 +70,7 @@ class Overlay {
     void present(ImDrawData *data);
     void copycache();
     void drawmoving(const ImDrawData *frame);
-    void drawtopfirst(const ImDrawData *frame);
+    void drawtopfirst(const ImDrawData *frame, const Area &within);
     bool preparecache(int fbw, int fbh);
     void releasecache();
 
@@ -86,7 +91,8 @@ class Overlay {
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
-    std::uint64_t signature_ = 0;
+    std::vector<CommandRecord> records_;
+    std::vector<int> commandcounts_; // per list of drawing commands
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do
     // not make the cache stale at every frame.
