@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
@@ -29,6 +32,27 @@ extern const unsigned char uifont[];
 extern const std::size_t uifont_size;
 
 namespace app::display {
+
+namespace {
+
+// A drawing command as it was when the cache was drawn.
+struct CommandRecord {
+    std::uint64_t hash;
+    Overlay::Area box; // what it covers
+    ImVec4 clip;
+    ImTextureID texture;
+    unsigned int vtxoffset, idxoffset, elemcount;
+};
+
+} // namespace
+
+struct Overlay::DrawHistory {
+    std::vector<CommandRecord> records;
+    std::vector<int> counts; // commands per list
+    // Each list's vertices and indices.
+    std::vector<std::vector<ImDrawVert>> vertices;
+    std::vector<std::vector<ImDrawIdx>> indices;
+};
 
 namespace {
 
@@ -144,7 +168,7 @@ Overlay::PixelArea pixelarea(const Overlay::Area &a, int fbw, int fbh, const glm
 
 // A drawing command's fingerprint, and the area its vertices cover inside
 // its clipping rectangle.
-Overlay::CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
+CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
     Fingerprint f;
     f.add(cmd.ClipRect);
     f.add(cmd.ElemCount);
@@ -152,7 +176,10 @@ Overlay::CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
     f.add(cmd.GetTexID());
     if (cmd.UserCallback != nullptr) {
         f.add(cmd.UserCallback);
-        return {f.value(), {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w}};
+        return {f.value(),     {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w},
+                cmd.ClipRect,  cmd.GetTexID(),
+                cmd.VtxOffset, cmd.IdxOffset,
+                cmd.ElemCount};
     }
     const ImDrawIdx *index = list.IdxBuffer.Data + cmd.IdxOffset;
     f.add(index, cmd.ElemCount * sizeof(ImDrawIdx));
@@ -175,13 +202,119 @@ Overlay::CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
     if (box.x1 < box.x0 || box.y1 < box.y0) {
         box = {0.0F, 0.0F, 0.0F, 0.0F}; // draws nothing
     }
-    return {f.value(), box};
+    return {f.value(),     box,           cmd.ClipRect, cmd.GetTexID(),
+            cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount};
+}
+
+// The area where the triangles of `cmd` differ from those the same command
+// drew from the buffers `vertices` and `indices` as `before` recorded it:
+// triangle by triangle in drawing order, each that moved or changed colour
+// counted where it was and where it is, and those only one of the two has
+// counted where they are. Inside the command's clipping rectangle; empty
+// when nothing differs, none when the buffers do not hold what the record
+// says.
+std::optional<Overlay::Area> changedtriangles(const ImDrawList &list, const ImDrawCmd &cmd,
+                                              const CommandRecord &before,
+                                              const std::vector<ImDrawVert> &vertices,
+                                              const std::vector<ImDrawIdx> &indices) {
+    Overlay::Area box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    auto extend = [&](const ImVec2 &p) {
+        box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+               std::max(box.y1, p.y)};
+    };
+    // A triangle as three vertices, or none where an index is out of range.
+    struct Triangle {
+        const ImDrawVert *v[3];
+    };
+    auto triangle = [](const ImDrawVert *base, std::size_t count, const ImDrawIdx *index,
+                       unsigned int e) -> std::optional<Triangle> {
+        Triangle t{};
+        for (int k = 0; k < 3; ++k) {
+            if (index[e + k] >= count) {
+                return std::nullopt;
+            }
+            t.v[k] = base + index[e + k];
+        }
+        return t;
+    };
+    const auto size = static_cast<std::size_t>(list.VtxBuffer.Size);
+    const ImDrawVert *nowbase = list.VtxBuffer.Data + cmd.VtxOffset;
+    const std::size_t nowcount = size - std::min<std::size_t>(cmd.VtxOffset, size);
+    const ImDrawVert *thenbase = vertices.data() + before.vtxoffset;
+    const std::size_t thencount =
+        vertices.size() - std::min<std::size_t>(before.vtxoffset, vertices.size());
+    const bool thenvalid = before.idxoffset + before.elemcount <= indices.size();
+    const unsigned int thenelems = thenvalid ? before.elemcount : 0;
+    const ImDrawIdx *nowindex = list.IdxBuffer.Data + cmd.IdxOffset;
+    const ImDrawIdx *thenindex = indices.data() + (thenvalid ? before.idxoffset : 0);
+    for (unsigned int e = 0; e + 2 < std::max(cmd.ElemCount, thenelems); e += 3) {
+        std::optional<Triangle> now, then;
+        if (e + 2 < cmd.ElemCount && !(now = triangle(nowbase, nowcount, nowindex, e))) {
+            return std::nullopt;
+        }
+        if (e + 2 < thenelems && !(then = triangle(thenbase, thencount, thenindex, e))) {
+            return std::nullopt;
+        }
+        if (now && then &&
+            std::equal(std::begin(now->v), std::end(now->v), std::begin(then->v),
+                       [](const ImDrawVert *a, const ImDrawVert *b) {
+                           return std::memcmp(a, b, sizeof(ImDrawVert)) == 0;
+                       })) {
+            continue;
+        }
+        for (const std::optional<Triangle> &t : {now, then}) {
+            if (t) {
+                for (const ImDrawVert *v : t->v) {
+                    extend(v->pos);
+                }
+            }
+        }
+    }
+    box = {std::max(box.x0, std::min(cmd.ClipRect.x, before.clip.x)),
+           std::max(box.y0, std::min(cmd.ClipRect.y, before.clip.y)),
+           std::min(box.x1, std::max(cmd.ClipRect.z, before.clip.z)),
+           std::min(box.y1, std::max(cmd.ClipRect.w, before.clip.w))};
+    return box.x1 > box.x0 && box.y1 > box.y0 ? box : Overlay::Area{0.0F, 0.0F, 0.0F, 0.0F};
+}
+
+// Joins the areas that overlap, so that no pixel is drawn twice; many
+// small areas become the one that holds them all.
+void mergeareas(std::vector<Overlay::Area> &areas) {
+    auto overlap = [](const Overlay::Area &a, const Overlay::Area &b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
+    auto join = [](const Overlay::Area &a, const Overlay::Area &b) {
+        return Overlay::Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                             std::max(a.y1, b.y1)};
+    };
+    std::erase_if(areas, [](const Overlay::Area &a) { return !(a.x1 > a.x0 && a.y1 > a.y0); });
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                if (overlap(areas[i], areas[j])) {
+                    areas[i] = join(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    constexpr std::size_t most = 4;
+    if (areas.size() > most) {
+        for (std::size_t i = 1; i < areas.size(); ++i) {
+            areas[0] = join(areas[0], areas[i]);
+        }
+        areas.erase(areas.begin() + 1, areas.end());
+    }
 }
 
 // Frames drawn by Dear ImGui after what it shows last changed.
 constexpr int settlingframes = 3;
 
 } // namespace
+
+Overlay::Overlay() = default;
 
 Overlay::~Overlay() {
     if (initialised_) {
@@ -543,41 +676,78 @@ void Overlay::present(ImDrawData *data) {
     }
     const float sx = static_cast<float>(fbw) / displaysize_.x;
     const float sy = static_cast<float>(fbh) / displaysize_.y;
-    Area dirty{0.0F, 0.0F, displaysize_.x, displaysize_.y};
-    bool changed = !cachevalid_ || counts != commandcounts_;
-    if (!changed) {
-        dirty = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-        for (std::size_t k = 0; k < records.size(); ++k) {
-            if (records[k].hash != records_[k].hash) {
-                changed = true;
-                for (const Area &b : {records[k].box, records_[k].box}) {
-                    dirty = {std::min(dirty.x0, b.x0), std::min(dirty.y0, b.y0),
-                             std::max(dirty.x1, b.x1), std::max(dirty.y1, b.y1)};
+    std::vector<Area> dirty;
+    if (!history_) {
+        history_ = std::make_unique<DrawHistory>();
+    }
+    DrawHistory &h = *history_;
+    if (!cachevalid_ || counts != h.counts) {
+        dirty.push_back({0.0F, 0.0F, displaysize_.x, displaysize_.y});
+    } else {
+        std::size_t k = 0;
+        for (int i = 0; i < data->CmdListsCount; ++i) {
+            const ImDrawList *l = data->CmdLists[i];
+            for (const ImDrawCmd &cmd : l->CmdBuffer) {
+                const CommandRecord &now = records[k], &before = h.records[k];
+                ++k;
+                if (now.hash == before.hash) {
+                    continue;
+                }
+                // Where the command draws the same triangles in the same
+                // clipping rectangle with the same texture, only those that
+                // differ; else all it covered and covers.
+                const bool same = now.clip.x == before.clip.x && now.clip.y == before.clip.y &&
+                                  now.clip.z == before.clip.z && now.clip.w == before.clip.w &&
+                                  now.texture == before.texture && cmd.UserCallback == nullptr;
+                const std::optional<Area> differs =
+                    same
+                        ? changedtriangles(*l, cmd, before, h.vertices[static_cast<std::size_t>(i)],
+                                           h.indices[static_cast<std::size_t>(i)])
+                        : std::nullopt;
+                if (differs) {
+                    dirty.push_back(*differs);
+                } else {
+                    dirty.push_back(
+                        {std::min(now.box.x0, before.box.x0), std::min(now.box.y0, before.box.y0),
+                         std::max(now.box.x1, before.box.x1), std::max(now.box.y1, before.box.y1)});
                 }
             }
         }
+        mergeareas(dirty);
     }
-    if (changed) {
-        records_ = std::move(records);
-        commandcounts_ = std::move(counts);
-        cachevalid_ = true;
+    if (dirty.empty()) {
+        copycache();
+        return;
+    }
+    h.records = std::move(records);
+    h.counts = std::move(counts);
+    h.vertices.resize(static_cast<std::size_t>(data->CmdListsCount));
+    h.indices.resize(static_cast<std::size_t>(data->CmdListsCount));
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList *l = data->CmdLists[i];
+        h.vertices[static_cast<std::size_t>(i)].assign(l->VtxBuffer.begin(), l->VtxBuffer.end());
+        h.indices[static_cast<std::size_t>(i)].assign(l->IdxBuffer.begin(), l->IdxBuffer.end());
+    }
+    cachevalid_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
+    glViewport(0, 0, fbw, fbh);
+    glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    for (const Area &a : dirty) {
         // On whole pixels, a pixel wider all round for the soft edges.
-        const PixelArea p = pixelarea({dirty.x0 - 1.0F / sx, dirty.y0 - 1.0F / sy,
-                                       dirty.x1 + 1.0F / sx, dirty.y1 + 1.0F / sy},
-                                      fbw, fbh, displaysize_);
-        if (p.x1 > p.x0 && p.y1 > p.y0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
-            glViewport(0, 0, fbw, fbh);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
-            glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            drawtopfirst(data, {static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
-                                static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy});
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const PixelArea p =
+            pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
+                      fbh, displaysize_);
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) {
+            continue;
         }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        drawtopfirst(data, {static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
+                            static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy});
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     copycache();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 struct GLFWwindow;
@@ -19,7 +20,7 @@ namespace app::display {
 
 class Overlay {
   public:
-    Overlay() = default;
+    Overlay();
     Overlay(const Overlay &) = delete;
     Overlay &operator=(const Overlay &) = delete;
     ~Overlay();
@@ -57,11 +58,6 @@ class Overlay {
     struct PixelArea {
         int x0, y0, x1, y1;
     };
-    // A drawing command as it was when the cache was drawn.
-    struct CommandRecord {
-        std::uint64_t hash;
-        Area box; // what it covers
-    };
 
   private:
     void setscale(float scale);
@@ -91,8 +87,9 @@ class Overlay {
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;
     int cachewidth_ = 0, cacheheight_ = 0;
-    std::vector<CommandRecord> records_;
-    std::vector<int> commandcounts_; // per list of drawing commands
+    // The drawing commands as they were when the cache was drawn.
+    struct DrawHistory;
+    std::unique_ptr<DrawHistory> history_;
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do
     // not make the cache stale at every frame.
