@@ -309,8 +309,10 @@ void mergeareas(std::vector<Overlay::Area> &areas) {
     }
 }
 
-// Frames drawn by Dear ImGui after what it shows last changed.
-constexpr int settlingframes = 3;
+// Frames drawn by Dear ImGui after what it shows last changed: one, as it
+// sizes panels to their contents a frame late and takes a press and a
+// release that came together in two frames.
+constexpr int settlingframes = 1;
 
 } // namespace
 
@@ -459,9 +461,8 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     }
     // Dear ImGui's frame, and the fingerprint of its output, cost more than
     // copying the cached picture: they are skipped while nothing they show
-    // can have changed. A change is followed by a few more frames, as Dear
-    // ImGui spreads some input over frames and sizes panels to their
-    // contents a frame late. The previews' labels move at every frame.
+    // can have changed. A change is followed by one more frame (see
+    // `settlingframes`). The previews' labels move at every frame.
     const std::uint64_t key = framekey(viewproj, el, frozen, fbwidth, fbheight, inputevents);
     if (key != framekey_) {
         framekey_ = key;
