@@ -27,7 +27,9 @@ struct Readout {
 
 // Whether periapsis and apoapsis are worth marking: not on a nearly
 // circular orbit, where they would sit at arbitrary points of the circle.
-inline bool markapsides(const sim::OrbitElements &el) { return !el.degenerate && el.e >= 0.005; }
+inline bool markapsides(const sim::OrbitElements &el) {
+    return !el.degenerate && el.e >= 0.005;
+}
 
 Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
                     bool frozen);

@@ -53,52 +53,11 @@ GLFWcharfun nextchar = nullptr;
 GLFWwindowfocusfun nextfocus = nullptr;
 GLFWcursorenterfun nextenter = nullptr;
 
-void oncursor(GLFWwindow *w, double x, double y) {
+// Counts the event, then hands it on to `next`.
+template <auto &next, typename... Args> void counted(GLFWwindow *w, Args... args) {
     ++inputevents;
-    if (nextcursor != nullptr) {
-        nextcursor(w, x, y);
-    }
-}
-
-void onbutton(GLFWwindow *w, int button, int action, int mods) {
-    ++inputevents;
-    if (nextbutton != nullptr) {
-        nextbutton(w, button, action, mods);
-    }
-}
-
-void onscroll(GLFWwindow *w, double x, double y) {
-    ++inputevents;
-    if (nextscroll != nullptr) {
-        nextscroll(w, x, y);
-    }
-}
-
-void onkey(GLFWwindow *w, int key, int scancode, int action, int mods) {
-    ++inputevents;
-    if (nextkey != nullptr) {
-        nextkey(w, key, scancode, action, mods);
-    }
-}
-
-void onchar(GLFWwindow *w, unsigned int c) {
-    ++inputevents;
-    if (nextchar != nullptr) {
-        nextchar(w, c);
-    }
-}
-
-void onfocus(GLFWwindow *w, int focused) {
-    ++inputevents;
-    if (nextfocus != nullptr) {
-        nextfocus(w, focused);
-    }
-}
-
-void onenter(GLFWwindow *w, int entered) {
-    ++inputevents;
-    if (nextenter != nullptr) {
-        nextenter(w, entered);
+    if (next != nullptr) {
+        next(w, args...);
     }
 }
 
@@ -134,13 +93,13 @@ bool Display::open(const std::string &title, int width, int height, std::string 
         return false;
     }
     GLFWwindow *w = window_.handle();
-    nextcursor = glfwSetCursorPosCallback(w, oncursor);
-    nextbutton = glfwSetMouseButtonCallback(w, onbutton);
-    nextscroll = glfwSetScrollCallback(w, onscroll);
-    nextkey = glfwSetKeyCallback(w, onkey);
-    nextchar = glfwSetCharCallback(w, onchar);
-    nextfocus = glfwSetWindowFocusCallback(w, onfocus);
-    nextenter = glfwSetCursorEnterCallback(w, onenter);
+    nextcursor = glfwSetCursorPosCallback(w, counted<nextcursor, double, double>);
+    nextbutton = glfwSetMouseButtonCallback(w, counted<nextbutton, int, int, int>);
+    nextscroll = glfwSetScrollCallback(w, counted<nextscroll, double, double>);
+    nextkey = glfwSetKeyCallback(w, counted<nextkey, int, int, int, int>);
+    nextchar = glfwSetCharCallback(w, counted<nextchar, unsigned int>);
+    nextfocus = glfwSetWindowFocusCallback(w, counted<nextfocus, int>);
+    nextenter = glfwSetCursorEnterCallback(w, counted<nextenter, int>);
     return true;
 }
 

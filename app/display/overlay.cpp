@@ -14,11 +14,10 @@
 // The GL header comes first so GLFW does not pull in the system's own.
 #include <GLFW/glfw3.h>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
@@ -35,12 +34,12 @@ namespace app::display {
 
 namespace {
 
-// A drawing command as it was when the cache was drawn.
+// A drawing command as it was when the cache was drawn: its triangles are
+// in the buffers kept with it.
 struct CommandRecord {
-    std::uint64_t hash;
-    Overlay::Area box; // what it covers
     ImVec4 clip;
     ImTextureID texture;
+    bool callback;
     unsigned int vtxoffset, idxoffset, elemcount;
 };
 
@@ -127,6 +126,19 @@ std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     return ImVec2{x, y};
 }
 
+// Where the labels of periapsis and apoapsis go on the screen, if shown.
+std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
+                                                  const sim::OrbitElements &el, bool frozen) {
+    std::array<std::optional<ImVec2>, 2> at;
+    if (!frozen && markapsides(el)) {
+        at[0] = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos));
+        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+            at[1] = toscreen(viewproj, *apo);
+        }
+    }
+    return at;
+}
+
 // Text on a plate, placed so that `pivot` (fractions of its size) falls on
 // `at`: the legend and the banners.
 ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
@@ -166,44 +178,9 @@ Overlay::PixelArea pixelarea(const Overlay::Area &a, int fbw, int fbh, const glm
             clampx(std::ceil(a.x1 * sx)), clampy(std::ceil(a.y1 * sy))};
 }
 
-// A drawing command's fingerprint, and the area its vertices cover inside
-// its clipping rectangle.
-CommandRecord record(const ImDrawList &list, const ImDrawCmd &cmd) {
-    Fingerprint f;
-    f.add(cmd.ClipRect);
-    f.add(cmd.ElemCount);
-    f.add(cmd.VtxOffset);
-    f.add(cmd.GetTexID());
-    if (cmd.UserCallback != nullptr) {
-        f.add(cmd.UserCallback);
-        return {f.value(),     {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w},
-                cmd.ClipRect,  cmd.GetTexID(),
-                cmd.VtxOffset, cmd.IdxOffset,
-                cmd.ElemCount};
-    }
-    const ImDrawIdx *index = list.IdxBuffer.Data + cmd.IdxOffset;
-    f.add(index, cmd.ElemCount * sizeof(ImDrawIdx));
-    unsigned int lo = ~0U, hi = 0;
-    for (unsigned int e = 0; e < cmd.ElemCount; ++e) {
-        lo = std::min<unsigned int>(lo, index[e]);
-        hi = std::max<unsigned int>(hi, index[e]);
-    }
-    Overlay::Area box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-    if (cmd.ElemCount > 0 && cmd.VtxOffset + hi < static_cast<unsigned int>(list.VtxBuffer.Size)) {
-        const ImDrawVert *v = list.VtxBuffer.Data + cmd.VtxOffset;
-        f.add(v + lo, (hi - lo + 1) * sizeof(ImDrawVert));
-        for (unsigned int k = lo; k <= hi; ++k) {
-            box = {std::min(box.x0, v[k].pos.x), std::min(box.y0, v[k].pos.y),
-                   std::max(box.x1, v[k].pos.x), std::max(box.y1, v[k].pos.y)};
-        }
-        box = {std::max(box.x0, cmd.ClipRect.x), std::max(box.y0, cmd.ClipRect.y),
-               std::min(box.x1, cmd.ClipRect.z), std::min(box.y1, cmd.ClipRect.w)};
-    }
-    if (box.x1 < box.x0 || box.y1 < box.y0) {
-        box = {0.0F, 0.0F, 0.0F, 0.0F}; // draws nothing
-    }
-    return {f.value(),     box,           cmd.ClipRect, cmd.GetTexID(),
-            cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount};
+CommandRecord record(const ImDrawCmd &cmd) {
+    return {cmd.ClipRect,  cmd.GetTexID(), cmd.UserCallback != nullptr,
+            cmd.VtxOffset, cmd.IdxOffset,  cmd.ElemCount};
 }
 
 // The area where the triangles of `cmd` differ from those the same command
@@ -436,17 +413,11 @@ std::uint64_t Overlay::framekey(const glm::mat4 &viewproj, const sim::OrbitEleme
     f.add(app::previewkicks);
     f.add(frozen);
     // The labels, on whole pixels, and whether the escape banner shows.
-    auto at = [&](const std::optional<ImVec2> &p) {
+    for (const std::optional<ImVec2> &p : apsisanchors(viewproj, el, frozen)) {
         f.add(p.has_value());
         if (p) {
             f.add(std::round(p->x));
             f.add(std::round(p->y));
-        }
-    };
-    if (!frozen && markapsides(el)) {
-        at(toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos)));
-        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
-            at(toscreen(viewproj, *apo));
         }
     }
     f.add(readout_.escaping && !toscreen(viewproj, sim::m3.pos));
@@ -526,15 +497,12 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     opaque_.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
     // Periapsis and apoapsis of the predicted orbit.
-    if (!frozen && markapsides(el)) {
-        if (auto p = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos))) {
-            blended_.push_back(area(label(draw, *p, "periapsis")));
-        }
-        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
-            if (auto p = toscreen(viewproj, *apo)) {
-                blended_.push_back(area(label(draw, *p, "apoapsis")));
-            }
-        }
+    const auto [periapsis, apoapsis] = apsisanchors(viewproj, el, frozen);
+    if (periapsis) {
+        blended_.push_back(area(label(draw, *periapsis, "periapsis")));
+    }
+    if (apoapsis) {
+        blended_.push_back(area(label(draw, *apoapsis, "apoapsis")));
     }
 
     // Each kick preview labelled by its key, as on the command buttons.
@@ -672,7 +640,7 @@ void Overlay::present(ImDrawData *data) {
         const ImDrawList *l = data->CmdLists[i];
         counts.push_back(l->CmdBuffer.Size);
         for (const ImDrawCmd &cmd : l->CmdBuffer) {
-            records.push_back(record(*l, cmd));
+            records.push_back(record(cmd));
         }
     }
     const float sx = static_cast<float>(fbw) / displaysize_.x;
@@ -691,30 +659,26 @@ void Overlay::present(ImDrawData *data) {
             for (const ImDrawCmd &cmd : l->CmdBuffer) {
                 const CommandRecord &now = records[k], &before = h.records[k];
                 ++k;
-                if (now.hash == before.hash) {
-                    continue;
-                }
-                // Where the command draws the same triangles in the same
-                // clipping rectangle with the same texture, only those that
-                // differ; else all it covered and covers.
-                const bool same = now.clip.x == before.clip.x && now.clip.y == before.clip.y &&
-                                  now.clip.z == before.clip.z && now.clip.w == before.clip.w &&
-                                  now.texture == before.texture && cmd.UserCallback == nullptr;
+                // Where the command draws in the same clipping rectangle
+                // with the same texture, the triangles that differ; else
+                // all it may have drawn and may draw.
+                const bool comparable =
+                    now.clip.x == before.clip.x && now.clip.y == before.clip.y &&
+                    now.clip.z == before.clip.z && now.clip.w == before.clip.w &&
+                    now.texture == before.texture && !now.callback && !before.callback;
                 const std::optional<Area> differs =
-                    same
+                    comparable
                         ? changedtriangles(*l, cmd, before, h.vertices[static_cast<std::size_t>(i)],
                                            h.indices[static_cast<std::size_t>(i)])
                         : std::nullopt;
-                if (differs) {
-                    dirty.push_back(*differs);
-                } else {
-                    dirty.push_back(
-                        {std::min(now.box.x0, before.box.x0), std::min(now.box.y0, before.box.y0),
-                         std::max(now.box.x1, before.box.x1), std::max(now.box.y1, before.box.y1)});
-                }
+                dirty.push_back(differs ? *differs
+                                        : Area{std::min(now.clip.x, before.clip.x),
+                                               std::min(now.clip.y, before.clip.y),
+                                               std::max(now.clip.z, before.clip.z),
+                                               std::max(now.clip.w, before.clip.w)});
             }
         }
-        mergeareas(dirty);
+        mergeareas(dirty); // also drops the empty areas of unchanged commands
     }
     if (dirty.empty()) {
         copycache();
