@@ -29,6 +29,13 @@ timespec later(timespec t, long nanoseconds) {
     return t;
 }
 
+// CPU time of the whole process, all its threads (llvmpipe's too), in s.
+double cputime() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return seconds(t);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -63,7 +70,7 @@ int main(int argc, char **argv) {
     timespec deadline{}, nextframe{}, now{}, begin{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     nextframe = deadline;
-    double firstframe = -1.0;
+    double firstframe = -1.0, cpu0 = 0.0;
     long long iterations = 0, frames = 0, iterations0 = 0, frames0 = 0;
     for (;;) {
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -81,6 +88,7 @@ int main(int argc, char **argv) {
                 // left out, as the demo's probe does.
                 clock_gettime(CLOCK_MONOTONIC, &begin);
                 firstframe = seconds(begin) - seconds(start);
+                cpu0 = cputime();
                 deadline = begin;
                 nextframe = later(begin, frame);
                 iterations0 = iterations;
@@ -100,10 +108,11 @@ int main(int argc, char **argv) {
         }
     }
     const double elapsed = seconds(now) - seconds(begin);
+    const double cpupercent = 100.0 * (cputime() - cpu0) / elapsed;
     std::printf("mode=floor seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
-                "first_frame_s=%.3f\n",
+                "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
                 elapsed, static_cast<double>(iterations - iterations0) / elapsed,
-                static_cast<double>(frames - frames0) / elapsed, firstframe);
+                static_cast<double>(frames - frames0) / elapsed, firstframe, cpupercent);
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;

@@ -29,11 +29,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
 
 namespace {
+
+// CPU time of the whole process, all its threads (llvmpipe's too), in s.
+double cputime() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Resident memory of this process in KiB.
 long residentkib() {
@@ -101,7 +109,7 @@ int main(int argc, char **argv) {
 
     // Rates are counted from the first frame shown, so the one-off cost of
     // preparing the shaders does not count against the steady pace.
-    double begin = -1.0;
+    double begin = -1.0, cpu0 = 0.0;
     long long iterations0 = 0, frames0 = 0;
     while (display.rate(app::timecontrol.rate())) {
         app::afterpacing();
@@ -109,6 +117,7 @@ int main(int argc, char **argv) {
         const double t = display.now();
         if (begin < 0.0 && s.frames > 0) {
             begin = windowstart = t;
+            cpu0 = cputime();
             iterations0 = windowiterations = s.iterations;
             frames0 = s.frames;
             nextkey = nextcheck = t;
@@ -143,6 +152,7 @@ int main(int argc, char **argv) {
         }
     }
     const double elapsed = display.now() - begin;
+    const double cpupercent = 100.0 * (cputime() - cpu0) / elapsed;
     app::display::LoopStats s = display.stats();
     s.iterations -= iterations0;
     s.frames -= frames0;
@@ -158,11 +168,11 @@ int main(int argc, char **argv) {
         return 0;
     }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
-                "first_frame_s=%.3f\n",
+                "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
                 nooverlay           ? "demo-without-overlay"
                 : frozen            ? "demo-frozen"
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
-                elapsed, pace, fps, s.firstframe);
+                elapsed, pace, fps, s.firstframe, cpupercent);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/readout.h"
 #include "app/scene.h"
 #include "app/simplifypath.h"
+#include "lighting.h"
 #include "meshes.h"
 #include "shader.h"
 #include "sim/orbit.h"
@@ -12,6 +13,7 @@
 #include "gl.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 // After the GL header, which must come first.
 #include <GLFW/glfw3.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -37,21 +39,15 @@ void main() {
 }
 )";
 
-constexpr const char *litfragment = R"(#version 330 core
+constexpr const char *litfragmenthead = R"(#version 330 core
 in vec3 vnormal;
 in vec3 vpos;
 uniform vec3 colour;
 out vec4 fragcolour;
+)";
+constexpr const char *litfragmentmain = R"(
 void main() {
-    // A key light from the upper left of the viewer and a dim fill light.
-    vec3 n = normalize(vnormal);
-    vec3 key = normalize(vec3(-0.45, 0.6, 0.65));
-    vec3 fill = normalize(vec3(0.6, -0.3, 0.4));
-    vec3 v = normalize(-vpos);
-    float diffuse = max(dot(n, key), 0.0) + 0.25 * max(dot(n, fill), 0.0);
-    float specular = pow(max(dot(n, normalize(key + v)), 0.0), 48.0);
-    vec3 c = colour * (0.22 + 0.85 * diffuse) + vec3(0.35) * specular;
-    fragcolour = vec4(pow(c, vec3(1.0 / 1.1)), 1.0);
+    fragcolour = vec4(lit(normalize(vnormal), vpos, colour), 1.0);
 }
 )";
 
@@ -260,9 +256,10 @@ Renderer::Gpumesh Renderer::upload(const Mesh &mesh) {
 
 bool Renderer::init(std::string &error) {
     initialised_ = true;
-    litprogram_ = buildprogram(litvertex, litfragment, error);
+    const std::string litfragment = std::string(litfragmenthead) + lightingglsl + litfragmentmain;
+    litprogram_ = buildprogram(litvertex, litfragment.c_str(), error);
     lineprogram_ = buildprogram(linevertex, linefragment, error);
-    if (litprogram_ == 0 || lineprogram_ == 0) {
+    if (litprogram_ == 0 || lineprogram_ == 0 || !impostor_.init(error)) {
         return false;
     }
     lit_.model = glGetUniformLocation(litprogram_, "model");
@@ -299,6 +296,10 @@ bool Renderer::init(std::string &error) {
     GLint maxsamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxsamples);
     samples_ = software ? 0 : std::min(4, static_cast<int>(maxsamples));
+    // Without multisampling a mesh's outline is as hard as a traced one, so
+    // spheres are traced there: two triangles instead of hundreds. With it,
+    // meshes keep their smoothed outlines.
+    impostors_ = samples_ == 0;
 
     glEnable(GL_DEPTH_TEST);
 #ifndef __EMSCRIPTEN__
@@ -311,6 +312,7 @@ bool Renderer::init(std::string &error) {
 
 void Renderer::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour) {
     const glm::mat3 normalview = glm::transpose(glm::inverse(glm::mat3(view_ * model)));
+    glUseProgram(litprogram_);
     glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(lit_.normalview, 1, GL_FALSE, glm::value_ptr(normalview));
     glUniform3f(lit_.colour, colour.r, colour.g, colour.b);
@@ -338,6 +340,13 @@ void Renderer::drawsphere(const Sphere &s) {
     const float halfheight = depth * std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect_);
     const float halfwidth = halfheight * aspect_;
     if (std::abs(eyepos.x) - halfwidth > 1.5F * r || std::abs(eyepos.y) - halfheight > 1.5F * r) {
+        return;
+    }
+    // The near plane of the projection, as glm::perspective builds it.
+    const float nearplane = projection_[3][2] / (projection_[2][2] - 1.0F);
+    if (impostors_ && impostorfits(glm::vec3(eyepos), r, nearplane)) {
+        const sim::Colour &c = s.body->colour;
+        impostor_.draw(projection_, glm::vec3(eyepos), r, {c.r, c.g, c.b});
         return;
     }
     const float diameter = depth > r ? r / halfheight * static_cast<float>(fbheight_) : 1.0e9F;
@@ -552,7 +561,6 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
     if (!markapsides(el)) {
         return;
     }
-    glUseProgram(litprogram_);
     sim::Body bead{sim::periapsispoint(el, sim::m2.pos), {}, 0.0, 0.22, palette::orbit};
     drawsphere(Sphere{&bead});
     if (const auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
@@ -594,7 +602,8 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     fbheight_ = fbheight;
     linewidth_ = linewidth * linescale();
     view_ = cam.view();
-    viewproj_ = cam.projection(static_cast<double>(aspect_)) * view_;
+    projection_ = cam.projection(static_cast<double>(aspect_));
+    viewproj_ = projection_ * view_;
 
     glUseProgram(litprogram_);
     glUniformMatrix4fv(lit_.view, 1, GL_FALSE, glm::value_ptr(view_));

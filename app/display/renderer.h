@@ -6,6 +6,7 @@
 #include "app/display_objects.h"
 #include "app/kickpreview.h"
 #include "sim/orbit.h"
+#include "sphereimpostor.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -73,6 +74,8 @@ class Renderer {
     unsigned int litprogram_ = 0;
     unsigned int lineprogram_ = 0;
     Gpumesh spheres_[5]; // coarsest first
+    SphereImpostor impostor_;
+    bool impostors_ = false; // spheres traced rather than meshed
     struct {
         int model = -1, view = -1, viewproj = -1, normalview = -1, colour = -1;
     } lit_; // uniform locations in litprogram_
@@ -96,6 +99,7 @@ class Renderer {
     unsigned int msaabuffers_[2] = {0, 0}; // colour, depth
     int msaawidth_ = 0, msaaheight_ = 0;
 
+    glm::mat4 projection_{1.0F};
     glm::mat4 viewproj_{1.0F};
     glm::mat4 view_{1.0F};
     float aspect_ = 1.0F;
