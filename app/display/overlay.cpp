@@ -699,16 +699,24 @@ void Overlay::present(ImDrawData *data) {
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
     for (const Area &a : dirty) {
         // On whole pixels, a pixel wider all round for the soft edges.
-        const PixelArea p =
-            pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
-                      fbh, displaysize_);
+        const Area wider{a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy};
+        const PixelArea p = pixelarea(wider, fbw, fbh, displaysize_);
         if (p.x1 <= p.x0 || p.y1 <= p.y0) {
             continue;
         }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        // Inside an opaque panel or plate, clear of its border, its square
+        // background is drawn first and covers the area: clearing it would
+        // only cost a software rasteriser one more pass.
+        const bool covered = std::any_of(opaque_.begin(), opaque_.end(), [&](const Area &o) {
+            return wider.x0 >= o.x0 + 2.0F && wider.y0 >= o.y0 + 2.0F && wider.x1 <= o.x1 - 2.0F &&
+                   wider.y1 <= o.y1 - 2.0F;
+        });
+        if (!covered) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
         drawtopfirst(data, {static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
                             static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy});
     }

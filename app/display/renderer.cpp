@@ -324,6 +324,19 @@ void Renderer::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::
     glDisable(GL_CULL_FACE);
 }
 
+// Whether a ball of radius r about `centre` lies wholly outside the view
+// (behind the eye or off the sides), with room to spare.
+bool Renderer::outofview(const glm::vec3 &centre, float r) const {
+    const glm::vec4 eyepos = view_ * glm::vec4(centre, 1.0F);
+    const float depth = -eyepos.z;
+    if (depth + r <= 0.0F) {
+        return true;
+    }
+    const float halfheight = depth * std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect_);
+    const float halfwidth = halfheight * aspect_;
+    return std::abs(eyepos.x) - halfwidth > 1.5F * r || std::abs(eyepos.y) - halfheight > 1.5F * r;
+}
+
 void Renderer::drawsphere(const Sphere &s) {
     if (s.body == nullptr || !finite(s.body->pos) || !(s.body->radius > 0.0)) {
         return;
@@ -332,16 +345,12 @@ void Renderer::drawsphere(const Sphere &s) {
     const glm::vec3 centre(tovec(s.body->pos));
     // Skip spheres wholly outside the view; pick the tessellation by the
     // sphere's size on screen, so it looks round at any zoom.
+    if (outofview(centre, r)) {
+        return;
+    }
     const glm::vec4 eyepos = view_ * glm::vec4(centre, 1.0F);
     const float depth = -eyepos.z;
-    if (depth + r <= 0.0F) {
-        return;
-    }
     const float halfheight = depth * std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect_);
-    const float halfwidth = halfheight * aspect_;
-    if (std::abs(eyepos.x) - halfwidth > 1.5F * r || std::abs(eyepos.y) - halfheight > 1.5F * r) {
-        return;
-    }
     // The near plane of the projection, as glm::perspective builds it.
     const float nearplane = projection_[3][2] / (projection_[2][2] - 1.0F);
     if (impostors_ && impostorfits(glm::vec3(eyepos), r, nearplane)) {
@@ -369,6 +378,10 @@ void Renderer::drawarrow(const Arrow &a) {
     const double headlength = std::min(2.0 * a.shaftwidth, 0.5 * length);
     const double shaftlength = length - headlength;
     const glm::dvec3 tail = tovec(a.pos), axis = tovec(a.axis);
+    // Out of sight, as at the start, where it waits far off the view.
+    if (outofview(glm::vec3(tail + 0.5 * axis), static_cast<float>(0.5 * length + a.shaftwidth))) {
+        return;
+    }
     const glm::dvec3 unit = axis / length;
     drawmesh(cylinder_, alongaxis(tail, axis, a.shaftwidth / 2.0, shaftlength), a.colour);
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
@@ -556,8 +569,10 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
     padends(linebuffer_);
     upload(prediction_, linebuffer_);
     drawpolyline(prediction_, palette::orbit);
+}
 
-    // Small beads mark periapsis and apoapsis.
+// Small beads mark periapsis and apoapsis of the predicted orbit.
+void Renderer::drawbeads(const sim::OrbitElements &el) {
     if (!markapsides(el)) {
         return;
     }
@@ -608,8 +623,13 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     glUseProgram(litprogram_);
     glUniformMatrix4fv(lit_.view, 1, GL_FALSE, glm::value_ptr(view_));
     glUniformMatrix4fv(lit_.viewproj, 1, GL_FALSE, glm::value_ptr(viewproj_));
+    // The solids first, one kind after the other, as each change of shaders
+    // costs a software rasteriser work of its own.
     for (const Sphere *s : {&sphere1, &sphere2, &sphere3}) {
         drawsphere(*s);
+    }
+    if (prediction != nullptr) {
+        drawbeads(*prediction);
     }
     drawarrow(pointer);
     // The predicted orbit over the trail where the two run together.

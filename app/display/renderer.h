@@ -60,10 +60,12 @@ class Renderer {
     static void upload(Polyline &line, const std::vector<float> &xyza);
     void drawpolyline(const Polyline &line, const sim::Colour &colour);
     void drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour);
+    bool outofview(const glm::vec3 &centre, float r) const;
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
     void drawtrail(const Trail &t);
     void drawprediction(const sim::OrbitElements &el);
+    void drawbeads(const sim::OrbitElements &el);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, float alpha);
