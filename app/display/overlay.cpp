@@ -574,7 +574,7 @@ void Overlay::drawmoving(const ImDrawData *frame) {
     ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
-// Draws `frame`, as far as it falls `within` an area, into the bound
+// Draws `frame`, as far as it falls within the areas, into the bound
 // framebuffer with its top row first, the way the window's own buffer keeps
 // its rows. The renderer is handed a view
 // whose vertical axis runs the other way: the display area starts at its
@@ -582,20 +582,35 @@ void Overlay::drawmoving(const ImDrawData *frame) {
 // its top and bottom swapped, which makes the renderer's own flip of the
 // scissor land on the rows wanted. Copies of the drawing commands are
 // altered, never Dear ImGui's own.
-void Overlay::drawtopfirst(const ImDrawData *frame, const Area &within) {
+void Overlay::drawtopfirst(const ImDrawData *frame, const std::vector<Area> &within) {
     std::vector<ImDrawList *> lists;
     for (int i = 0; i < frame->CmdListsCount; ++i) {
         ImDrawList *copy = frame->CmdLists[i]->CloneOutput();
-        for (ImDrawCmd &cmd : copy->CmdBuffer) {
-            ImVec4 &c = cmd.ClipRect;
-            c = {std::max(c.x, within.x0), std::max(c.y, within.y0), std::min(c.z, within.x1),
-                 std::min(c.w, within.y1)};
-            if (c.z <= c.x || c.w <= c.y) {
-                c = {0.0F, 0.0F, 0.0F, 0.0F}; // nothing of it to draw
+        // Each command once for each area it reaches, clipped to it, area by
+        // area; the areas do not overlap.
+        ImVector<ImDrawCmd> commands;
+        for (const Area &a : within) {
+            for (const ImDrawCmd &cmd : frame->CmdLists[i]->CmdBuffer) {
+                ImDrawCmd clipped = cmd;
+                ImVec4 &c = clipped.ClipRect;
+                c = {std::max(c.x, a.x0), std::max(c.y, a.y0), std::min(c.z, a.x1),
+                     std::min(c.w, a.y1)};
+                if (c.z <= c.x || c.w <= c.y) {
+                    continue; // nothing of it to draw here
+                }
+                std::swap(c.y, c.w);
+                commands.push_back(clipped);
             }
-            std::swap(c.y, c.w);
         }
+        if (commands.empty()) {
+            IM_DELETE(copy); // its vertices need not be sent
+            continue;
+        }
+        copy->CmdBuffer.swap(commands);
         lists.push_back(copy);
+    }
+    if (lists.empty()) {
+        return;
     }
     ImDrawData data;
     setlists(data, *frame, lists.data(), static_cast<int>(lists.size()));
@@ -697,19 +712,43 @@ void Overlay::present(ImDrawData *data) {
     glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
     glViewport(0, 0, fbw, fbh);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    // On whole pixels, a pixel wider all round for the soft edges; areas
+    // that come to overlap so are joined, as each pixel must be drawn once.
+    std::vector<PixelArea> areas;
     for (const Area &a : dirty) {
-        // On whole pixels, a pixel wider all round for the soft edges.
-        const Area wider{a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy};
-        const PixelArea p = pixelarea(wider, fbw, fbh, displaysize_);
-        if (p.x1 <= p.x0 || p.y1 <= p.y0) {
-            continue;
+        const PixelArea p =
+            pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
+                      fbh, displaysize_);
+        if (p.x1 > p.x0 && p.y1 > p.y0) {
+            areas.push_back(p);
         }
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                PixelArea &a = areas[i];
+                const PixelArea &b = areas[j];
+                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    std::vector<Area> within;
+    for (const PixelArea &p : areas) {
+        const Area a{static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
+                     static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy};
+        within.push_back(a);
         // Inside an opaque panel or plate, clear of its border, its square
         // background is drawn first and covers the area: clearing it would
         // only cost a software rasteriser one more pass.
         const bool covered = std::any_of(opaque_.begin(), opaque_.end(), [&](const Area &o) {
-            return wider.x0 >= o.x0 + 2.0F && wider.y0 >= o.y0 + 2.0F && wider.x1 <= o.x1 - 2.0F &&
-                   wider.y1 <= o.y1 - 2.0F;
+            return a.x0 >= o.x0 + 2.0F && a.y0 >= o.y0 + 2.0F && a.x1 <= o.x1 - 2.0F &&
+                   a.y1 <= o.y1 - 2.0F;
         });
         if (!covered) {
             glEnable(GL_SCISSOR_TEST);
@@ -717,9 +756,9 @@ void Overlay::present(ImDrawData *data) {
             glClear(GL_COLOR_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
         }
-        drawtopfirst(data, {static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
-                            static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy});
     }
+    // All areas in one pass: the vertices go to the GPU once.
+    drawtopfirst(data, within);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     copycache();
 }

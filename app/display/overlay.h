@@ -66,7 +66,7 @@ class Overlay {
     void present(ImDrawData *data);
     void copycache();
     void drawmoving(const ImDrawData *frame);
-    void drawtopfirst(const ImDrawData *frame, const Area &within);
+    void drawtopfirst(const ImDrawData *frame, const std::vector<Area> &within);
     bool preparecache(int fbw, int fbh);
     void releasecache();
 
