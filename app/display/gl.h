@@ -9,6 +9,8 @@
 #include <glad/gl.h>
 #endif
 
+#include <string>
+
 namespace app::display {
 
 // The pixel layout of the window's own buffer, for textures that are copied
@@ -19,12 +21,6 @@ constexpr GLenum windowpixellayout = GL_RGBA;
 #else
 constexpr GLenum windowpixellayout = GL_BGRA;
 #endif
-
-} // namespace app::display
-
-#include <string>
-
-namespace app::display {
 
 // The name of what draws: a GPU or a software rasteriser.
 std::string renderername();

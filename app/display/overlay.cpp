@@ -254,17 +254,18 @@ std::optional<Overlay::Area> changedtriangles(const ImDrawList &list, const ImDr
     return box.x1 > box.x0 && box.y1 > box.y0 ? box : Overlay::Area{0.0F, 0.0F, 0.0F, 0.0F};
 }
 
-// Joins the areas that overlap, so that no pixel is drawn twice; many
-// small areas become the one that holds them all.
-void mergeareas(std::vector<Overlay::Area> &areas) {
-    auto overlap = [](const Overlay::Area &a, const Overlay::Area &b) {
-        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+// Joins the areas that overlap, so that no pixel is drawn twice, and drops
+// the empty ones; many small areas become the one that holds them all.
+void mergeareas(std::vector<Overlay::PixelArea> &areas) {
+    using PixelArea = Overlay::PixelArea;
+    auto overlap = [](const PixelArea &a, const PixelArea &b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
     };
-    auto join = [](const Overlay::Area &a, const Overlay::Area &b) {
-        return Overlay::Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                             std::max(a.y1, b.y1)};
+    auto join = [](const PixelArea &a, const PixelArea &b) {
+        return PixelArea{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
     };
-    std::erase_if(areas, [](const Overlay::Area &a) { return !(a.x1 > a.x0 && a.y1 > a.y0); });
+    std::erase_if(areas, [](const PixelArea &a) { return !(a.x1 > a.x0 && a.y1 > a.y0); });
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
@@ -693,9 +694,20 @@ void Overlay::present(ImDrawData *data) {
                                                std::max(now.clip.w, before.clip.w)});
             }
         }
-        mergeareas(dirty); // also drops the empty areas of unchanged commands
     }
-    if (dirty.empty()) {
+    // On whole pixels, a pixel wider all round for the soft edges; unchanged
+    // commands left empty areas.
+    std::vector<PixelArea> areas;
+    for (const Area &a : dirty) {
+        if (!(a.x1 > a.x0 && a.y1 > a.y0)) {
+            continue;
+        }
+        areas.push_back(
+            pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
+                      fbh, displaysize_));
+    }
+    mergeareas(areas);
+    if (areas.empty()) {
         copycache();
         return;
     }
@@ -712,32 +724,6 @@ void Overlay::present(ImDrawData *data) {
     glBindFramebuffer(GL_FRAMEBUFFER, cachefbo_);
     glViewport(0, 0, fbw, fbh);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-    // On whole pixels, a pixel wider all round for the soft edges; areas
-    // that come to overlap so are joined, as each pixel must be drawn once.
-    std::vector<PixelArea> areas;
-    for (const Area &a : dirty) {
-        const PixelArea p =
-            pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
-                      fbh, displaysize_);
-        if (p.x1 > p.x0 && p.y1 > p.y0) {
-            areas.push_back(p);
-        }
-    }
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
-                PixelArea &a = areas[i];
-                const PixelArea &b = areas[j];
-                if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) {
-                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                         std::max(a.y1, b.y1)};
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                }
-            }
-        }
-    }
     std::vector<Area> within;
     for (const PixelArea &p : areas) {
         const Area a{static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
