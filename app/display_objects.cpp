@@ -17,6 +17,7 @@ void Trail::positionupdated(const sim::Vec3 &pos) {
         ring_[head_] = pos; // overwrite the oldest
         head_ = (head_ + 1) % limit_;
     }
+    ++recorded_;
     ++revision_;
 }
 
@@ -24,6 +25,7 @@ void Trail::clear() {
     head_ = 0;
     count_ = 0;
     updates_ = 0;
+    ++emptied_;
     ++revision_;
 }
 

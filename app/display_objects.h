@@ -33,6 +33,12 @@ class Trail {
     // Grows by one every time the points change, so a renderer can tell
     // whether its copy is stale.
     unsigned long long revision() const { return revision_; }
+    // Points recorded since the trail was made, emptying or not: the newest
+    // point kept is the recorded()-th, so point(i) is the
+    // (recorded() - size() + i + 1)-th, which names it while it is kept.
+    unsigned long long recorded() const { return recorded_; }
+    // How often the trail has been emptied.
+    unsigned long long emptied() const { return emptied_; }
 
   private:
     int interval_;
@@ -42,6 +48,8 @@ class Trail {
     std::size_t count_ = 0;
     int updates_ = 0;
     unsigned long long revision_ = 0;
+    unsigned long long recorded_ = 0;
+    unsigned long long emptied_ = 0;
 };
 
 struct Arrow {

@@ -53,9 +53,11 @@ void main() {
 
 // Lines of any width, as one screen-facing quad per segment: each corner of a
 // segment's quad knows the segment from point a to point b (x y z alpha
-// each), with the points before and after it for the joints, all four read
-// from the same buffer, which holds each point four times over, once for
-// each corner, and which corner it is. A segment is first
+// each, and how many layers of the line the point stands for), with the
+// points before and after it for the joints, all four read from the same
+// buffer, which holds each point four times over, once for each corner, and
+// which corner it is. A segment with an end of negative opacity is a gap
+// between two pieces of a line and is not drawn. A segment is first
 // cut where it passes behind the camera, then widened in pixels, half a pixel
 // more on each side for a soft edge. At a joint both segments compute the
 // same mitred corners from the same three points, so the line has neither
@@ -67,10 +69,13 @@ layout(location = 1) in vec4 a;
 layout(location = 2) in vec4 b;
 layout(location = 3) in vec4 after;
 layout(location = 4) in float quadcorner; // 0 and 1 at a, 2 and 3 at b
+layout(location = 5) in float alayers;
+layout(location = 6) in float blayers;
 uniform mat4 viewproj;
 uniform vec2 halfviewport; // half the drawing area, in pixels
 uniform float halfwidth;   // half the line width, in pixels
 out float valpha;
+out float vlayers;
 out float vacross; // pixels from the middle of the line
 
 // In front of the near plane when z + w >= 0.
@@ -106,9 +111,10 @@ void main() {
     vec4 ca = viewproj * vec4(a.xyz, 1.0);
     vec4 cb = viewproj * vec4(b.xyz, 1.0);
     vec4 cafter = viewproj * vec4(after.xyz, 1.0);
-    if (behind(ca) && behind(cb)) {
-        gl_Position = vec4(0.0, 0.0, 2.0, 1.0); // wholly behind: nothing
+    if ((behind(ca) && behind(cb)) || a.w < 0.0 || b.w < 0.0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0); // wholly behind, or a gap: nothing
         valpha = 0.0;
+        vlayers = 1.0;
         vacross = 0.0;
         return;
     }
@@ -127,19 +133,27 @@ void main() {
     p.xy += left * (side * reach) / halfviewport * p.w;
     gl_Position = p;
     valpha = atb ? b.w : a.w;
+    vlayers = atb ? blayers : alayers;
     vacross = side * reach;
 }
 )";
 
 constexpr const char *linefragment = R"(#version 330 core
 in float valpha;
+in float vlayers;
 in float vacross;
 uniform vec3 colour;
 uniform float halfwidth;
 out vec4 fragcolour;
 void main() {
     float coverage = clamp(halfwidth + 0.5 - abs(vacross), 0.0, 1.0);
-    fragcolour = vec4(colour, valpha * coverage);
+    float opacity = valpha * coverage;
+    // Layers of the line lying on top of each other, drawn once: the
+    // opacity that they build up together.
+    if (vlayers > 1.001) {
+        opacity = 1.0 - pow(1.0 - opacity, vlayers);
+    }
+    fragcolour = vec4(colour, opacity);
 }
 )";
 
@@ -180,23 +194,32 @@ bool finite(const sim::Vec3 &v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Completes a line's buffer of x y z alpha points, which has room for one
-// point before the first, with the points before the first and after the last
-// that its ends are joined to: the neighbours across the join for a closed
-// loop, else the end points themselves (no joint).
-void padends(std::vector<float> &xyza) {
-    const std::size_t n = xyza.size() / 4 - 1;
+// A point of a line as the GPU gets it: x y z, its opacity and how many
+// layers of the line it stands for.
+constexpr std::size_t pointfloats = 5;
+
+void appendpoint(std::vector<float> &points, const sim::Vec3 &p, float alpha, float layers = 1.0F) {
+    points.insert(points.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
+                                 static_cast<float>(p.z), alpha, layers});
+}
+
+// Completes a line's buffer of points, which has room for one point before
+// the first, with the points before the first and after the last that its
+// ends are joined to: the neighbours across the join for a closed loop, else
+// the end points themselves (no joint).
+void padends(std::vector<float> &points) {
+    const std::size_t n = points.size() / pointfloats - 1;
     if (n < 2) {
         return;
     }
     const auto point = [&](std::size_t i) {
-        return xyza.begin() + static_cast<std::ptrdiff_t>(4 * (i + 1));
+        return points.begin() + static_cast<std::ptrdiff_t>(pointfloats * (i + 1));
     };
     const bool closed = n > 2 && std::equal(point(0), point(0) + 3, point(n - 1));
-    std::copy(point(closed ? n - 2 : 0), point(closed ? n - 2 : 0) + 4, xyza.begin());
+    std::copy(point(closed ? n - 2 : 0), point(closed ? n - 2 : 0) + pointfloats, points.begin());
     const std::size_t last = closed ? 1 : n - 1;
-    for (std::size_t k = 0; k < 4; ++k) {
-        xyza.push_back(xyza[4 * (last + 1) + k]);
+    for (std::size_t k = 0; k < pointfloats; ++k) {
+        points.push_back(points[pointfloats * (last + 1) + k]);
     }
 }
 
@@ -400,31 +423,65 @@ void Renderer::appendpath(const std::vector<sim::Vec3> &points, float alpha) {
     simplifypath(
         points.size(), [&](std::size_t i) { return points[i]; }, pathtolerance(), kept_);
     for (const std::size_t i : kept_) {
-        const sim::Vec3 &p = points[i];
-        linebuffer_.insert(linebuffer_.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
-                                               static_cast<float>(p.z), alpha});
+        appendpoint(linebuffer_, points[i], alpha);
     }
 }
 
 void Renderer::drawtrail(const Trail &t) {
     const double tolerance = pathtolerance();
+    // Laps of a closed orbit lie far closer together than a tenth of a pixel.
+    overlap_.update(t, 0.4 * tolerance);
     if (t.revision() != trailrevision_ || tolerance != trailtolerance_) {
         trailrevision_ = t.revision();
         trailtolerance_ = tolerance;
-        linebuffer_.assign(4, 0.0F); // room for the point before the first
         const std::size_t n = t.size();
-        simplifypath(
-            n, [&](std::size_t i) { return t.point(i); }, tolerance, kept_);
-        for (const std::size_t i : kept_) {
-            const sim::Vec3 &p = t.point(i);
-            // Older points fade so the direction of motion reads at a glance.
+        // Older points fade so the direction of motion reads at a glance.
+        trailalpha_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             const float age = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0F;
-            linebuffer_.insert(linebuffer_.end(),
-                               {static_cast<float>(p.x), static_cast<float>(p.y),
-                                static_cast<float>(p.z),
-                                palette::trailoldest + (1.0F - palette::trailoldest) * age});
+            trailalpha_[i] = palette::trailoldest + (1.0F - palette::trailoldest) * age;
         }
-        padends(linebuffer_);
+        overlap_.resolve(trailalpha_);
+        const std::vector<char> &hidden = overlap_.hidden();
+        const std::vector<Layers> &layers = overlap_.layers();
+        // Each run of segments that are drawn, thinned on its own; between
+        // two runs a gap, its ends marked with a negative opacity.
+        linebuffer_.assign(pointfloats, 0.0F); // room for the point before the first
+        for (std::size_t i = 0; i + 1 < n;) {
+            if (hidden[i] != 0) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1; // the run's last point
+            while (end + 1 < n && hidden[end] == 0) {
+                ++end;
+            }
+            if (linebuffer_.size() > pointfloats) {
+                const auto last = linebuffer_.end() - static_cast<std::ptrdiff_t>(pointfloats);
+                std::array<float, pointfloats> gapstart{};
+                std::copy(last, linebuffer_.end(), gapstart.begin());
+                gapstart[3] = -1.0F;
+                linebuffer_.insert(linebuffer_.end(), gapstart.begin(), gapstart.end());
+                appendpoint(linebuffer_, t.point(i), -1.0F);
+            }
+            simplifypath(
+                end - i + 1, [&](std::size_t k) { return t.point(i + k); }, tolerance, kept_);
+            for (const std::size_t k : kept_) {
+                const Layers &l = layers[i + k];
+                appendpoint(linebuffer_, t.point(i + k), l.alpha, l.layers);
+            }
+            i = end;
+        }
+        if (linebuffer_.size() >= 3 * pointfloats) {
+            // The ends join on to nothing.
+            const auto size = static_cast<std::ptrdiff_t>(pointfloats);
+            std::copy_n(linebuffer_.begin() + size, pointfloats, linebuffer_.begin());
+            std::array<float, pointfloats> last{};
+            std::copy(linebuffer_.end() - size, linebuffer_.end(), last.begin());
+            linebuffer_.insert(linebuffer_.end(), last.begin(), last.end());
+        } else {
+            linebuffer_.clear();
+        }
         upload(trail_, linebuffer_);
     }
     drawpolyline(trail_, palette::trail);
@@ -437,26 +494,28 @@ Renderer::Polyline Renderer::makepolyline() {
     return l;
 }
 
-void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
-    if (xyza == line.uploaded) {
+void Renderer::upload(Polyline &line, const std::vector<float> &points) {
+    if (points == line.uploaded) {
         return; // the GPU has it already
     }
-    line.uploaded = xyza;
-    line.count = xyza.size() >= 16 ? static_cast<int>(xyza.size() / 4 - 2) : 0;
-    if (xyza.empty()) {
+    line.uploaded = points;
+    line.count =
+        points.size() >= 4 * pointfloats ? static_cast<int>(points.size() / pointfloats - 2) : 0;
+    if (points.empty()) {
         return; // nothing to send (WebGL reads a size of 0 as "the whole source")
     }
-    // Each point four times, x y z alpha and the corner: the quad of the
-    // segment from point i to point i + 1 has its corners at copies 4 i to
-    // 4 i + 3 (those of the point before it, stored first), each reading
+    // Each point four times, x y z alpha layers and the corner: the quad of
+    // the segment from point i to point i + 1 has its corners at copies 4 i
+    // to 4 i + 3 (those of the point before it, stored first), each reading
     // the point before, the segment's two ends and the point after as the
     // copies 0, 4, 8 and 12 after its own.
     static std::vector<float> corners;
     corners.clear();
-    for (std::size_t i = 0; i + 4 <= xyza.size(); i += 4) {
+    for (std::size_t i = 0; i + pointfloats <= points.size(); i += pointfloats) {
         for (int c = 0; c < 4; ++c) {
-            corners.insert(corners.end(),
-                           {xyza[i], xyza[i + 1], xyza[i + 2], xyza[i + 3], static_cast<float>(c)});
+            corners.insert(corners.end(), points.begin() + static_cast<std::ptrdiff_t>(i),
+                           points.begin() + static_cast<std::ptrdiff_t>(i + pointfloats));
+            corners.push_back(static_cast<float>(c));
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, line.vbo);
@@ -467,15 +526,23 @@ void Renderer::upload(Polyline &line, const std::vector<float> &xyza) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line.capacity * sizeof(float)),
                      nullptr, GL_DYNAMIC_DRAW);
         glBindVertexArray(line.vao);
-        constexpr GLsizei stride = 5 * sizeof(float);
+        constexpr std::size_t copyfloats = pointfloats + 1;
+        constexpr GLsizei stride = copyfloats * sizeof(float);
+        const auto at = [](std::size_t copy, std::size_t offset) {
+            return reinterpret_cast<const void *>((copy * copyfloats + offset) * sizeof(float));
+        };
+        // Before, a, b, after: x y z alpha.
         for (GLuint attr = 0; attr < 4; ++attr) {
-            glVertexAttribPointer(attr, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void *>(attr * 4 * stride));
+            glVertexAttribPointer(attr, 4, GL_FLOAT, GL_FALSE, stride, at(4 * attr, 0));
             glEnableVertexAttribArray(attr);
         }
-        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void *>(4 * sizeof(float)));
-        glEnableVertexAttribArray(4);
+        // The corner, then the layers of a and of b.
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(0, pointfloats));
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(4, 4));
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(8, 4));
+        for (GLuint attr = 4; attr < 7; ++attr) {
+            glEnableVertexAttribArray(attr);
+        }
         glBindVertexArray(0);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, corners.data());
@@ -564,7 +631,7 @@ void Renderer::drawprediction(const sim::OrbitElements &el) {
     if (orbitpath_.size() < 2) {
         return;
     }
-    linebuffer_.assign(4, 0.0F); // room for the point before the first
+    linebuffer_.assign(pointfloats, 0.0F); // room for the point before the first
     appendpath(orbitpath_, palette::orbitopacity);
     padends(linebuffer_);
     upload(prediction_, linebuffer_);
@@ -588,7 +655,7 @@ void Renderer::drawbeads(const sim::OrbitElements &el) {
 void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         const std::vector<sim::Vec3> &points = previews[i].points;
-        linebuffer_.assign(4, 0.0F); // room for the point before the first
+        linebuffer_.assign(pointfloats, 0.0F); // room for the point before the first
         appendpath(points, palette::previewopacity);
         if (points.size() < 2) {
             linebuffer_.clear(); // no orbit for this kick: draw nothing

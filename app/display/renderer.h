@@ -1,10 +1,12 @@
 // Draws the scene's display objects with OpenGL 3.3 core: lit spheres, the
 // trail and the predicted orbit as lines two pixels wide (drawn as quads, not
-// wide GL lines), the kick arrow as a shaft with a cone head.
+// wide GL lines; the laps of the trail that lie on top of each other as one,
+// with their opacity together), the kick arrow as a shaft with a cone head.
 #pragma once
 
 #include "app/display_objects.h"
 #include "app/kickpreview.h"
+#include "app/trailoverlap.h"
 #include "sim/orbit.h"
 #include "sphereimpostor.h"
 
@@ -45,7 +47,7 @@ class Renderer {
         unsigned int vao = 0, vbo = 0, ebo = 0;
         int count = 0;
     };
-    // A line through `count` points, x y z alpha each, stored with the point
+    // A line through `count` points, x y z alpha layers each, stored with the point
     // its start joins on to before them and the one its end joins on to after
     // them, drawn as one quad per segment; `uploaded` is what the GPU holds,
     // so unchanged lines are not sent again.
@@ -57,7 +59,7 @@ class Renderer {
     };
     Gpumesh upload(const Mesh &mesh);
     static Polyline makepolyline();
-    static void upload(Polyline &line, const std::vector<float> &xyza);
+    static void upload(Polyline &line, const std::vector<float> &points);
     void drawpolyline(const Polyline &line, const sim::Colour &colour);
     void drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour);
     bool outofview(const glm::vec3 &centre, float r) const;
@@ -90,6 +92,8 @@ class Renderer {
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
     double trailtolerance_ = 0.0;
+    TrailOverlap overlap_;          // where the trail runs over itself
+    std::vector<float> trailalpha_; // the trail's points' own opacities
     std::vector<std::size_t> kept_; // points of a path worth drawing
     Polyline prediction_;
     std::array<Polyline, 4> previews_;
