@@ -1,9 +1,12 @@
 // The demo's own loop, run in its window for a fixed time with its figures
 // printed at the end: iterations and frames per second and the time to the
-// first frame. `--no-overlay` leaves out the teaching overlay; `--preview`
-// turns the kick previews on; `--frozen` first stops the test body dead with
-// five retrograde kicks, so that it falls onto the central body and the pair
-// freezes: a still picture.
+// first frame. The loop starts as it runs through most of a lesson: 2000
+// steps (13 seconds of motion) are taken before the window shows anything,
+// so the trail and the distance chart are full; `--from-start` starts from
+// the start state instead. `--no-overlay` leaves out the teaching overlay;
+// `--preview` turns the kick previews on; `--frozen` first stops the test
+// body dead with five retrograde kicks, so that it falls onto the central
+// body and the pair freezes: a still picture.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -12,7 +15,7 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
-//   loop_probe SECONDS [--no-overlay | --frozen | --preview]
+//   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/kickpreview.h"
@@ -79,6 +82,7 @@ int main(int argc, char **argv) {
     const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
     const bool endurance = argc > 2 && std::strcmp(argv[2], "--endurance") == 0;
     const bool frozen = argc > 2 && std::strcmp(argv[2], "--frozen") == 0;
+    const bool fromstart = argc > 2 && std::strcmp(argv[2], "--from-start") == 0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
     app::previewkicks = argc > 2 && std::strcmp(argv[2], "--preview") == 0;
@@ -92,6 +96,13 @@ int main(int argc, char **argv) {
     display.setoverlay(!nooverlay);
     app::startup();
     app::observekeys();
+    // The demo as it runs through a lesson: its trail and its distance chart
+    // full, as they are from some 13 seconds after the start on.
+    if (!endurance && !fromstart) {
+        for (int i = 0; i < 2000; ++i) {
+            app::afterpacing();
+        }
+    }
     if (frozen) {
         for (int i = 0; i < 5; ++i) {
             display.injectkey("down");
