@@ -64,16 +64,19 @@ TEST(TrailTest, RecordsEverySecondUpdateKeepsTheNewestAndEmpties) {
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(t.point(i).x, 12.0 + 2.0 * static_cast<double>(i));
     }
+    EXPECT_EQ(t.recorded(), 10U); // the newest kept is the 10th recorded
 
     const auto revision = t.revision();
     t.clear();
     EXPECT_EQ(t.size(), 0U);
     EXPECT_NE(t.revision(), revision);
+    EXPECT_EQ(t.emptied(), 1U);
     t.positionupdated({99, 0, 0});
     EXPECT_EQ(t.size(), 0U);
     t.positionupdated({100, 0, 0});
     ASSERT_EQ(t.size(), 1U);
     EXPECT_EQ(t.point(0).x, 100.0);
+    EXPECT_EQ(t.recorded(), 11U); // counted on across the emptying
 }
 
 TEST_F(Started, TrailStopsGrowingAfter2000StepsAndStandsStillWhileFrozen) {
