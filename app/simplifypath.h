@@ -12,15 +12,23 @@
 
 namespace app {
 
-// Distance from `p` to the segment from `a` to `b`.
-inline double distancetosegment(const sim::Vec3 &p, const sim::Vec3 &a, const sim::Vec3 &b) {
+// Distance from `p` to the segment from `a` to `b`, and how far along it (0
+// at a, 1 at b) the nearest point lies.
+inline double distancetosegment(const sim::Vec3 &p, const sim::Vec3 &a, const sim::Vec3 &b,
+                                double &along) {
     const sim::Vec3 ab{b.x - a.x, b.y - a.y, b.z - a.z};
     const sim::Vec3 ap{p.x - a.x, p.y - a.y, p.z - a.z};
     const double len2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
     const double t =
         len2 > 0.0 ? std::clamp((ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / len2, 0.0, 1.0) : 0.0;
+    along = t;
     const sim::Vec3 d{ap.x - t * ab.x, ap.y - t * ab.y, ap.z - t * ab.z};
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+inline double distancetosegment(const sim::Vec3 &p, const sim::Vec3 &a, const sim::Vec3 &b) {
+    double along = 0.0;
+    return distancetosegment(p, a, b, along);
 }
 
 // The indices of the points of a path of `count` points (`at(i)` gives

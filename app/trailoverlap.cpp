@@ -1,5 +1,7 @@
 #include "trailoverlap.h"
 
+#include "simplifypath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,19 +9,6 @@
 namespace app {
 
 namespace {
-
-// Distance from p to the segment from a to b, and how far along it (0 at a,
-// 1 at b) the nearest point lies.
-double towards(const sim::Vec3 &p, const sim::Vec3 &a, const sim::Vec3 &b, float &along) {
-    const sim::Vec3 ab{b.x - a.x, b.y - a.y, b.z - a.z};
-    const sim::Vec3 ap{p.x - a.x, p.y - a.y, p.z - a.z};
-    const double len2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
-    const double t =
-        len2 > 0.0 ? std::clamp((ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / len2, 0.0, 1.0) : 0.0;
-    along = static_cast<float>(t);
-    const sim::Vec3 d{ap.x - t * ab.x, ap.y - t * ab.y, ap.z - t * ab.z};
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
 
 // The logarithm of how much of what lies behind a layer of opacity `alpha`
 // still shows through it.
@@ -80,13 +69,13 @@ double TrailOverlap::test(long long k, long long j, const sim::Vec3 &a, const si
     const sim::Vec3 &next = at(k + 1).p;
     const sim::Vec3 middle{0.5 * (e.p.x + next.x), 0.5 * (e.p.y + next.y), 0.5 * (e.p.z + next.z)};
     double nearest = -1.0;
-    float along = 0.0F;
-    if (const double d = towards(e.p, a, b, along); d <= tolerance_) {
-        e.start = {j, along};
+    double along = 0.0;
+    if (const double d = distancetosegment(e.p, a, b, along); d <= tolerance_) {
+        e.start = {j, static_cast<float>(along)};
         nearest = d;
     }
-    if (const double d = towards(middle, a, b, along); d <= tolerance_) {
-        e.middle = {j, along};
+    if (const double d = distancetosegment(middle, a, b, along); d <= tolerance_) {
+        e.middle = {j, static_cast<float>(along)};
         nearest = nearest < 0.0 ? d : std::min(nearest, d);
     }
     return nearest;
