@@ -472,16 +472,7 @@ void Renderer::drawtrail(const Trail &t) {
             }
             i = end;
         }
-        if (linebuffer_.size() >= 3 * pointfloats) {
-            // The ends join on to nothing.
-            const auto size = static_cast<std::ptrdiff_t>(pointfloats);
-            std::copy_n(linebuffer_.begin() + size, pointfloats, linebuffer_.begin());
-            std::array<float, pointfloats> last{};
-            std::copy(linebuffer_.end() - size, linebuffer_.end(), last.begin());
-            linebuffer_.insert(linebuffer_.end(), last.begin(), last.end());
-        } else {
-            linebuffer_.clear();
-        }
+        padends(linebuffer_);
         upload(trail_, linebuffer_);
     }
     drawpolyline(trail_, palette::trail);
