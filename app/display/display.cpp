@@ -1,4 +1,5 @@
 #include "display.h"
+#include "startfailure.h"
 
 #include "app/commands.h"
 #include "app/kickpreview.h"
@@ -155,6 +156,11 @@ void Display::drawframe(int fbwidth, int fbheight) {
     ++stats_.frames;
     if (stats_.firstframe < 0.0) {
         stats_.firstframe = now();
+        // A call the driver refuses shows in the first frame: say so once
+        // rather than leave a blank scene unexplained.
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+            reportstartfailure("orbital-kick: the first frame was not drawn: " + glerrortext(e));
+        }
     }
 }
 

@@ -25,4 +25,11 @@ constexpr GLenum windowpixellayout = GL_BGRA;
 // The name of what draws: a GPU or a software rasteriser.
 std::string renderername();
 
+// The bits of alpha in the window's own colour buffer: 0 where it is
+// opaque (as the page's canvas is).
+int windowalphabits();
+
+// One line for a GL error code, e.g. "GL error 0x0502".
+std::string glerrortext(GLenum error);
+
 } // namespace app::display

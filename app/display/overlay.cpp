@@ -17,6 +17,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
@@ -829,8 +830,10 @@ bool Overlay::preparecache(int fbw, int fbh) {
     releasecache();
     if (quadprogram_ == 0) {
         std::string error;
-        quadprogram_ = buildprogram(quadvertex, quadfragment, error);
+        quadprogram_ = buildprogram("overlay", quadvertex, quadfragment, error);
         if (quadprogram_ == 0) {
+            // Not fatal: the panels are then drawn straight into each frame.
+            std::fprintf(stderr, "orbital-kick (warning): %s\n", error.c_str());
             return false;
         }
         glGenVertexArrays(1, &quadvao_);

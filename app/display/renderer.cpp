@@ -280,8 +280,8 @@ Renderer::Gpumesh Renderer::upload(const Mesh &mesh) {
 bool Renderer::init(std::string &error) {
     initialised_ = true;
     const std::string litfragment = std::string(litfragmenthead) + lightingglsl + litfragmentmain;
-    litprogram_ = buildprogram(litvertex, litfragment.c_str(), error);
-    lineprogram_ = buildprogram(linevertex, linefragment, error);
+    litprogram_ = buildprogram("lit", litvertex, litfragment.c_str(), error);
+    lineprogram_ = buildprogram("line", linevertex, linefragment, error);
     if (litprogram_ == 0 || lineprogram_ == 0 || !impostor_.init(error)) {
         return false;
     }
@@ -319,6 +319,16 @@ bool Renderer::init(std::string &error) {
     GLint maxsamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxsamples);
     samples_ = software ? 0 : std::min(4, static_cast<int>(maxsamples));
+    // The multisampled picture is resolved into the window's buffer by a
+    // copy, which is allowed only into a single-sampled buffer of exactly
+    // the same format: RGB without alpha where the window is opaque (as the
+    // page's canvas is), RGBA where it has alpha.
+    msaaformat_ = windowalphabits() > 0 ? GL_RGBA8 : GL_RGB8;
+    GLint windowsamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowsamples);
+    if (windowsamples > 0) {
+        samples_ = 0;
+    }
     // Without multisampling a mesh's outline is as hard as a traced one, so
     // spheres are traced there: two triangles instead of hundreds. With it,
     // meshes keep their smoothed outlines.
@@ -330,7 +340,11 @@ bool Renderer::init(std::string &error) {
 #endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    return glGetError() == GL_NO_ERROR;
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = glerrortext(e) + " while setting up";
+        return false;
+    }
+    return true;
 }
 
 void Renderer::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Colour &colour) {
@@ -587,7 +601,7 @@ bool Renderer::preparemultisample(int fbwidth, int fbheight) {
     glGenRenderbuffers(2, msaabuffers_);
     glBindFramebuffer(GL_FRAMEBUFFER, msaafbo_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaabuffers_[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, fbwidth, fbheight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, msaaformat_, fbwidth, fbheight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               msaabuffers_[0]);
     glBindRenderbuffer(GL_RENDERBUFFER, msaabuffers_[1]);

@@ -104,6 +104,7 @@ class Renderer {
     unsigned int msaafbo_ = 0;
     unsigned int msaabuffers_[2] = {0, 0}; // colour, depth
     int msaawidth_ = 0, msaaheight_ = 0;
+    unsigned int msaaformat_ = 0; // the window buffer's colour format
 
     glm::mat4 projection_{1.0F};
     glm::mat4 viewproj_{1.0F};

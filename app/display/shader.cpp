@@ -23,7 +23,25 @@ std::string forplatform(const char *src) {
 }
 #endif
 
-GLuint compile(GLenum type, const char *source, std::string &error) {
+// The driver's log as one line: its line breaks become "; ".
+std::string oneline(const char *log) {
+    std::string out;
+    for (const char *c = log; *c != '\0'; ++c) {
+        if (*c == '\n' || *c == '\r') {
+            if (!out.empty() && !out.ends_with("; ")) {
+                out += "; ";
+            }
+        } else {
+            out += *c;
+        }
+    }
+    while (out.ends_with("; ")) {
+        out.resize(out.size() - 2);
+    }
+    return out.empty() ? "no log" : out;
+}
+
+GLuint compile(GLenum type, const char *name, const char *source, std::string &error) {
     const std::string code = forplatform(source);
     const char *src = code.c_str();
     const GLuint s = glCreateShader(type);
@@ -34,7 +52,9 @@ GLuint compile(GLenum type, const char *source, std::string &error) {
     if (ok != GL_TRUE) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader compilation failed: ") + log;
+        error = std::string("the ") + name +
+                (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader does not compile: " + oneline(log);
         glDeleteShader(s);
         return 0;
     }
@@ -43,12 +63,13 @@ GLuint compile(GLenum type, const char *source, std::string &error) {
 
 } // namespace
 
-unsigned int buildprogram(const char *vertexsrc, const char *fragmentsrc, std::string &error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexsrc, error);
+unsigned int buildprogram(const char *name, const char *vertexsrc, const char *fragmentsrc,
+                          std::string &error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, name, vertexsrc, error);
     if (vs == 0) {
         return 0;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentsrc, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, name, fragmentsrc, error);
     if (fs == 0) {
         glDeleteShader(vs);
         return 0;
@@ -64,7 +85,7 @@ unsigned int buildprogram(const char *vertexsrc, const char *fragmentsrc, std::s
     if (ok != GL_TRUE) {
         char log[1024] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader link failed: ") + log;
+        error = std::string("the ") + name + " shaders do not link: " + oneline(log);
         glDeleteProgram(p);
         return 0;
     }

@@ -67,7 +67,7 @@ SphereImpostor::~SphereImpostor() {
 
 bool SphereImpostor::init(std::string &error) {
     const std::string fragmentsrc = std::string(fragmenthead) + lightingglsl + fragmentmain;
-    program_ = buildprogram(vertexsrc, fragmentsrc.c_str(), error);
+    program_ = buildprogram("sphere", vertexsrc, fragmentsrc.c_str(), error);
     if (program_ == 0) {
         return false;
     }

@@ -7,4 +7,12 @@ std::string renderername() {
     return name != nullptr ? name : "";
 }
 
+int windowalphabits() {
+    GLint bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+    return bits;
+}
+
 } // namespace app::display

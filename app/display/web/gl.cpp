@@ -27,4 +27,13 @@ std::string renderername() {
     return result;
 }
 
+// WebGL 2 answers this for the canvas's buffer, where some browsers refuse
+// to describe it as a framebuffer attachment.
+int windowalphabits() {
+    GLint bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_ALPHA_BITS, &bits);
+    return bits;
+}
+
 } // namespace app::display

@@ -1,0 +1,246 @@
+// The three browser engines behind one small interface, so one scenario
+// runs in each:
+//   chromium  Debian's Chromium, headless, software WebGL (SwiftShader),
+//             through playwright-core;
+//   firefox   Debian's Firefox ESR on Xvfb (headless Firefox offers no
+//             WebGL here), through puppeteer-core over WebDriver BiDi;
+//   webkit    WebKitGTK's MiniBrowser on Xvfb, through WebKitWebDriver and
+//             the W3C WebDriver protocol, spoken here in plain HTTP.
+//
+// launch(engine, { width, height }) gives a page of that many CSS pixels
+// (device pixel ratio 1) with:
+//   goto(url), title(), evaluate(expression), key(name), keydown(name),
+//   keyup(name), click(x, y), screenshot() (PNG bytes of the viewport),
+//   wait(ms), messages (console and page errors: { level, text }), close().
+// Key names are the DOM's: 'ArrowUp', 'Digit1', 'KeyA'...
+import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// --- a private X server for the engines that need a display --------------------
+let xvfb = null;
+async function display() {
+    if (xvfb) return xvfb.name;
+    const proc = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+                       { stdio: ['ignore', 'pipe', 'ignore'] });
+    const name = await new Promise((ok, fail) => {
+        let out = '';
+        proc.stdout.on('data', (d) => {
+            out += d;
+            if (out.includes('\n')) ok(`:${out.trim()}`);
+        });
+        proc.on('exit', () => fail(new Error('Xvfb did not start')));
+    });
+    xvfb = { proc, name };
+    return name;
+}
+
+export function shutdown() {
+    if (xvfb) xvfb.proc.kill();
+    xvfb = null;
+}
+
+// A DOM key name as a key of the engines' input: the character it types,
+// or the WebDriver code point of a named key.
+const webdriverkeys = {
+    ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012', ArrowRight: '\uE014',
+    Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Space: ' ', PageDown: '\uE00F', End: '\uE010',
+    Numpad1: '\uE01B',
+};
+function typed(name) {
+    if (webdriverkeys[name]) return webdriverkeys[name];
+    const m = /^(?:Digit|Key)(.)$/.exec(name);
+    if (m) return m[1].toLowerCase();
+    throw new Error(`no key ${name}`);
+}
+
+// The pointer arrives, presses and lets go in separate frames, as a hand
+// does: a click whose events all fall between two frames of a slow
+// software renderer can be lost.
+const clickpause = 120;
+
+// --- Chromium -------------------------------------------------------------------
+async function launchchromium({ width, height }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+               '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+        viewport: { width, height },
+    });
+    const page = context.pages()[0] || (await context.newPage());
+    const messages = [];
+    page.on('pageerror', (e) => messages.push({ level: 'error', text: `uncaught: ${e.message}` }));
+    page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
+    return {
+        messages,
+        goto: (url) => page.goto(url),
+        title: () => page.title(),
+        evaluate: (expr) => page.evaluate(expr),
+        key: (name) => page.keyboard.press(name),
+        keydown: (name) => page.keyboard.down(name),
+        keyup: (name) => page.keyboard.up(name),
+        async click(x, y) {
+            await page.mouse.move(x, y);
+            await sleep(clickpause);
+            await page.mouse.down();
+            await sleep(clickpause);
+            await page.mouse.up();
+        },
+        screenshot: () => page.screenshot(),
+        async close() {
+            await context.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// --- Firefox --------------------------------------------------------------------
+async function launchfirefox({ width, height }) {
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: false,
+        env: { ...process.env, DISPLAY: await display(), MOZ_HEADLESS: '' },
+        extraPrefsFirefox: { 'webgl.force-enabled': true },
+        defaultViewport: { width, height, deviceScaleFactor: 1 },
+    });
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    await page.setViewport({ width, height, deviceScaleFactor: 1 });
+    const messages = [];
+    page.on('pageerror', (e) => messages.push({ level: 'error', text: `uncaught: ${e.message}` }));
+    page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
+    return {
+        messages,
+        goto: (url) => page.goto(url),
+        title: () => page.title(),
+        evaluate: (expr) => page.evaluate(expr),
+        key: (name) => page.keyboard.press(name),
+        keydown: (name) => page.keyboard.down(name),
+        keyup: (name) => page.keyboard.up(name),
+        async click(x, y) {
+            await page.mouse.move(x, y);
+            await sleep(clickpause);
+            await page.mouse.down();
+            await sleep(clickpause);
+            await page.mouse.up();
+        },
+        screenshot: async () => Buffer.from(await page.screenshot()),
+        close: () => browser.close(),
+    };
+}
+
+// --- WebKit -----------------------------------------------------------------------
+const minibrowser = () => process.env.MINIBROWSER ||
+    ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', '/usr/libexec/webkit2gtk-4.1/MiniBrowser']
+        .find((p) => fs.existsSync(p));
+
+async function freeport() {
+    const s = net.createServer();
+    await new Promise((ok) => s.listen(0, '127.0.0.1', ok));
+    const { port } = s.address();
+    await new Promise((ok) => s.close(ok));
+    return port;
+}
+
+async function launchwebkit({ width, height }) {
+    const port = await freeport();
+    // MiniBrowser inherits the driver's output and writes the page's
+    // console there, a message a line: "CONSOLE <SOURCE> <LEVEL> <text>".
+    const driver = spawn(process.env.WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`],
+                         { env: { ...process.env, DISPLAY: await display() },
+                           stdio: ['ignore', 'pipe', 'pipe'] });
+    const messages = [];
+    let pending = '';
+    const read = (d) => {
+        pending += d;
+        const lines = pending.split('\n');
+        pending = lines.pop();
+        for (const line of lines) {
+            const m = /^CONSOLE (\S+) (\S+) (.*)$/.exec(line);
+            if (m) messages.push({ level: m[2].toLowerCase(), text: `${m[1]}: ${m[3]}` });
+        }
+    };
+    driver.stdout.on('data', read);
+    driver.stderr.on('data', read);
+    const base = `http://127.0.0.1:${port}`;
+    const call = async (method, route, body) => {
+        const res = await fetch(base + route, {
+            method, headers: { 'Content-Type': 'application/json' },
+            body: body === undefined ? undefined : JSON.stringify(body),
+        });
+        const json = await res.json();
+        if (!res.ok) throw new Error(`WebDriver ${route}: ${json.value && json.value.message}`);
+        return json.value;
+    };
+    for (let i = 0; ; ++i) {
+        try {
+            await call('GET', '/status');
+            break;
+        } catch (e) {
+            if (i > 100) throw new Error('WebKitWebDriver did not start');
+            await sleep(100);
+        }
+    }
+    const session = await call('POST', '/session', { capabilities: { alwaysMatch: {
+        'webkitgtk:browserOptions': {
+            binary: minibrowser(),
+            args: ['--automation', '--enable-webgl=true', '--enable-write-console-messages-to-stdout=true'],
+        },
+    } } });
+    const s = (route) => `/session/${session.sessionId}${route}`;
+    const actions = (list) => call('POST', s('/actions'), { actions: list });
+    const keys = (...seq) => actions([{ type: 'key', id: 'keyboard', actions: seq }]);
+    const evaluate = (expr) => call('POST', s('/execute/sync'), {
+        script: typeof expr === 'function' ? `return (${expr})()` : `return (${expr})`, args: [] });
+    // The window's outer size that gives the wanted viewport.
+    await call('POST', s('/window/rect'), { width, height });
+    for (let i = 0; i < 3; ++i) {
+        const [w, h] = await evaluate('[window.innerWidth, window.innerHeight]');
+        if (w === width && h === height) break;
+        const rect = await call('GET', s('/window/rect'));
+        await call('POST', s('/window/rect'), { width: rect.width + width - w, height: rect.height + height - h });
+    }
+    return {
+        messages,
+        goto: (url) => call('POST', s('/url'), { url }),
+        title: () => call('GET', s('/title')),
+        evaluate,
+        key: (name) => keys({ type: 'keyDown', value: typed(name) }, { type: 'keyUp', value: typed(name) }),
+        keydown: (name) => keys({ type: 'keyDown', value: typed(name) }),
+        keyup: (name) => keys({ type: 'keyUp', value: typed(name) }),
+        click: (x, y) => actions([{
+            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+            actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0 },
+                      { type: 'pause', duration: clickpause }, { type: 'pointerDown', button: 0 },
+                      { type: 'pause', duration: clickpause }, { type: 'pointerUp', button: 0 }],
+        }]),
+        screenshot: async () => Buffer.from(await call('GET', s('/screenshot')), 'base64'),
+        async close() {
+            try {
+                await call('DELETE', s(''));
+            } finally {
+                driver.kill();
+            }
+        },
+    };
+}
+
+export async function launch(engine, size = { width: 1280, height: 1080 }) {
+    const open = { chromium: launchchromium, firefox: launchfirefox, webkit: launchwebkit }[engine];
+    if (!open) throw new Error(`no engine ${engine}`);
+    const page = await open(size);
+    page.engine = engine;
+    page.wait = sleep;
+    return page;
+}
