@@ -11,7 +11,8 @@
 // (device pixel ratio 1) with:
 //   goto(url), title(), evaluate(expression), key(name), keydown(name),
 //   keyup(name), click(x, y), screenshot() (PNG bytes of the viewport),
-//   wait(ms), messages (console and page errors: { level, text }), close().
+//   wait(ms), messages (console and page errors as { level, text }, where the
+//   engine's driver reports them), close().
 // Key names are the DOM's: 'ArrowUp', 'Digit1', 'KeyA'...
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
@@ -155,24 +156,11 @@ async function freeport() {
 
 async function launchwebkit({ width, height }) {
     const port = await freeport();
-    // MiniBrowser inherits the driver's output and writes the page's
-    // console there, a message a line: "CONSOLE <SOURCE> <LEVEL> <text>".
+    // The driver shows no console: the scenario's recorder in the page keeps
+    // what the page reports.
     const driver = spawn(process.env.WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`],
-                         { env: { ...process.env, DISPLAY: await display() },
-                           stdio: ['ignore', 'pipe', 'pipe'] });
+                         { env: { ...process.env, DISPLAY: await display() }, stdio: 'ignore' });
     const messages = [];
-    let pending = '';
-    const read = (d) => {
-        pending += d;
-        const lines = pending.split('\n');
-        pending = lines.pop();
-        for (const line of lines) {
-            const m = /^CONSOLE (\S+) (\S+) (.*)$/.exec(line);
-            if (m) messages.push({ level: m[2].toLowerCase(), text: `${m[1]}: ${m[3]}` });
-        }
-    };
-    driver.stdout.on('data', read);
-    driver.stderr.on('data', read);
     const base = `http://127.0.0.1:${port}`;
     const call = async (method, route, body) => {
         const res = await fetch(base + route, {
@@ -195,7 +183,7 @@ async function launchwebkit({ width, height }) {
     const session = await call('POST', '/session', { capabilities: { alwaysMatch: {
         'webkitgtk:browserOptions': {
             binary: minibrowser(),
-            args: ['--automation', '--enable-webgl=true', '--enable-write-console-messages-to-stdout=true'],
+            args: ['--automation', '--enable-webgl=true'],
         },
     } } });
     const s = (route) => `/session/${session.sessionId}${route}`;

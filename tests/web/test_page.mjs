@@ -1,120 +1,31 @@
-// Browser tests of the one-file page: the system's Chromium, headless, with
-// software WebGL 2 (SwiftShader), driven through playwright-core by real key,
-// mouse and wheel events; what the page shows is read from screenshots.
+// Browser tests of the one-file page, driven by real key, mouse, wheel and
+// touch events; what the page shows is read from screenshots. First the
+// scenario every engine must pass (scenario.mjs), in Chromium, Firefox and
+// WebKit (engines.mjs); then the cases tried in Chromium alone (headless,
+// software WebGL 2 through SwiftShader, via playwright-core): the file
+// page, held and other keys, the collision, the camera, every button, the
+// time controls, the previews, touch, phone and high-DPI windows, and a
+// browser without WebGL.
 //
 //   node test_page.mjs [path/to/orbital-kick.html]
 //
 // Ends with a line "web: N passed, N failed" and status 1 on any failure.
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import zlib from 'node:zlib';
+import { engines, shutdown } from './engines.mjs';
+import { classes, decodepng, find } from './pixels.mjs';
+import { check, moved, near, outline, panels, scenario, title, tools } from './scenario.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
 const shots = process.env.WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-web-'));
 fs.mkdirSync(shots, { recursive: true });
-const title = 'Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms.';
 const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
 
-// --- PNG screenshots to pixels ------------------------------------------------
-function decodepng(buf) {
-    let pos = 8, width = 0, height = 0, channels = 0;
-    const idat = [];
-    while (pos < buf.length) {
-        const len = buf.readUInt32BE(pos);
-        const type = buf.toString('ascii', pos + 4, pos + 8);
-        const data = buf.subarray(pos + 8, pos + 8 + len);
-        if (type === 'IHDR') {
-            width = data.readUInt32BE(0);
-            height = data.readUInt32BE(4);
-            channels = { 2: 3, 6: 4 }[data[9]];
-            if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('unexpected PNG format');
-        } else if (type === 'IDAT') {
-            idat.push(data);
-        }
-        pos += 12 + len;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(idat));
-    const stride = width * channels;
-    const out = Buffer.alloc(width * height * 3);
-    let prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        const src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        for (let i = 0; i < stride; ++i) {
-            const a = i >= channels ? line[i - channels] : 0, b = prev[i];
-            const c = i >= channels ? prev[i - channels] : 0;
-            let v = src[i];
-            if (filter === 1) v += a;
-            else if (filter === 2) v += b;
-            else if (filter === 3) v += (a + b) >> 1;
-            else if (filter === 4) {
-                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-                v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            }
-            line[i] = v & 255;
-        }
-        for (let x = 0; x < width; ++x) {
-            out.set(line.subarray(x * channels, x * channels + 3), (y * width + x) * 3);
-        }
-        [prev, line] = [line, prev];
-    }
-    return { width, height, rgb: out };
-}
-
-// Pixel classes by the demo's colours.
-const classes = {
-    yellow: (r, g, b) => r > 180 && g > 160 && b < 90,                      // central body
-    white: (r, g, b) => r > 200 && g > 200 && b > 200,                      // test body
-    orange: (r, g, b) => r > 200 && g > 80 && g < 190 && b < 70,            // kick arrow
-    orbit: (r, g, b) => g > 110 && g > r + 25 && g > b + 25,                // predicted orbit
-    trail: (r, g, b) => b > 110 && b > r + 30 && g > r && b >= g,           // trail
-    line: (r, g, b) => classes.orbit(r, g, b) || classes.trail(r, g, b),    // either
-    collision: (r, g, b) => r > 100 && r < 180 && g < 40 && b < 40,         // collision banner
-};
-
-// Where a class of pixels lies: count, centroid and extent, outside `skip`
-// (rectangles, e.g. the readout panel).
-function find(img, cls, skip = []) {
-    const test = classes[cls];
-    let n = 0, sx = 0, sy = 0, minx = Infinity, maxx = -Infinity, miny = Infinity, maxy = -Infinity;
-    for (let y = 0; y < img.height; ++y) {
-        for (let x = 0; x < img.width; ++x) {
-            if (skip.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
-            const i = (y * img.width + x) * 3;
-            if (!test(img.rgb[i], img.rgb[i + 1], img.rgb[i + 2])) continue;
-            ++n; sx += x; sy += y;
-            minx = Math.min(minx, x); maxx = Math.max(maxx, x);
-            miny = Math.min(miny, y); maxy = Math.max(maxy, y);
-        }
-    }
-    return { n, x: sx / n, y: sy / n, w: maxx - minx, h: maxy - miny, minx, maxx, miny, maxy };
-}
-
 // --- the fixture: one browser page on the demo --------------------------------
-let server = null;
-async function startserver() {
-    const body = fs.readFileSync(pagefile);
-    server = http.createServer((req, res) => {
-        if (req.url === '/favicon.ico') {
-            res.writeHead(204);
-            res.end();
-        } else if (req.url === '/' || req.url === '/orbital-kick.html') {
-            res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-            res.end(body);
-        } else {
-            res.writeHead(404);
-            res.end();
-        }
-    });
-    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-    return `http://127.0.0.1:${server.address().port}/orbital-kick.html`;
-}
-
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
                           args = webgl, touch = false } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
@@ -143,17 +54,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
             fs.writeFileSync(path.join(shots, `${name}.png`), png);
             return decodepng(png);
         },
-        // The scene without the readout panel at the top left, the legend
-        // along the bottom and the teaching tools at the right (with room
-        // for their preview table); only the panels' title bars where the
-        // window is narrow enough for them to start folded.
-        panel() {
-            const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
-            return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 350) * scale)],
-                    [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
-                    [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
-                     Math.round(toolsbottom * scale)]];
-        },
+        panel() { return panels(width, height, scale); },
         // Integration steps taken so far.
         steps() { return page.evaluate(() => window.orbitalkick.steps); },
         // A click on the teaching tools' control `name` (see tools below).
@@ -204,11 +105,6 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
 }
 
 // --- the cases ------------------------------------------------------------------
-class Skip extends Error {}
-function check(cond, what) {
-    if (!cond) throw new Error(what);
-}
-const near = (a, b, tol) => Math.abs(a - b) <= tol;
 
 // The start picture: both bodies, the orbit, the centre of the page.
 async function startpicture(f, name, width, height, withbody = true) {
@@ -232,29 +128,25 @@ async function kicked(f) {
 const cases = [];
 const test = (name, fn) => cases.push({ name, fn });
 
-for (const origin of ['file', 'http']) {
-    test(`${origin}: title, both bodies and the orbit, 150 steps a second`, async () => {
-        const url = origin === 'http' ? await startserver() : undefined;
-        const f = await openpage(url ? { url } : {});
-        try {
-            await f.running();
-            check((await f.page.title()) === title, `title is "${await f.page.title()}"`);
-            await f.wait(2500); // a trail to see
-            await startpicture(f, `${origin}-start`, 1280, 1080);
-            // Never faster than 150; slower only on a machine too busy to keep up.
-            const [i0, t0] = await f.count();
-            await f.wait(3000);
-            const [i1, t1] = await f.count();
-            const pace = (i1 - i0) / (t1 - t0);
-            console.log(`     ${origin}: ${pace.toFixed(1)} steps/s`);
-            check(pace > 120 && pace < 151.5, `pace ${pace.toFixed(1)} steps/s`);
-            check(f.errors.length === 0, f.errors.join('; '));
-        } finally {
-            await f.close();
-            if (server) server.close();
-        }
-    });
-}
+test('opened from a file: title, both bodies and the orbit, 150 steps a second', async () => {
+    const f = await openpage();
+    try {
+        await f.running();
+        check((await f.page.title()) === title, `title is "${await f.page.title()}"`);
+        await f.wait(2500); // a trail to see
+        await startpicture(f, 'file-start', 1280, 1080);
+        // Never faster than 150; slower only on a machine too busy to keep up.
+        const [i0, t0] = await f.count();
+        await f.wait(3000);
+        const [i1, t1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0);
+        console.log(`     file: ${pace.toFixed(1)} steps/s`);
+        check(pace > 120 && pace < 151.5, `pace ${pace.toFixed(1)} steps/s`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
 
 // One page for the key and mouse cases, in order.
 let shared = null;
@@ -267,25 +159,6 @@ const withpage = async (fn) => {
     await fn(shared);
 };
 const reset = async (f) => { await f.page.keyboard.press('Digit1'); await f.wait(1200); };
-
-test('a kick shows the arrow and a larger predicted orbit; "1" resets', () => withpage(async (f) => {
-    await reset(f);
-    const before = await f.shot('before-kick');
-    check(find(before, 'orange', f.panel()).n === 0, 'an arrow before any kick');
-    const orbitbefore = find(before, 'orbit', f.panel());
-    await kicked(f);
-    const after = await f.shot('kick');
-    const arrow = find(after, 'orange', f.panel());
-    const orbit = find(after, 'orbit', f.panel());
-    check(arrow.n > 50, `no orange arrow after Up (${arrow.n} pixels)`);
-    check(orbit.n > 200 && orbit.h > 1.5 * (orbitbefore.n ? orbitbefore.h : 0),
-          `predicted orbit did not grow: height ${orbitbefore.h} -> ${orbit.h}`);
-    await reset(f);
-    const again = await f.shot('reset');
-    check(find(again, 'orange', f.panel()).n === 0, 'the arrow stays after "1"');
-    const o = find(again, 'orbit', f.panel());
-    check(o.n === 0 || o.h < orbit.h * 0.7, `orbit not back to the start after "1" (height ${o.h})`);
-}));
 
 test('a held key kicks once; other keys and the keypad 1 do nothing', () => withpage(async (f) => {
     await reset(f);
@@ -376,16 +249,6 @@ test('right drag rotates; the wheel and left+right drag zoom; the page never scr
     check(f.errors.length === 0, f.errors.join('; '));
 }));
 
-// The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
-const tools = {
-    up: [1103, 182], down: [1211, 182], left: [1103, 232], right: [1211, 232], reset: [1103, 282],
-    pause: [1103, 335], step: [1211, 335], preview: [1075, 432],
-};
-
-// The predicted orbit's outline, to tell orbits apart.
-const outline = (o) => [o.minx, o.maxx, o.miny, o.maxy];
-const moved = (a, b) => Math.max(...outline(a).map((v, i) => Math.abs(v - outline(b)[i])));
-
 test('each command button does what its key does', () => withpage(async (f) => {
     await f.press('reset');
     await f.wait(800);
@@ -453,7 +316,7 @@ classes.preview = (r, g, b) => {
 };
 
 test('"Preview kicks" draws four more orbits, and takes them away again', () => withpage(async (f) => {
-    if (!previewcolour) throw new Skip('app/palette.h has no preview colour yet');
+    check(previewcolour, 'no preview colour found in app/palette.h');
     await f.press('reset');
     await f.press('pause'); // a still picture to compare
     const off = find(await f.shot('preview-off'), 'preview', f.panel());
@@ -603,14 +466,13 @@ test('without WebGL the page says so in plain words', async () => {
 });
 
 // --- run --------------------------------------------------------------------------
-let passed = 0, failed = 0, skipped = 0;
-if (!fs.existsSync(pagefile)) {
-    console.log(`FAIL no page at ${pagefile}`);
-    failed = 1;
-} else {
-    // WEB_ONLY=regex runs only the cases whose names match, while iterating.
-    const only = process.env.WEB_ONLY ? new RegExp(process.env.WEB_ONLY) : null;
-    for (const c of cases) {
+// WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
+// (all three unless told), WEB_ONLY=regex the cases whose names match.
+const only = process.env.WEB_ONLY ? new RegExp(process.env.WEB_ONLY) : null;
+const chosen = process.env.WEB_ENGINES ? process.env.WEB_ENGINES.split(',') : engines;
+let passed = 0, failed = 0;
+async function run(list) {
+    for (const c of list) {
         if (only && !only.test(c.name)) continue;
         const t = Date.now();
         try {
@@ -618,17 +480,27 @@ if (!fs.existsSync(pagefile)) {
             ++passed;
             console.log(`ok   ${c.name} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
         } catch (e) {
-            if (e instanceof Skip) {
-                ++skipped;
-                console.log(`skip ${c.name}: ${e.message}`);
-                continue;
-            }
             ++failed;
             console.log(`FAIL ${c.name}: ${e.message}`);
         }
     }
+}
+if (!fs.existsSync(pagefile)) {
+    console.log(`FAIL no page at ${pagefile}`);
+    failed = 1;
+} else {
+    for (const engine of chosen) {
+        const s = scenario(engine, pagefile, shots);
+        try {
+            await run(s.cases);
+        } finally {
+            await s.close();
+        }
+    }
+    shutdown();
+    await run(cases.map((c) => ({ ...c, name: `chromium only: ${c.name}` })));
     if (shared) await shared.close();
 }
 console.log(`screenshots in ${shots}`);
-console.log(`web: ${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`);
+console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,191 @@
+// The checks every browser engine must pass, one scenario for all of them:
+// the page's title; both bodies and the start orbit drawn; 150 steps a
+// second; a kick shows the arrow and a larger orbit and "1" resets; a click
+// on a panel button does what its key does; and no page error, console
+// error or warning, or WebGL error along the way.
+//
+// The page is served from a local web server that puts a small recorder in
+// front of the page's own script: it keeps every console error and warning
+// and every uncaught error, in every engine alike (WebKit's driver shows
+// no console). At the end the page's WebGL context is asked for its error
+// flag, which holds the first error of any call since the start.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { launch } from './engines.mjs';
+import { decodepng, find } from './pixels.mjs';
+
+export const title = 'Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms.';
+
+// The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
+export const tools = {
+    up: [1103, 182], down: [1211, 182], left: [1103, 232], right: [1211, 232], reset: [1103, 282],
+    pause: [1103, 335], step: [1211, 335], preview: [1075, 432],
+};
+
+// The scene without the readout panel at the top left, the legend along
+// the bottom and the teaching tools at the right (with room for their
+// preview table); only the panels' title bars where the window is narrow
+// enough for them to start folded.
+export function panels(width = 1280, height = 1080, scale = 1) {
+    const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
+    return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 350) * scale)],
+            [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
+            [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
+             Math.round(toolsbottom * scale)]];
+}
+
+export function check(cond, what) {
+    if (!cond) throw new Error(what);
+}
+export const near = (a, b, tol) => Math.abs(a - b) <= tol;
+
+// The predicted orbit's outline, to tell orbits apart.
+export const outline = (o) => [o.minx, o.maxx, o.miny, o.maxy];
+export const moved = (a, b) => Math.max(...outline(a).map((v, i) => Math.abs(v - outline(b)[i])));
+
+const recorder = `<script>
+(function () {
+  var log = window.__pagelog = [];
+  ['error', 'warn'].forEach(function (level) {
+    var original = console[level];
+    console[level] = function () {
+      log.push(level + ': ' + Array.prototype.join.call(arguments, ' '));
+      return original.apply(console, arguments);
+    };
+  });
+  window.addEventListener('error', function (e) { log.push('uncaught: ' + e.message); });
+  window.addEventListener('unhandledrejection', function (e) { log.push('unhandled: ' + e.reason); });
+})();
+</script>`;
+
+// Serves the page, with the recorder first in its <head>, until close().
+export async function serve(pagefile) {
+    const body = fs.readFileSync(pagefile, 'utf8').replace('<head>', `<head>\n${recorder}`);
+    const server = http.createServer((req, res) => {
+        if (req.url === '/favicon.ico') {
+            res.writeHead(204);
+            res.end();
+        } else if (req.url === `/${path.basename(pagefile)}`) {
+            res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+            res.end(body);
+        } else {
+            res.writeHead(404);
+            res.end();
+        }
+    });
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    return { url: `http://127.0.0.1:${server.address().port}/${path.basename(pagefile)}`,
+             close: () => server.close() };
+}
+
+// Everything that went wrong in the page so far: the engine's own console
+// record where it has one, the recorder's, and the WebGL error flag.
+async function troubles(page) {
+    const own = page.messages.filter((m) => /^(error|warn|warning)$/.test(m.level))
+        .map((m) => `${m.level}: ${m.text}`);
+    const state = await page.evaluate(`(() => {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        return { log: window.__pagelog || ['no recorder in the page'], glerror: gl ? gl.getError() : -1 };
+    })()`);
+    const all = [...new Set([...own, ...state.log])];
+    if (state.glerror !== 0) all.push(`WebGL error flag 0x${state.glerror.toString(16)}`);
+    return all;
+}
+
+// The scenario's cases for one engine, run in order on one page.
+export function scenario(engine, pagefile, shots) {
+    let page = null, server = null;
+    const shot = async (name) => {
+        const png = await page.screenshot();
+        fs.writeFileSync(path.join(shots, `${engine}-${name}.png`), png);
+        return decodepng(png);
+    };
+    const count = () => page.evaluate('[window.orbitalkick.iterations, window.orbitalkick.time]');
+    const press = async (name) => {
+        await page.click(...tools[name]);
+        await page.wait(400);
+    };
+    const reset = async () => {
+        await page.key('Digit1');
+        await page.wait(1200);
+    };
+    const cases = [];
+    const test = (name, fn) => cases.push({ name: `${engine}: ${name}`, fn });
+
+    test('title, both bodies and the start orbit, 150 steps a second', async () => {
+        server = await serve(pagefile);
+        page = await launch(engine);
+        await page.goto(server.url);
+        for (let i = 0; ; ++i) {
+            if (await page.evaluate('!!(window.orbitalkick && window.orbitalkick.frames > 2)')) break;
+            check(i < 150, 'the page draws no frames');
+            await page.wait(100);
+        }
+        check((await page.title()) === title, `title is "${await page.title()}"`);
+        await page.wait(2500); // a trail to see
+        const img = await shot('start');
+        const sun = find(img, 'yellow', panels()), body = find(img, 'white', panels());
+        const orbit = find(img, 'line', panels());
+        check(sun.n > 50, `central body not seen (${sun.n} yellow pixels)`);
+        check(body.n > 10, `test body not seen (${body.n} white pixels)`);
+        check(near(sun.x, 640, 40) && near(sun.y, 540, 33),
+              `central body at (${sun.x.toFixed(0)}, ${sun.y.toFixed(0)}), not the middle`);
+        check(orbit.n > 100, `no orbit or trail (${orbit.n} pixels)`);
+        // Never faster than 150; slower only on a machine too busy to keep up.
+        const [i0, t0] = await count();
+        await page.wait(3000);
+        const [i1, t1] = await count();
+        const pace = (i1 - i0) / (t1 - t0);
+        console.log(`     ${engine}: ${pace.toFixed(1)} steps/s`);
+        check(pace > 120 && pace < 151.5, `pace ${pace.toFixed(1)} steps/s`);
+    });
+
+    test('a kick shows the arrow and a larger orbit; "1" resets', async () => {
+        await reset();
+        const before = await shot('before-kick');
+        check(find(before, 'orange', panels()).n === 0, 'an arrow before any kick');
+        const orbitbefore = find(before, 'orbit', panels());
+        await page.key('ArrowUp');
+        await page.wait(400);
+        const after = await shot('kick');
+        const arrow = find(after, 'orange', panels()), orbit = find(after, 'orbit', panels());
+        check(arrow.n > 50, `no orange arrow after Up (${arrow.n} pixels)`);
+        check(orbit.n > 200 && orbit.h > 1.5 * (orbitbefore.n ? orbitbefore.h : 0),
+              `predicted orbit did not grow: height ${orbitbefore.h} -> ${orbit.h}`);
+        await reset();
+        const again = await shot('reset');
+        check(find(again, 'orange', panels()).n === 0, 'the arrow stays after "1"');
+        const o = find(again, 'orbit', panels());
+        check(o.n === 0 || o.h < orbit.h * 0.7, `orbit not back to the start after "1" (height ${o.h})`);
+    });
+
+    test('a click on a panel button does what its key does', async () => {
+        await press('reset');
+        await page.wait(800);
+        const start = find(await shot('buttons-start'), 'orbit', panels());
+        await press('up');
+        const img = await shot('button-up');
+        const arrow = find(img, 'orange', panels()), orbit = find(img, 'orbit', panels());
+        check(arrow.n > 50, `no kick arrow after the Up button (${arrow.n} pixels)`);
+        check(orbit.n > 100 && orbit.h > 1.5 * start.h,
+              `the Up button did not enlarge the orbit: ${outline(start)} -> ${outline(orbit)}`);
+        await press('reset');
+        await page.wait(800);
+        const back = await shot('button-reset');
+        check(find(back, 'orange', panels()).n === 0, 'the arrow stays after the reset button');
+        check(moved(find(back, 'orbit', panels()), start) <= 4, 'the reset button did not bring the orbit back');
+    });
+
+    test('no page error, console error or warning, or WebGL error', async () => {
+        const found = await troubles(page);
+        check(found.length === 0, found.join('; '));
+    });
+
+    const close = async () => {
+        if (page) await page.close();
+        if (server) server.close();
+        page = server = null;
+    };
+    return { cases, close };
+}
