@@ -1,8 +1,10 @@
 // The checks every browser engine must pass, one scenario for all of them:
 // the page's title; both bodies and the start orbit drawn; 150 steps a
 // second; a kick shows the arrow and a larger orbit and "1" resets; a click
-// on a panel button does what its key does; and no page error, console
-// error or warning, or WebGL error along the way.
+// on a panel button does what its key does; no page error, console error
+// or warning, or WebGL error along the way; and a lost drawing context (as
+// a tablet takes it from a page in the background) is said in plain words
+// and the page starts again when the context returns.
 //
 // The page is served from a local web server that puts a small recorder in
 // front of the page's own script: it keeps every console error and warning
@@ -180,6 +182,28 @@ export function scenario(engine, pagefile, shots) {
     test('no page error, console error or warning, or WebGL error', async () => {
         const found = await troubles(page);
         check(found.length === 0, found.join('; '));
+    });
+
+    test('a lost drawing context is said in plain words; the page starts again when it returns', async () => {
+        await page.evaluate(`(() => {
+            window.__lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+            window.__lose.loseContext();
+        })()`);
+        await page.wait(500);
+        const text = await page.evaluate(`(() => {
+            const m = document.getElementById('message');
+            return getComputedStyle(m).display === 'none' ? '' : m.textContent;
+        })()`);
+        check(/taken back the drawing/.test(text), `message: "${text}"`);
+        await page.evaluate('window.__lose.restoreContext()');
+        for (let i = 0; ; ++i) {
+            await page.wait(200);
+            const again = await page.evaluate('!window.__lose && !!(window.orbitalkick && window.orbitalkick.frames > 2)');
+            if (again) break;
+            check(i < 75, 'the page did not start again');
+        }
+        const sun = find(await shot('restored'), 'yellow', panels());
+        check(sun.n > 50, `central body not seen after the page started again (${sun.n} yellow pixels)`);
     });
 
     const close = async () => {
