@@ -1,21 +1,24 @@
-// Measures the page in headless Chromium with software WebGL (SwiftShader):
-// steps and frames per second, time to the first frame from file:// (in a
-// freshly started browser, and opened again in the same one), the
-// page's weight, and the CPU time of all the browser's processes against a
-// page that only clears a WebGL 2 canvas of the same size at the same frame
-// rate, in alternating rounds.
+// Measures the page in each browser engine with software rendering
+// (Chromium: SwiftShader; Firefox and WebKit: Mesa's llvmpipe on Xvfb):
+// steps and frames per second, time from navigation to the first drawn
+// frame (in a freshly started browser, and opened again in the same,
+// warm, one), and the CPU time of all the browser's processes against a
+// page that only clears a WebGL 2 canvas of the same size at the same
+// frame rate, in alternating rounds in the same engine. Also the page's
+// weight.
 //
-//   node bench.mjs [path/to/orbital-kick.html] [seconds per round]
-import { chromium } from 'playwright-core';
+//   node bench.mjs [path/to/orbital-kick.html] [seconds per round] [engine,...]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
+import { engines, launch, shutdown } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
 const seconds = Number(process.argv[3] || 10);
+const chosen = process.argv[4] ? process.argv[4].split(',') : engines;
 const rounds = 3;
 const ticks = 100; // clock ticks per second in /proc
 
@@ -43,9 +46,9 @@ function frame(t) {
 requestAnimationFrame(frame);
 </script></body></html>`;
 
-// CPU seconds of the browser's process tree: every process below the one
-// started with our private profile.
-function cputime(profile) {
+// CPU seconds of the browser's process tree: `root` (see engines.mjs) and
+// every process below it.
+function cputime(root) {
     const procs = new Map();
     for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
         try {
@@ -57,7 +60,8 @@ function cputime(profile) {
             // gone meanwhile
         }
     }
-    const roots = [...procs].filter(([, p]) => p.cmd.includes(profile)).map(([pid]) => pid);
+    const roots = root.pid ? [String(root.pid)]
+        : [...procs].filter(([, p]) => p.cmd.includes(root.cmdline)).map(([pid]) => pid);
     const tree = new Set(roots);
     let grown = true;
     while (grown) {
@@ -71,38 +75,34 @@ function cputime(profile) {
     return total;
 }
 
-async function measure(url) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-bench-'));
-    const context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-               '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-        viewport: { width: 1280, height: 1080 },
-    });
+const state = (page) => page.evaluate('({ ...window.orbitalkick })');
+async function running(page) {
+    for (let i = 0; i < 200; ++i) {
+        const s = await state(page);
+        if (s && s.frames > 2) return s;
+        await page.wait(100);
+    }
+    throw new Error('the page draws no frames');
+}
+
+async function measure(engine, url) {
+    const page = await launch(engine);
     try {
-        const page = context.pages()[0] || (await context.newPage());
         await page.goto(url);
-        await page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2, null,
-                                   { timeout: 20000 });
-        const firstframe = await page.evaluate(() => window.orbitalkick.firstframe / 1000);
-        await page.waitForTimeout(2000);
-        const read = () => page.evaluate(() => ({ ...window.orbitalkick }));
-        const a = await read(), c0 = cputime(profile);
-        await page.waitForTimeout(seconds * 1000);
-        const b = await read(), c1 = cputime(profile);
+        const firstframe = (await running(page)).firstframe / 1000;
+        await page.wait(2000);
+        const a = await state(page), c0 = cputime(page.root);
+        await page.wait(seconds * 1000);
+        const b = await state(page), c1 = cputime(page.root);
         const dt = b.time - a.time;
-        // Opened again in the same browser, whose GPU process is running.
-        await page.reload();
-        await page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2, null,
-                                   { timeout: 20000 });
-        const again = await page.evaluate(() => window.orbitalkick.firstframe / 1000);
+        // Opened again in the same browser, now warm.
+        await page.goto('about:blank');
+        await page.goto(url);
+        const again = (await running(page)).firstframe / 1000;
         return { steps: (b.iterations - a.iterations) / dt, fps: (b.frames - a.frames) / dt,
                  cpu: (c1 - c0) / seconds, firstframe, again };
     } finally {
-        await context.close();
-        fs.rmSync(profile, { recursive: true, force: true });
+        await page.close();
     }
 }
 
@@ -111,20 +111,28 @@ const bytes = fs.statSync(pagefile).size;
 const gz = zlib.gzipSync(fs.readFileSync(pagefile), { level: 9 }).length;
 console.log(`page: ${(bytes / 1024).toFixed(0)} KiB, ${(gz / 1024).toFixed(0)} KiB gzipped`);
 
-const demo = [], floor = [];
 const floorfile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-floor-')), 'clear.html');
-for (let r = 0; r < rounds; ++r) {
-    const d = await measure(pathToFileURL(pagefile).href);
-    demo.push(d);
-    fs.writeFileSync(floorfile, clearpage(Math.max(1, Math.round(d.fps))));
-    floor.push(await measure(pathToFileURL(floorfile).href));
-    console.log(`round ${r + 1}: demo ${d.steps.toFixed(1)} steps/s, ${d.fps.toFixed(1)} fps, ` +
-                `CPU ${d.cpu.toFixed(2)}, first frame ${d.firstframe.toFixed(2)} s ` +
-                `(${d.again.toFixed(2)} s reopened); ` +
-                `clear-only ${floor[r].fps.toFixed(1)} fps, CPU ${floor[r].cpu.toFixed(2)}`);
+const table = [];
+for (const engine of chosen) {
+    const demo = [], floor = [];
+    for (let r = 0; r < rounds; ++r) {
+        const d = await measure(engine, pathToFileURL(pagefile).href);
+        demo.push(d);
+        fs.writeFileSync(floorfile, clearpage(Math.max(1, Math.round(d.fps))));
+        floor.push(await measure(engine, pathToFileURL(floorfile).href));
+        console.log(`${engine} round ${r + 1}: demo ${d.steps.toFixed(1)} steps/s, ${d.fps.toFixed(1)} fps, ` +
+                    `CPU ${d.cpu.toFixed(2)}, first frame ${d.firstframe.toFixed(2)} s ` +
+                    `(${d.again.toFixed(2)} s warm); ` +
+                    `clear-only ${floor[r].fps.toFixed(1)} fps, CPU ${floor[r].cpu.toFixed(2)}`);
+    }
+    const m = (xs, k) => median(xs.map((x) => x[k]));
+    table.push(`| ${engine} | ${m(demo, 'steps').toFixed(1)} | ${m(demo, 'fps').toFixed(1)} | ` +
+               `${m(demo, 'firstframe').toFixed(2)} s | ${m(demo, 'again').toFixed(2)} s | ` +
+               `${m(demo, 'cpu').toFixed(2)} | ${m(floor, 'cpu').toFixed(2)} | ` +
+               `${(m(demo, 'cpu') / m(floor, 'cpu')).toFixed(2)} |`);
 }
-const m = (xs, k) => median(xs.map((x) => x[k]));
-console.log(`median: ${m(demo, 'steps').toFixed(1)} steps/s, ${m(demo, 'fps').toFixed(1)} fps, ` +
-            `first frame ${m(demo, 'firstframe').toFixed(2)} s (${m(demo, 'again').toFixed(2)} s reopened), CPU ${m(demo, 'cpu').toFixed(2)} ` +
-            `vs clear-only ${m(floor, 'cpu').toFixed(2)} (ratio ` +
-            `${(m(demo, 'cpu') / m(floor, 'cpu')).toFixed(2)}) at ${m(floor, 'fps').toFixed(1)} fps`);
+shutdown();
+console.log('\nmedians of ' + rounds + ' rounds of ' + seconds + ' s; CPU in cores (1.00 = one core busy)');
+console.log('| engine | steps/s | frames/s | first frame, new browser | first frame, warm | CPU | CPU clear-only | ratio |');
+console.log('|---|---|---|---|---|---|---|---|');
+for (const line of table) console.log(line);

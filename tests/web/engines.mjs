@@ -12,7 +12,9 @@
 //   goto(url), title(), evaluate(expression), key(name), keydown(name),
 //   keyup(name), click(x, y), screenshot() (PNG bytes of the viewport),
 //   wait(ms), messages (console and page errors as { level, text }, where the
-//   engine's driver reports them), close().
+//   engine's driver reports them), close(), and for measuring, root: the
+//   browser's first process, as { pid } or { cmdline } (a text in its
+//   command line).
 // Key names are the DOM's: 'ArrowUp', 'Digit1', 'KeyA'...
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
@@ -85,6 +87,7 @@ async function launchchromium({ width, height }) {
     page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
     return {
         messages,
+        root: { cmdline: profile },
         goto: (url) => page.goto(url),
         title: () => page.title(),
         evaluate: (expr) => page.evaluate(expr),
@@ -123,6 +126,7 @@ async function launchfirefox({ width, height }) {
     page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
     return {
         messages,
+        root: { pid: browser.process().pid },
         goto: (url) => page.goto(url),
         title: () => page.title(),
         evaluate: (expr) => page.evaluate(expr),
@@ -201,6 +205,7 @@ async function launchwebkit({ width, height }) {
     }
     return {
         messages,
+        root: { pid: driver.pid },
         goto: (url) => call('POST', s('/url'), { url }),
         title: () => call('GET', s('/title')),
         evaluate,
