@@ -27,7 +27,7 @@ const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--igno
 
 // --- the fixture: one browser page on the demo --------------------------------
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl, touch = false } = {}) {
+                          args = webgl, touch = false, before = null } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -42,6 +42,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
     const errors = [];
     page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+    if (before) await page.addInitScript(before); // runs ahead of the page's own script
     await page.goto(url);
     const fixture = {
         page, errors,
@@ -445,6 +446,31 @@ test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio
         check(near((trail.minx + trail.maxx) / 2, 400, 30), 'the orbit is not centred across');
         check(trail.maxx < 800 && trail.minx > 0, 'the orbit does not fit the window');
         check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('a shader the browser rejects: one line in the console, and the page says so', async () => {
+    // Every fragment shader is refused, as a strict driver would.
+    const f = await openpage({ before: () => {
+        const proto = WebGL2RenderingContext.prototype, status = proto.getShaderParameter;
+        proto.getShaderParameter = function (shader, pname) {
+            const fragment = status.call(this, shader, this.SHADER_TYPE) === this.FRAGMENT_SHADER;
+            return pname === this.COMPILE_STATUS && fragment ? false : status.call(this, shader, pname);
+        };
+        proto.getShaderInfoLog = () => 'ERROR: 0:3: refused\nERROR: 0:9: refused again\n';
+    } });
+    try {
+        await f.wait(1500);
+        const text = await f.page.evaluate(() => {
+            const m = document.getElementById('message');
+            return getComputedStyle(m).display === 'none' ? '' : m.textContent;
+        });
+        check(/cannot draw its 3D scene/.test(text) && /fragment shader does not compile: ERROR: 0:3: refused; ERROR: 0:9/.test(text),
+              `message: "${text}"`);
+        const lines = f.errors.filter((e) => /orbital-kick: /.test(e));
+        check(lines.length === 1, `console: ${f.errors.join(' | ')}`);
     } finally {
         await f.close();
     }
