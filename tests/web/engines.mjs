@@ -70,63 +70,12 @@ function typed(name) {
 // software renderer can be lost.
 const clickpause = 120;
 
-// --- Chromium -------------------------------------------------------------------
-async function launchchromium({ width, height }) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
-    const context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-               '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-        viewport: { width, height },
-    });
-    const page = context.pages()[0] || (await context.newPage());
-    const messages = [];
+// Playwright's and Puppeteer's pages speak alike.
+function drive(page, messages, root, close) {
     page.on('pageerror', (e) => messages.push({ level: 'error', text: `uncaught: ${e.message}` }));
     page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
     return {
-        messages,
-        root: { cmdline: profile },
-        goto: (url) => page.goto(url),
-        title: () => page.title(),
-        evaluate: (expr) => page.evaluate(expr),
-        key: (name) => page.keyboard.press(name),
-        keydown: (name) => page.keyboard.down(name),
-        keyup: (name) => page.keyboard.up(name),
-        async click(x, y) {
-            await page.mouse.move(x, y);
-            await sleep(clickpause);
-            await page.mouse.down();
-            await sleep(clickpause);
-            await page.mouse.up();
-        },
-        screenshot: () => page.screenshot(),
-        async close() {
-            await context.close();
-            fs.rmSync(profile, { recursive: true, force: true });
-        },
-    };
-}
-
-// --- Firefox --------------------------------------------------------------------
-async function launchfirefox({ width, height }) {
-    const browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-        headless: false,
-        env: { ...process.env, DISPLAY: await display(), MOZ_HEADLESS: '' },
-        extraPrefsFirefox: { 'webgl.force-enabled': true },
-        defaultViewport: { width, height, deviceScaleFactor: 1 },
-    });
-    const page = (await browser.pages())[0] || (await browser.newPage());
-    await page.setViewport({ width, height, deviceScaleFactor: 1 });
-    const messages = [];
-    page.on('pageerror', (e) => messages.push({ level: 'error', text: `uncaught: ${e.message}` }));
-    page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
-    return {
-        messages,
-        root: { pid: browser.process().pid },
+        messages, root, close,
         goto: (url) => page.goto(url),
         title: () => page.title(),
         evaluate: (expr) => page.evaluate(expr),
@@ -141,8 +90,40 @@ async function launchfirefox({ width, height }) {
             await page.mouse.up();
         },
         screenshot: async () => Buffer.from(await page.screenshot()),
-        close: () => browser.close(),
     };
+}
+
+// --- Chromium -------------------------------------------------------------------
+async function launchchromium({ width, height }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+               '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+        viewport: { width, height },
+    });
+    const page = context.pages()[0] || (await context.newPage());
+    return drive(page, [], { cmdline: profile }, async () => {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    });
+}
+
+// --- Firefox --------------------------------------------------------------------
+async function launchfirefox({ width, height }) {
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: false,
+        env: { ...process.env, DISPLAY: await display(), MOZ_HEADLESS: '' },
+        extraPrefsFirefox: { 'webgl.force-enabled': true },
+        defaultViewport: { width, height, deviceScaleFactor: 1 },
+    });
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    await page.setViewport({ width, height, deviceScaleFactor: 1 });
+    return drive(page, [], { pid: browser.process().pid }, () => browser.close());
 }
 
 // --- WebKit -----------------------------------------------------------------------
