@@ -16,10 +16,6 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double mu = 1000.1; // m2 + m3
 
-bool finite(const Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vec3 relpos() {
     return m3.pos - m2.pos;
 }

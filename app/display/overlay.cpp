@@ -354,9 +354,9 @@ void Overlay::setscale(float scale) {
     style.WindowRounding = 0.0F;
     style.Colors[ImGuiCol_WindowBg] = panelbackground;
     style.Colors[ImGuiCol_Text] = textcolour;
-    style.Colors[ImGuiCol_TitleBg] = {0.10F, 0.14F, 0.28F, 1.0F};
-    style.Colors[ImGuiCol_TitleBgActive] = {0.10F, 0.14F, 0.28F, 1.0F};
-    style.Colors[ImGuiCol_TitleBgCollapsed] = {0.10F, 0.14F, 0.28F, 0.9F};
+    style.Colors[ImGuiCol_TitleBg] = imcolour(palette::titlebar);
+    style.Colors[ImGuiCol_TitleBgActive] = imcolour(palette::titlebar);
+    style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(palette::titlebar, 0.9F);
     if (restart) {
         ImGui_ImplOpenGL3_Init(glslversion);
     }

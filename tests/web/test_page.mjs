@@ -17,7 +17,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
 const shots = process.env.WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-web-'));
 fs.mkdirSync(shots, { recursive: true });
-const title = 'Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms.';
+const title = fs.readFileSync(path.join(here, '../../app/scene.h'), 'utf8').match(/windowtitle =\s*"([^"]*)"/)[1];
 const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
 
 // --- PNG screenshots to pixels ------------------------------------------------
