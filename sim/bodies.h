@@ -21,8 +21,6 @@ struct Body {
     double mass = 0.0;
     double radius = 0.0;
     Colour colour; // set by the demo
-
-    bool operator==(const Body &) const = default;
 };
 
 // m1: massless third body parked far out; m2: central body; m3: test body.

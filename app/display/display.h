@@ -34,21 +34,18 @@ class Display {
     // a one-line reason in `error`.
     bool open(const std::string &title, int width, int height, std::string &error);
 
-    // The pacing call: draws the picture when one is due (at most 60 a
-    // second, and only when it has changed), sleeps so that calls come no
-    // faster than `rate` a second, applies mouse input to the camera and
-    // hands pending key-down events to the scene's key handler one after
-    // another. Returns false once the user has asked to close the window.
+    // The pacing call (see Loop::pace) in this window: mouse input goes to
+    // the camera, pending key-down events to the scene's key handler one
+    // after another. Returns false once the user has asked to close the
+    // window.
     bool rate(double rate) { return loop_.pace(rate); }
 
     // Pacing calls at `rate()` a second, each followed by one call of
     // `step`, until the user has closed the window.
     void run(double (*rate)(), void (*step)()) { loop_.run(rate, step); }
 
-    // In the browser, which must not block: one animation frame. Runs every
-    // iteration whose pacing deadline has come (at the rate `rate` gives) (each one hands pending
-    // key-down events to the key handler, then calls `step`), never one
-    // ahead of its deadline, then draws the picture once.
+    // In the browser, which must not block: one animation frame (see
+    // Loop::frame), with the canvas fitted to the page first.
     void runframe(double (*rate)(), void (*step)());
 
     // Seconds since open().

@@ -244,8 +244,11 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
                               unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float target = touchtarget();
-    const float half =
-        std::max(target, ImGui::CalcTextSize("retrograde").x + 2.0F * style.FramePadding.x);
+    float widest = 0.0F; // of the commands' actions
+    for (const app::Command &c : app::commands) {
+        widest = std::max(widest, ImGui::CalcTextSize(c.action).x);
+    }
+    const float half = std::max(target, widest + 2.0F * style.FramePadding.x);
     const float rowwidth = 2.0F * half + style.ItemSpacing.x;
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
