@@ -149,10 +149,8 @@ TEST_F(StartState, IntegratedTrajectoryFollowsThePredictedConic) {
         double nearest, farthest, tol; // farthest inf: unbound
     };
     const Case cases[] = {
-        {"start", 0, 0, 9.998, 10.0, 0.001},
-        {"one prograde", 1, 0, 10.0, 25.7, 0.05},
-        {"one inward", 0, 1, 6.25, 25.0, 0.05},
-        {"two prograde", 2, 0, 10.0, 488.0, 2.0},
+        {"start", 0, 0, 9.998, 10.0, 0.001},       {"one prograde", 1, 0, 10.0, 25.7, 0.05},
+        {"one inward", 0, 1, 6.25, 25.0, 0.05},    {"two prograde", 2, 0, 10.0, 488.0, 2.0},
         {"three prograde", 3, 0, 10.0, inf, 0.05},
     };
     for (const Case &c : cases) {
