@@ -4,6 +4,8 @@
 // keys, so a button goes through keyInput exactly as its key does.
 #pragma once
 
+#include "keys.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -16,13 +18,15 @@ struct Command {
     const char *action;
 };
 
-inline constexpr std::array<Command, 5> commands{{
-    {"up", "Up", "prograde"},
-    {"down", "Down", "retrograde"},
-    {"left", "Left", "inward"},
-    {"right", "Right", "outward"},
-    {"1", "1", "reset"},
-}};
+// The four kicks, then reset.
+inline constexpr std::array<Command, kicks.size() + 1> commands = [] {
+    std::array<Command, kicks.size() + 1> out{};
+    for (std::size_t i = 0; i < kicks.size(); ++i) {
+        out[i] = {kicks[i].key, kicks[i].keylabel, kicks[i].action};
+    }
+    out[kicks.size()] = {resetkey, resetlabel, resetaction};
+    return out;
+}();
 
 // How many commands may wait at once; further ones are dropped.
 inline constexpr std::size_t maxpendingcommands = 64;

@@ -57,8 +57,8 @@ struct Arrow {
     sim::Vec3 axis; // tail to tip
     double shaftwidth = 1.0;
     sim::Colour colour;
-};
 
-inline constexpr sim::Colour orange{1.0F, 0.55F, 0.0F};
+    bool operator==(const Arrow &) const = default;
+};
 
 } // namespace app

@@ -27,9 +27,7 @@ class DistancePlot {
     double spacing() const { return spacing_; }
     // i = 0 is the oldest sample kept.
     float sample(std::size_t i) const { return ring_[(offset() + i) % ring_.size()]; }
-    // The samples as a ring: size() values from `values()`, the oldest at
-    // offset(), wrapping round at capacity() (ImGui::PlotLines' layout).
-    const float *values() const { return ring_.data(); }
+    // Where in the ring the oldest sample is kept.
     std::size_t offset() const { return count_ < ring_.size() ? 0 : head_; }
 
   private:

@@ -1,8 +1,5 @@
 #include "keyinput.h"
 
-#include "distanceplot.h"
-#include "sim/bodies.h"
-
 #include <cmath>
 
 namespace app {
@@ -19,15 +16,6 @@ bool direction(const sim::Vec3 &v, sim::Vec3 &unit) {
     return true;
 }
 
-void reset() {
-    sim::applystart();
-    scene.setrange(startrange);
-    sim::resetscene(sim::m1, sim::m2, sim::m3);
-    pointer.pos = pointerpark;
-    trail3.clear();
-    distanceplot.clear();
-}
-
 // Adds delta_v to m3's velocity and marks it with the arrow, whose axis is
 // `arrowscale` times the change.
 void kick(const sim::Vec3 &delta_v, double arrowscale) {
@@ -38,27 +26,28 @@ void kick(const sim::Vec3 &delta_v, double arrowscale) {
 
 } // namespace
 
-std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3) {
+std::optional<sim::Vec3> kickdelta(const Kick &kick, const sim::Body &m3) {
     sim::Vec3 unit;
-    if (key == "up" || key == "down") {
-        if (direction(m3.vel, unit)) {
-            return (key == "up" ? 2.0 : -2.0) * unit;
-        }
-    } else if (key == "left" || key == "right") {
-        if (direction(m3.pos, unit)) {
-            return (key == "right" ? 6.0 : -6.0) * unit;
-        }
+    if (!direction(kick.along == KickAlong::motion ? m3.vel : m3.pos, unit)) {
+        return std::nullopt;
+    }
+    return (kick.sign * kick.size) * unit;
+}
+
+std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3) {
+    if (const Kick *k = findkick(key)) {
+        return kickdelta(*k, m3);
     }
     return std::nullopt;
 }
 
 void keyInput(const KeyEvent &evt) {
-    const std::string &k = evt.key;
-    if (k == "1") {
-        reset();
-    } else if (const std::optional<sim::Vec3> delta_v = kickdelta(k, sim::m3)) {
-        // The arrow is 6 long for every kick.
-        kick(*delta_v, k == "up" || k == "down" ? 3.0 : 1.0);
+    if (evt.key == resetkey) {
+        restart();
+    } else if (const Kick *k = findkick(evt.key)) {
+        if (const std::optional<sim::Vec3> delta_v = kickdelta(*k, sim::m3)) {
+            kick(*delta_v, k->arrowscale);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
-// The keyboard commands: "1" resets, the arrow keys kick the test body.
+// The keyboard commands: the reset key puts the scene back to its start,
+// the arrow keys kick the test body (see keys.h).
 #pragma once
 
+#include "keys.h"
 #include "scene.h"
 #include "sim/bodies.h"
 #include "sim/vec3.h"
@@ -12,11 +14,11 @@ namespace app {
 
 void keyInput(const KeyEvent &evt);
 
-// The velocity change delta_v that the kick named `key` would give the test
-// body m3 in its present state: along its direction of motion in the
-// scene's frame ("up" +2, "down" -2) or along its direction from the scene's
-// origin ("left" -6, "right" +6). Nothing for any other key, or when the
-// direction is undefined. keyInput kicks with exactly this.
+// The velocity change delta_v that `kick` would give the test body m3 in
+// its present state: its sign times its size along its direction. Nothing
+// when the direction is undefined. keyInput kicks with exactly this.
+std::optional<sim::Vec3> kickdelta(const Kick &kick, const sim::Body &m3);
+// The same for the kick named `key`; nothing for any other key.
 std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3);
 
 } // namespace app

@@ -8,18 +8,12 @@ namespace app {
 
 bool previewkicks = false;
 
-namespace {
-
-constexpr const char *kickkeys[4] = {"up", "down", "left", "right"};
-
-} // namespace
-
-std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3) {
-    std::array<KickPreview, 4> out;
+std::array<KickPreview, kicks.size()> kickpreviews(const sim::Body &m2, const sim::Body &m3) {
+    std::array<KickPreview, kicks.size()> out;
     for (std::size_t i = 0; i < out.size(); ++i) {
         KickPreview &p = out[i];
-        p.key = kickkeys[i];
-        if (const std::optional<sim::Vec3> delta_v = kickdelta(p.key, m3)) {
+        p.key = kicks[i].key;
+        if (const std::optional<sim::Vec3> delta_v = kickdelta(kicks[i], m3)) {
             sim::Body kicked = m3;
             kicked.vel += *delta_v;
             p.valid = true;
@@ -30,9 +24,10 @@ std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3
     return out;
 }
 
-void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickPreviewPath, 4> &out,
-                      double maxradius, double labelradius) {
-    const std::array<KickPreview, 4> previews = kickpreviews(m2, m3);
+void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3,
+                      std::array<KickPreviewPath, kicks.size()> &out, double maxradius,
+                      double labelradius) {
+    const std::array<KickPreview, kicks.size()> previews = kickpreviews(m2, m3);
     for (std::size_t i = 0; i < out.size(); ++i) {
         KickPreviewPath &path = out[i];
         path.preview = previews[i];

@@ -4,6 +4,7 @@
 // shows the orbit the kick leads to.
 #pragma once
 
+#include "keys.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 #include "sim/vec3.h"
@@ -18,14 +19,14 @@ namespace app {
 extern bool previewkicks;
 
 struct KickPreview {
-    const char *key = "";     // "up", "down", "left" or "right"
+    const char *key = "";     // the kick's key name (see keys.h)
     bool valid = false;       // false when the kick has no defined direction
     sim::Vec3 delta_v;        // zero when not valid
     sim::OrbitElements orbit; // of m3 with m3.vel + delta_v about m2
 };
 
-// The four kicks in the order up, down, left, right.
-std::array<KickPreview, 4> kickpreviews(const sim::Body &m2, const sim::Body &m3);
+// The kicks in the order of the table in keys.h.
+std::array<KickPreview, kicks.size()> kickpreviews(const sim::Body &m2, const sim::Body &m3);
 
 // The previews with the conics to draw, in scene coordinates (see
 // sim::orbitpath), and where to put each one's key label: the point of the
@@ -42,7 +43,8 @@ inline constexpr double previewlabelradius = 30.0;
 
 // Fills `out` for the current m2 and m3, reusing its storage; worked out
 // afresh every frame so the previews follow the body.
-void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3, std::array<KickPreviewPath, 4> &out,
+void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3,
+                      std::array<KickPreviewPath, kicks.size()> &out,
                       double maxradius = sim::defaultpathradius,
                       double labelradius = previewlabelradius);
 

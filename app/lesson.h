@@ -8,7 +8,7 @@ namespace app {
 
 struct Lesson {
     double simtime = 0.0; // time units since start-up or the last reset
-    std::string lastkick; // "prograde", "retrograde", "inward", "outward" or empty
+    std::string lastkick; // the last kick's action (see keys.h), or empty
     double lastkickdv = 0.0;
     unsigned long long revision = 0; // grows with every key command handled
 

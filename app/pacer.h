@@ -3,8 +3,9 @@
 // seconds.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "picture.h"
+
+#include <optional>
 
 namespace app {
 
@@ -31,36 +32,48 @@ class Pacer {
     double deadline_ = 0.0;
 };
 
-// A fingerprint of everything a frame's picture depends on: two frames
-// with the same fingerprint look the same.
-class Fingerprint {
+// Frames drawn after what a picture shows last changed: one, as Dear ImGui
+// sizes panels to their contents a frame late and takes a press and a
+// release that came together in two frames.
+inline constexpr int settlingframes = 1;
+
+// Whether a frame showing `key` must be drawn afresh: when it differs from
+// the one before, and for `settlingframes` frames after a change.
+template <typename Key> class Settling {
   public:
-    void add(const void *data, std::size_t size);
-    template <typename T> void add(const T &value) { add(&value, sizeof value); }
-    std::uint64_t value() const { return hash_; }
+    bool due(const Key &key) {
+        if (!shown_ || !(*shown_ == key)) {
+            shown_ = key;
+            left_ = settlingframes;
+            return true;
+        }
+        if (left_ > 0) {
+            --left_;
+            return true;
+        }
+        return false;
+    }
 
   private:
-    std::uint64_t hash_ = 14695981039346656037ULL; // FNV-1a's start
+    std::optional<Key> shown_;
+    int left_ = 0;
 };
 
 // When to draw: at most `rate` frames a second, and only when the picture
-// has changed since the last frame shown. A change is drawn as soon as a
-// frame is due, then once more, since the overlay sizes its panels from the
-// frame before.
+// has changed since the last frame shown (and while it settles). A change
+// is drawn as soon as a frame is due.
 class FrameSchedule {
   public:
     explicit FrameSchedule(double rate) : interval_(1.0 / rate) {}
 
-    // Whether to draw a frame now, showing a picture with this fingerprint.
-    // A true answer counts as a frame drawn.
-    bool drawnow(double now, std::uint64_t picture);
+    // Whether to draw a frame now, showing `picture`. A true answer counts
+    // as a frame drawn.
+    bool drawnow(double now, const Picture &picture);
 
   private:
     double interval_;
     double nextframe_ = 0.0;
-    bool drawn_ = false;
-    std::uint64_t shown_ = 0;
-    int settling_ = 0;
+    Settling<Picture> settling_;
 };
 
 } // namespace app

@@ -1,6 +1,6 @@
-// The demo's colours beyond the bodies' own, in one place so that their
-// contrast can be checked: lines at least 3:1 against the background, text
-// at least 4.5:1 against what it stands on, also on a projector.
+// The demo's colours, in one place so that their contrast can be checked:
+// lines at least 3:1 against the background, text at least 4.5:1 against
+// what it stands on, also on a projector.
 #pragma once
 
 #include "sim/bodies.h"
@@ -11,6 +11,11 @@
 namespace app::palette {
 
 inline constexpr sim::Colour background{0.020F, 0.027F, 0.070F};
+// The bodies: m1 cyan, the central body m2 yellow, the test body m3 white.
+inline constexpr sim::Colour m1{0.0F, 1.0F, 1.0F};
+inline constexpr sim::Colour m2{1.0F, 1.0F, 0.0F};
+inline constexpr sim::Colour m3{1.0F, 1.0F, 1.0F};
+inline constexpr sim::Colour arrow{1.0F, 0.55F, 0.0F}; // the kick arrow, orange
 inline constexpr sim::Colour trail{0.55F, 0.80F, 1.0F};
 // The trail fades with age, from this opacity for its oldest point to 1.
 inline constexpr float trailoldest = 0.55F;
@@ -24,6 +29,7 @@ inline constexpr sim::Colour preview{0.80F, 0.62F, 1.0F};
 inline constexpr float previewopacity = 0.6F;
 
 inline constexpr sim::Colour panel{0.06F, 0.075F, 0.15F};
+inline constexpr sim::Colour titlebar{0.10F, 0.14F, 0.28F}; // the panels' title bars
 inline constexpr sim::Colour text{0.96F, 0.96F, 0.96F};
 inline constexpr sim::Colour dimtext{0.72F, 0.78F, 0.86F};
 inline constexpr sim::Colour collision{0.55F, 0.05F, 0.05F};

@@ -1,9 +1,30 @@
 #include "readout.h"
 
+#include "keys.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace app {
+
+namespace {
+
+std::string makelegend() {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < kicks.size(); i += 2) {
+        const Kick &a = kicks[i], &b = kicks[i + 1];
+        out += std::string(a.keylabel) + "/" + b.keylabel + ": " + a.action + "/" + b.action +
+               " kick   ";
+    }
+    out += std::string(resetlabel) + ": " + resetaction + "   ";
+    return out + "Right drag: turn   Left+right drag or wheel: zoom\n"
+                 "Panel at the right: the same commands as buttons, pause, one step, slow motion, "
+                 "what each kick would do, the distance plot";
+}
+
+} // namespace
+
+const std::string legend = makelegend();
 
 std::string sig3(double v) {
     if (std::isnan(v)) {

@@ -37,10 +37,8 @@ Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double s
 inline const std::string collisionbanner = "Collision: the bodies are frozen. Press 1 to reset.";
 inline const std::string escapebanner =
     "The test body is escaping: it will not come back. Press 1 to reset.";
-inline const std::string legend =
-    "Up/Down: prograde/retrograde kick   Left/Right: inward/outward kick   1: reset   "
-    "Right drag: turn   Left+right drag or wheel: zoom\n"
-    "Panel at the right: the same commands as buttons, pause, one step, slow motion, "
-    "what each kick would do, the distance plot";
+// The controls along the bottom edge: the kicks in pairs as on the buttons
+// ("Up/Down: prograde/retrograde kick"), reset, the mouse and the panel.
+extern const std::string legend;
 
 } // namespace app

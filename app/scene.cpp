@@ -1,7 +1,9 @@
 #include "scene.h"
 
+#include "distanceplot.h"
 #include "keyinput.h"
 #include "lesson.h"
+#include "palette.h"
 #include "sim/integrator.h"
 
 namespace app {
@@ -10,29 +12,35 @@ Scene scene{windowtitle, windowwidth, windowheight, true, {}, {}};
 Sphere sphere1;
 Sphere sphere2;
 Sphere sphere3;
-Trail trail3{2, 1000};
+Trail trail3{trailinterval, traillimit};
 Arrow pointer;
 
 void startup() {
     scene.autoscale = false;
 
-    sim::m1.colour = sim::cyan;
-    sim::m2.colour = sim::yellow;
-    sim::m3.colour = sim::white;
+    sim::m1.colour = palette::m1;
+    sim::m2.colour = palette::m2;
+    sim::m3.colour = palette::m3;
     sphere1 = Sphere{&sim::m1};
     sphere2 = Sphere{&sim::m2};
     sphere3 = Sphere{&sim::m3};
-    trail3 = Trail{2, 1000};
+    trail3 = Trail{trailinterval, traillimit};
 
-    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, orange};
+    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, palette::arrow};
 
-    trail3.clear();
     scene.keyhandler = keyInput;
+    restart();
+    sim::dt = 0.02;
+    lesson.restart();
+}
+
+void restart() {
     sim::applystart();
     scene.setrange(startrange);
     sim::resetscene(sim::m1, sim::m2, sim::m3);
-    sim::dt = 0.02;
-    lesson.restart();
+    pointer.pos = pointerpark;
+    trail3.clear();
+    distanceplot.clear();
 }
 
 void advance() {

@@ -6,6 +6,7 @@
 #include "camera.h"
 #include "display_objects.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,9 @@ inline constexpr int windowheight = 1080;
 inline constexpr double startrange = 40.0;
 inline constexpr double steprate = 150.0;
 inline const sim::Vec3 pointerpark{1000.0, 0.0, 0.0};
+// The trail of m3: every second position update, the newest 1000 points.
+inline constexpr int trailinterval = 2;
+inline constexpr std::size_t traillimit = 1000;
 
 extern Scene scene;
 extern Sphere sphere1;
@@ -48,6 +52,11 @@ extern Arrow pointer;
 // start state, view range and step length, in that order, and the lesson's
 // clock and last kick cleared.
 void startup();
+
+// Back to the start, as the reset key does: the start state, the view
+// range, the arrow parked out of sight, the trail and the distance plot
+// emptied.
+void restart();
 
 // One iteration's integration step, and the trail of m3 recording the
 // position update when the step moved it.

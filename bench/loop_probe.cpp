@@ -54,10 +54,6 @@ long residentkib() {
     return resident * 4; // 4 KiB pages
 }
 
-bool finite(const sim::Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Whether the bodies, the orbit they give and the numbers shown are finite.
 bool allfinite(const app::Readout &readout) {
     for (const sim::Body *b : {&sim::m2, &sim::m3}) {

@@ -5,9 +5,9 @@
 
 namespace sim {
 
-Body m1{{}, {}, 0.0, 0.0, cyan};
-Body m2{{}, {}, 0.0, 0.0, yellow};
-Body m3{{}, {}, 0.0, 0.0, white};
+Body m1;
+Body m2;
+Body m3;
 
 namespace {
 

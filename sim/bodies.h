@@ -11,6 +11,8 @@ struct Colour {
     float r = 1.0F;
     float g = 1.0F;
     float b = 1.0F;
+
+    bool operator==(const Colour &) const = default;
 };
 
 struct Body {
@@ -18,12 +20,8 @@ struct Body {
     Vec3 vel;
     double mass = 0.0;
     double radius = 0.0;
-    Colour colour;
+    Colour colour; // set by the demo
 };
-
-inline constexpr Colour cyan{0.0F, 1.0F, 1.0F};
-inline constexpr Colour yellow{1.0F, 1.0F, 0.0F};
-inline constexpr Colour white{1.0F, 1.0F, 1.0F};
 
 // m1: massless third body parked far out; m2: central body; m3: test body.
 extern Body m1;

@@ -19,10 +19,6 @@ constexpr double radialtolerance = 1e-12;
 // put at the current position.
 constexpr double circletolerance = 1e-12;
 
-bool finite(const Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A unit vector perpendicular to u, for a plane with no defined orientation.
 Vec3 anyperpendicular(const Vec3 &u) {
     const Vec3 axis = std::abs(u.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};

@@ -57,4 +57,9 @@ inline double mag(const Vec3 &a) {
     return std::sqrt(dot(a, a));
 }
 
+// Whether all three components are finite numbers.
+inline bool finite(const Vec3 &v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 } // namespace sim

@@ -26,8 +26,6 @@ inline void expectvec(const sim::Vec3 &got, const sim::Vec3 &want, double tol = 
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
-inline bool finite(const sim::Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using sim::finite;
 
 } // namespace apptest

@@ -35,8 +35,6 @@ TEST_F(Teaching, PlotKeepsTheLastTwentyTimeUnits) {
     // The newest 501 samples, oldest first, across the ring's wrap.
     for (std::size_t i = 0; i < 501; ++i) {
         ASSERT_EQ(distanceplot.sample(i), sampled[sampled.size() - 501 + i]) << i;
-        const std::size_t ring = (distanceplot.offset() + i) % distanceplot.capacity();
-        ASSERT_EQ(distanceplot.values()[ring], distanceplot.sample(i));
     }
 }
 

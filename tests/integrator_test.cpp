@@ -4,7 +4,6 @@
 #include <numbers>
 
 using namespace sim;
-using simtest::radialkick;
 using simtest::separation;
 using simtest::StartState;
 using simtest::tangentialkick;
@@ -138,49 +137,6 @@ TEST_F(StartState, BodyAtRestFallsInAndFreezesAfter55Steps) {
     tangentialkick(+1);
     rkstep();
     EXPECT_EQ(m3.pos, b3.pos);
-}
-
-TEST_F(StartState, KicksShapeTheOrbitAsExpected) {
-    struct Case {
-        const char *what;
-        int prograde;
-        int inward;
-        int steps;
-        double nearest;
-        double farthest;
-        double tol;
-    };
-    // Apoapsis and periapsis from the vis-viva equation for the kicked orbit.
-    const Case cases[] = {
-        {"one prograde", 1, 0, 800, 10.0, 25.7, 0.05},
-        {"two prograde", 2, 0, 40000, 10.0, 488.0, 2.0},
-        {"one inward", 0, 1, 800, 6.25, 25.0, 0.05},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        for (int i = 0; i < c.prograde; ++i) {
-            tangentialkick(+1);
-        }
-        for (int i = 0; i < c.inward; ++i) {
-            radialkick(-1);
-        }
-        const Extremes e = runsteps(c.steps);
-        EXPECT_NEAR(e.nearest, c.nearest, c.tol);
-        EXPECT_NEAR(e.farthest, c.farthest, c.tol);
-    }
-}
-
-TEST_F(StartState, ThreeProgradeKicksMakeTheOrbitUnbound) {
-    for (int i = 0; i < 3; ++i) {
-        tangentialkick(+1);
-    }
-    const Vec3 r = m3.pos - m2.pos, v = m3.vel - m2.vel;
-    const double energy = dot(v, v) / 2.0 - (m2.mass + m3.mass) / mag(r);
-    EXPECT_GT(energy, 0.0);
-    const Extremes e = runsteps(20000); // 400 time units
-    EXPECT_GT(e.nearest, 10.0);
-    EXPECT_GT(separation(), 2000.0);
 }
 
 TEST_F(StartState, StepIsFourthOrderAccurate) {

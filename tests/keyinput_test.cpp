@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 
 #include "app/keyinput.h"
+#include "app/kickpreview.h"
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -10,72 +12,113 @@ using apptest::expectvec;
 using apptest::Started;
 using sim::Vec3;
 
-TEST_F(Started, EachKeyKicksAndMovesTheArrowAsItShould) {
-    struct Case {
-        const char *key;
-        Vec3 delta_v;
-        Vec3 tail;
-        Vec3 axis;
-    };
-    const Vec3 parked{1000, 0, 0}, startaxis{1, 1, 1};
-    // From the start state m3 is at (10, 0, 0) moving along +y.
-    const Case cases[] = {
-        {"up", {0, 2, 0}, {10, 0, 0}, {0, 6, 0}},
-        {"down", {0, -2, 0}, {10, 0, 0}, {0, -6, 0}},
-        {"left", {-6, 0, 0}, {10, 0, 0}, {-6, 0, 0}},
-        {"right", {6, 0, 0}, {10, 0, 0}, {6, 0, 0}},
-        // Any other name does nothing; the comparison is exact.
-        {"Up", {}, parked, startaxis},
-        {"UP", {}, parked, startaxis},
-        {"key321", {}, parked, startaxis},
-        {"11", {}, parked, startaxis},
-        {"", {}, parked, startaxis},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.key);
-        SetUp();
-        const Vec3 pos = sim::m3.pos, vel = sim::m3.vel, v2 = sim::m2.vel;
-        press(c.key);
-        expectvec(sim::m3.vel - vel, c.delta_v);
-        EXPECT_EQ(sim::m3.pos, pos);
-        EXPECT_EQ(sim::m2.vel, v2); // no recoil
-        expectvec(pointer.pos, c.tail);
-        expectvec(pointer.axis, c.axis);
-    }
-}
+namespace {
 
-TEST_F(Started, KicksFollowMotionInTheSceneFrameAndTheSceneOrigin) {
-    // m2 displaced and moving, so that m3's velocity and position in the scene
-    // frame point elsewhere than relative to m2: the kicks take the former.
-    struct State {
-        Vec3 pos2, vel2, pos3, vel3;
-    };
-    const State a{{-5, 8, 1}, {3, -4, 0}, {3, 4, 0}, {0, -3, 4}};
-    const State b{{0, 0, -7}, {0, 0, 2}, {0, -2, 0}, {1, 0, 0}};
+struct State {
+    const char *name;
+    Vec3 pos2, vel2, pos3, vel3;
+};
+
+// The start state: m3 at (10, 0, 0) moving along +y, m2 at rest at the
+// origin. The others displace m2 and set it moving, so that m3's velocity
+// and position in the scene frame point elsewhere than relative to m2: the
+// kicks take the former.
+const State start{"start", {0, 0, 0}, {0, -1 / 1000.1, 0}, {10, 0, 0}, {0, 10 - 1 / 1000.1, 0}};
+const State a{"a", {-5, 8, 1}, {3, -4, 0}, {3, 4, 0}, {0, -3, 4}};
+const State b{"b", {0, 0, -7}, {0, 0, 2}, {0, -2, 0}, {1, 0, 0}};
+const State c{"c", {3, -2, 1}, {0.5, 0.2, -0.1}, {0, 0, 5}, {3, 4, 0}};
+const State still{"not moving", {}, {}, {10, 0, 0}, {}};
+const State origin{"at the origin", {}, {}, {}, {0, 10, 0}};
+
+} // namespace
+
+// kickdelta, the kick a key gives, the arrow it draws and the preview of
+// it, for every kick from several states, for kicks with no defined
+// direction and for keys that are no kick.
+TEST_F(Started, EachKeyKicksMovesTheArrowAndIsPreviewedAsItShould) {
     struct Case {
         const State *state;
         const char *key;
-        Vec3 delta_v;
+        std::optional<Vec3> delta_v; // nothing: no kick
     };
     const Case cases[] = {
-        {&a, "up", {0, -1.2, 1.6}},   {&a, "down", {0, 1.2, -1.6}}, {&a, "left", {-3.6, -4.8, 0}},
-        {&a, "right", {3.6, 4.8, 0}}, {&b, "up", {2, 0, 0}},        {&b, "down", {-2, 0, 0}},
-        {&b, "left", {0, 6, 0}},      {&b, "right", {0, -6, 0}},
+        {&start, "up", Vec3{0, 2, 0}},
+        {&start, "down", Vec3{0, -2, 0}},
+        {&start, "left", Vec3{-6, 0, 0}},
+        {&start, "right", Vec3{6, 0, 0}},
+        // Any other name does nothing; the comparison is exact.
+        {&start, "Up", {}},
+        {&start, "UP", {}},
+        {&start, "key321", {}},
+        {&start, "11", {}},
+        {&start, "", {}},
+        {&start, "1", {}},
+        {&start, "space", {}},
+        {&start, "upp", {}},
+        {&a, "up", Vec3{0, -1.2, 1.6}},
+        {&a, "down", Vec3{0, 1.2, -1.6}},
+        {&a, "left", Vec3{-3.6, -4.8, 0}},
+        {&a, "right", Vec3{3.6, 4.8, 0}},
+        {&b, "up", Vec3{2, 0, 0}},
+        {&b, "down", Vec3{-2, 0, 0}},
+        {&b, "left", Vec3{0, 6, 0}},
+        {&b, "right", Vec3{0, -6, 0}},
+        {&c, "up", Vec3{1.2, 1.6, 0}},
+        {&c, "down", Vec3{-1.2, -1.6, 0}},
+        {&c, "left", Vec3{0, 0, -6}},
+        {&c, "right", Vec3{0, 0, 6}},
+        // No direction of motion, or no direction from the origin.
+        {&still, "up", {}},
+        {&still, "down", {}},
+        {&still, "left", Vec3{-6, 0, 0}},
+        {&still, "right", Vec3{6, 0, 0}},
+        {&origin, "up", Vec3{0, 2, 0}},
+        {&origin, "down", Vec3{0, -2, 0}},
+        {&origin, "left", {}},
+        {&origin, "right", {}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.key) + (c.state == &a ? " from a" : " from b"));
+    const Vec3 startaxis{1, 1, 1};
+    for (const Case &t : cases) {
+        SCOPED_TRACE(std::string(t.key) + " from " + t.state->name);
         SetUp();
-        sim::m2.pos = c.state->pos2;
-        sim::m2.vel = c.state->vel2;
-        sim::m3.pos = c.state->pos3;
-        sim::m3.vel = c.state->vel3;
-        press(c.key);
-        expectvec(sim::m3.vel - c.state->vel3, c.delta_v, 1e-12);
-        EXPECT_EQ(sim::m2.vel, c.state->vel2);
-        EXPECT_EQ(sim::m3.pos, c.state->pos3);
-        // The arrow starts at m3 and points along the kick, 6 units long.
-        EXPECT_EQ(pointer.pos, c.state->pos3);
-        expectvec(pointer.axis, c.delta_v * (6.0 / sim::mag(c.delta_v)), 1e-12);
+        const State &s = *t.state;
+        if (&s != &start) {
+            sim::m2.pos = s.pos2;
+            sim::m2.vel = s.vel2;
+            sim::m3.pos = s.pos3;
+            sim::m3.vel = s.vel3;
+        }
+        expectvec(sim::m3.pos, s.pos3, 1e-12);
+        expectvec(sim::m3.vel, s.vel3, 1e-12);
+        const Vec3 pos = sim::m3.pos, vel = sim::m3.vel, v2 = sim::m2.vel;
+
+        const std::optional<Vec3> delta_v = kickdelta(t.key, sim::m3);
+        ASSERT_EQ(delta_v.has_value(), t.delta_v.has_value());
+        if (delta_v) {
+            expectvec(*delta_v, *t.delta_v, 1e-12);
+        }
+        // The preview of the kick shows exactly this change.
+        const auto previews = kickpreviews(sim::m2, sim::m3);
+        for (const KickPreview &p : previews) {
+            if (p.key == std::string(t.key)) {
+                EXPECT_EQ(p.valid, delta_v.has_value());
+                EXPECT_EQ(p.delta_v, delta_v.value_or(Vec3{}));
+            }
+        }
+
+        press(t.key);
+        EXPECT_EQ(sim::m3.vel, vel + delta_v.value_or(Vec3{}));
+        EXPECT_EQ(sim::m3.pos, pos);
+        EXPECT_EQ(sim::m2.vel, v2); // no recoil
+        EXPECT_TRUE(apptest::finite(sim::m3.vel));
+        if (delta_v) {
+            // The arrow starts at m3 and points along the kick, 6 units long.
+            EXPECT_EQ(pointer.pos, pos);
+            expectvec(pointer.axis, *t.delta_v * (6.0 / sim::mag(*t.delta_v)), 1e-12);
+        } else {
+            EXPECT_EQ(pointer.pos, pointerpark);
+            EXPECT_EQ(pointer.axis, startaxis);
+        }
     }
 }
 
@@ -136,30 +179,6 @@ TEST_F(Started, ResetRestoresTheStartFromAKickedZoomedFrozenState) {
     EXPECT_EQ(pointer.axis, axis);
     EXPECT_EQ(trail3.size(), 0U);
     EXPECT_FALSE(sim::isfrozen());
-}
-
-TEST_F(Started, KickWithNoDefinedDirectionChangesNothing) {
-    struct Case {
-        const char *key;
-        Vec3 pos;
-        Vec3 vel;
-    };
-    const Case cases[] = {
-        {"up", {10, 0, 0}, {0, 0, 0}},
-        {"down", {10, 0, 0}, {0, 0, 0}},
-        {"left", {0, 0, 0}, {0, 10, 0}},
-        {"right", {0, 0, 0}, {0, 10, 0}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.key);
-        SetUp();
-        sim::m3.pos = c.pos;
-        sim::m3.vel = c.vel;
-        press(c.key);
-        EXPECT_EQ(sim::m3.vel, c.vel);
-        EXPECT_EQ(pointer.pos, (Vec3{1000, 0, 0}));
-        EXPECT_TRUE(apptest::finite(sim::m3.vel));
-    }
 }
 
 TEST_F(Started, KeyStormKeepsTheStateSoundAndResetsExactly) {

@@ -41,21 +41,21 @@ void apply(const State &s) {
 // The preview, the shared delta_v and the kick itself agree for every key
 // and state: the orbit previewed is the orbit the kick leads to.
 TEST_F(Teaching, PreviewAndKickUseTheSameDeltaV) {
-    const char *keys[] = {"up", "down", "left", "right"};
     for (const State &s : states) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            SCOPED_TRACE(std::string(s.name) + " / " + keys[k]);
+        for (std::size_t k = 0; k < kicks.size(); ++k) {
+            const char *key = kicks[k].key;
+            SCOPED_TRACE(std::string(s.name) + " / " + key);
             SetUp();
             apply(s);
-            const std::optional<Vec3> dv = kickdelta(keys[k], sim::m3);
+            const std::optional<Vec3> dv = kickdelta(key, sim::m3);
             ASSERT_TRUE(dv.has_value());
             const KickPreview preview = kickpreviews(sim::m2, sim::m3)[k];
-            EXPECT_STREQ(preview.key, keys[k]);
+            EXPECT_STREQ(preview.key, key);
             ASSERT_TRUE(preview.valid);
             EXPECT_EQ(preview.delta_v, *dv);
             const Vec3 before = sim::m3.vel;
 
-            press(keys[k]);
+            press(key);
             EXPECT_EQ(sim::m3.vel, before + *dv);
             const sim::OrbitElements after = sim::orbitelements(sim::m2, sim::m3);
             EXPECT_EQ(preview.orbit.energy, after.energy);
@@ -65,36 +65,6 @@ TEST_F(Teaching, PreviewAndKickUseTheSameDeltaV) {
             expectvec(preview.orbit.normal, after.normal, 0.0);
         }
     }
-}
-
-TEST_F(Teaching, DeltaVIsTakenInTheSceneFrameFromTheSceneOrigin) {
-    apply(states[1]); // m3 at (0, 0, 5) moving (3, 4, 0); m2 elsewhere, moving
-    expectvec(*kickdelta("up", sim::m3), {1.2, 1.6, 0});
-    expectvec(*kickdelta("down", sim::m3), {-1.2, -1.6, 0});
-    expectvec(*kickdelta("left", sim::m3), {0, 0, -6});
-    expectvec(*kickdelta("right", sim::m3), {0, 0, 6});
-}
-
-TEST_F(Teaching, NoDeltaVForOtherKeysOrAnUndefinedDirection) {
-    for (const char *key : {"1", "Up", "UP", "", "space", "upp"}) {
-        SCOPED_TRACE(key);
-        EXPECT_FALSE(kickdelta(key, sim::m3).has_value());
-    }
-    sim::m3.vel = {};
-    EXPECT_FALSE(kickdelta("up", sim::m3).has_value());
-    EXPECT_FALSE(kickdelta("down", sim::m3).has_value());
-    EXPECT_TRUE(kickdelta("left", sim::m3).has_value());
-    sim::m3.pos = {};
-    sim::m3.vel = {0, 10, 0};
-    EXPECT_FALSE(kickdelta("left", sim::m3).has_value());
-    EXPECT_FALSE(kickdelta("right", sim::m3).has_value());
-
-    const auto previews = kickpreviews(sim::m2, sim::m3);
-    EXPECT_TRUE(previews[0].valid);
-    EXPECT_TRUE(previews[1].valid);
-    EXPECT_FALSE(previews[2].valid);
-    EXPECT_FALSE(previews[3].valid);
-    EXPECT_EQ(previews[2].delta_v, Vec3{});
 }
 
 TEST_F(Teaching, PreviewsFromTheStartShowTheKnownOrbits) {

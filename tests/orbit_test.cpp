@@ -16,10 +16,6 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double mu = 1000.1; // m2 + m3
 
-bool finite(const Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vec3 relpos() {
     return m3.pos - m2.pos;
 }
@@ -142,15 +138,20 @@ TEST_F(StartState, KicksChangeTheElementsAsVisVivaPredicts) {
     }
 }
 
+// The integrator against the conic the elements predict, and against the
+// nearest and farthest distances that the vis-viva equation gives for the
+// kicked orbit.
 TEST_F(StartState, IntegratedTrajectoryFollowsThePredictedConic) {
     struct Case {
         const char *what;
         int prograde;
         int inward;
+        double nearest, farthest, tol; // farthest inf: unbound
     };
     const Case cases[] = {
-        {"start", 0, 0},        {"one prograde", 1, 0},   {"one inward", 0, 1},
-        {"two prograde", 2, 0}, {"three prograde", 3, 0},
+        {"start", 0, 0, 9.998, 10.0, 0.001},       {"one prograde", 1, 0, 10.0, 25.7, 0.05},
+        {"one inward", 0, 1, 6.25, 25.0, 0.05},    {"two prograde", 2, 0, 10.0, 488.0, 2.0},
+        {"three prograde", 3, 0, 10.0, inf, 0.05},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,7 +174,10 @@ TEST_F(StartState, IntegratedTrajectoryFollowsThePredictedConic) {
         EXPECT_LT(worst, 0.01);
         EXPECT_LT(offplane, 1e-9);
         EXPECT_NEAR(nearest, el.periapsis, 0.01 * el.periapsis);
+        EXPECT_NEAR(nearest, c.nearest, c.tol);
+        EXPECT_EQ(el.bound, std::isfinite(c.farthest));
         if (el.bound) {
+            EXPECT_NEAR(farthest, c.farthest, c.tol);
             EXPECT_NEAR(farthest, el.apoapsis, 0.01 * el.apoapsis);
             // Back where it started after one predicted period, give or take
             // the fraction of a step the period does not fill.

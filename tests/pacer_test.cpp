@@ -1,10 +1,9 @@
 #include "app/pacer.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
-#include <utility>
 
 using app::Pacer;
+using app::Picture;
 
 TEST(PacerTest, DeadlinesAreAbsoluteSoSmallDelaysDoNotAddUp) {
     Pacer p;
@@ -20,48 +19,46 @@ TEST(PacerTest, DeadlinesAreAbsoluteSoSmallDelaysDoNotAddUp) {
     }
 }
 
-TEST(PacerTest, AStallDropsTheLostTimeInsteadOfRacing) {
-    Pacer p;
-    const double period = 1.0 / 150.0;
-    p.nextdeadline(0.0, 150.0);
-    p.nextdeadline(period, 150.0);
-    const double afterstall = 2.0; // the window was dragged for two seconds
-    EXPECT_EQ(p.nextdeadline(afterstall, 150.0), afterstall);
-    EXPECT_NEAR(p.nextdeadline(afterstall, 150.0), afterstall + period, 1e-12);
-}
-
-TEST(PacerTest, UpToEightPeriodsLateIsMadeUpBeyondThatDropped) {
+// Behind by less than the stall limit (eight periods, or the seconds set
+// with setstall): made up. Behind by more: the lost time is dropped, and
+// the deadlines go on a period apart from now.
+TEST(PacerTest, LatenessUpToTheStallLimitIsMadeUpBeyondItDropped) {
     struct Case {
-        double late; // periods past the coming deadline
+        double stall;  // seconds given to setstall, or 0 for none
+        double behind; // seconds past the coming deadline
         bool madeup;
     };
     const double period = 1.0 / 150.0;
-    for (const Case c : {Case{0.5, true}, Case{7.5, true}, Case{8.5, false}, Case{20.0, false}}) {
-        SCOPED_TRACE(c.late);
+    const Case cases[] = {
+        {0.0, 0.0, true},
+        {0.0, 0.5 * period, true},
+        {0.0, 7.5 * period, true},
+        {0.0, 7.9 * period, true},
+        {0.0, 8.1 * period, false},
+        {0.0, 8.5 * period, false},
+        {0.0, 20.0 * period, false},
+        {0.0, 2.0, false}, // the window was dragged
+        {0.25, 0.2, true},
+        {0.25, 0.3, false},
+        {0.25, 3.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "stall " << c.stall << " s, " << c.behind / period << " periods behind");
         Pacer p;
+        if (c.stall > 0.0) {
+            p.setstall(c.stall);
+        }
         p.nextdeadline(10.0, 150.0);
-        const double now = 10.0 + period + c.late * period;
+        const double now = 10.0 + period + c.behind;
         const double deadline = p.nextdeadline(now, 150.0);
         if (c.madeup) {
             EXPECT_NEAR(deadline, 10.0 + period, 1e-12);
         } else {
             EXPECT_EQ(deadline, now);
+            EXPECT_NEAR(p.nextdeadline(now, 150.0), now + period, 1e-12);
         }
     }
-}
-
-TEST(PacerTest, TheStallLimitIsEightPeriods) {
-    // Behind by less than the limit: made up. Behind by more: dropped.
-    const double period = 1.0 / 150.0;
-    for (const auto &[behind, kept] :
-         {std::pair{7.9, true}, {8.1, false}, {20.0, false}, {0.0, true}}) {
-        Pacer p;
-        p.nextdeadline(0.0, 150.0);
-        const double now = period + behind * period;
-        const double deadline = p.nextdeadline(now, 150.0);
-        EXPECT_NEAR(deadline, kept ? period : now, 1e-12) << behind << " periods behind";
-    }
-    EXPECT_EQ(Pacer::stallperiods, 8.0);
 }
 
 // A loop run on a fake clock: frames come at most 60 a second and only while
@@ -72,12 +69,19 @@ class FrameScheduleTest : public ::testing::Test {
     double now = 0.0;
     static constexpr double step = 1.0 / 150.0;
 
-    // Iterations over `seconds`, the picture's fingerprint given by
-    // `picture(i)`; returns the number of frames drawn.
-    template <typename F> int run(double seconds, F picture) {
+    // A picture that differs from picture(m) for every m != n.
+    static Picture picture(unsigned long long n) {
+        Picture p;
+        p.trailrevision = n;
+        return p;
+    }
+
+    // Iterations over `seconds`, showing picture(number(i)) at the i-th;
+    // returns the number of frames drawn.
+    template <typename F> int run(double seconds, F number) {
         int drawn = 0;
         for (int i = 0; i < static_cast<int>(seconds * 150.0 + 0.5); ++i) {
-            drawn += frames.drawnow(now, picture(i)) ? 1 : 0;
+            drawn += frames.drawnow(now, picture(number(i))) ? 1 : 0;
             now += step;
         }
         return drawn;
@@ -85,81 +89,41 @@ class FrameScheduleTest : public ::testing::Test {
 };
 
 TEST_F(FrameScheduleTest, AChangingPictureIsDrawnSixtyTimesASecond) {
-    EXPECT_NEAR(run(10.0, [](int i) { return static_cast<std::uint64_t>(i); }), 600, 1);
+    EXPECT_NEAR(run(10.0, [](int i) { return i; }), 600, 1);
 }
 
 TEST_F(FrameScheduleTest, AStillPictureIsDrawnOnceAndSettledThenLeftUp) {
     // The first picture, and one more frame for the overlay to settle.
-    EXPECT_EQ(run(5.0, [](int) { return std::uint64_t{7}; }), 2);
+    EXPECT_EQ(run(5.0, [](int) { return 7; }), 2);
     // A change is drawn at once, however long the picture stood still.
-    EXPECT_TRUE(frames.drawnow(now, 8));
-    EXPECT_FALSE(frames.drawnow(now + step, 9)) << "no faster than 60 a second";
-    EXPECT_TRUE(frames.drawnow(now + 3 * step, 9));
-    EXPECT_TRUE(frames.drawnow(now + 6 * step, 9)) << "settling";
-    EXPECT_FALSE(frames.drawnow(now + 9 * step, 9));
-    EXPECT_FALSE(frames.drawnow(now + 100.0, 9));
-    EXPECT_TRUE(frames.drawnow(now + 100.0, 10));
+    EXPECT_TRUE(frames.drawnow(now, picture(8)));
+    EXPECT_FALSE(frames.drawnow(now + step, picture(9))) << "no faster than 60 a second";
+    EXPECT_TRUE(frames.drawnow(now + 3 * step, picture(9)));
+    EXPECT_TRUE(frames.drawnow(now + 6 * step, picture(9))) << "settling";
+    EXPECT_FALSE(frames.drawnow(now + 9 * step, picture(9)));
+    EXPECT_FALSE(frames.drawnow(now + 100.0, picture(9)));
+    EXPECT_TRUE(frames.drawnow(now + 100.0, picture(10)));
 }
 
 TEST_F(FrameScheduleTest, ChangesFourTimesASecondCostTwoFramesEach) {
     // A frozen pair: only the readout's clock moves, four times a second.
-    EXPECT_EQ(run(10.0, [](int i) { return static_cast<std::uint64_t>(i / 38); }), 80);
+    EXPECT_EQ(run(10.0, [](int i) { return i / 38; }), 80);
 }
 
 TEST_F(FrameScheduleTest, AfterAStallFramesDoNotComeInABurst) {
-    run(1.0, [](int i) { return static_cast<std::uint64_t>(i); });
+    run(1.0, [](int i) { return i; });
     now += 2.0; // the window was dragged
-    EXPECT_NEAR(run(1.0, [](int i) { return static_cast<std::uint64_t>(1000 + i); }), 60, 1);
+    EXPECT_NEAR(run(1.0, [](int i) { return 1000 + i; }), 60, 1);
 }
 
-TEST(FingerprintTest, EveryByteCounts) {
-    struct State {
-        double pos[3];
-        unsigned long long trail;
-    };
-    const State base{{1.0, 2.0, 3.0}, 5};
-    app::Fingerprint a;
-    a.add(base);
-    for (std::size_t byte = 0; byte < sizeof(State); ++byte) {
-        State changed = base;
-        reinterpret_cast<unsigned char *>(&changed)[byte] ^= 1U;
-        app::Fingerprint b;
-        b.add(changed);
-        EXPECT_NE(a.value(), b.value()) << "byte " << byte;
+TEST(SettlingTest, AChangeAndTheSettlingFramesAreDueThenNothingUntilTheNextChange) {
+    app::Settling<int> s;
+    EXPECT_TRUE(s.due(1)) << "the first is always due";
+    for (int i = 0; i < app::settlingframes; ++i) {
+        EXPECT_TRUE(s.due(1)) << "settling";
     }
-    app::Fingerprint again;
-    again.add(base);
-    EXPECT_EQ(a.value(), again.value());
-}
-
-// Driven by animation frames, as in the browser: each frame runs every
-// iteration whose deadline has come. Irregular frames up to 120 ms apart
-// still give the full rate; a gap beyond the stall time is dropped at once.
-TEST(PacerTest, AnimationFramesHoldTheRateAndDropOnlyLongGaps) {
-    Pacer p;
-    p.setstall(0.25);
-    const double gaps[] = {0.016, 0.033, 0.021, 0.050, 0.017, 0.120, 0.029, 0.045};
-    double now = 10.0;
-    double deadline = p.nextdeadline(now, 150.0);
-    long long iterations = 0;
-    auto frame = [&] {
-        int run = 0;
-        while (deadline <= now) {
-            ++run;
-            deadline = p.nextdeadline(now, 150.0);
-        }
-        iterations += run;
-        return run;
-    };
-    for (int i = 0; now < 20.0; ++i) {
-        now += gaps[i % 8];
-        frame();
-        EXPECT_GT(deadline, now); // never one ahead of its deadline
-    }
-    EXPECT_NEAR(static_cast<double>(iterations) / (now - 10.0), 150.0, 1.5);
-
-    now += 3.0; // a hidden tab
-    EXPECT_LE(frame(), 2);
-    now += 0.2; // shorter than the stall time: made up in full
-    EXPECT_NEAR(frame(), 30, 1);
+    EXPECT_FALSE(s.due(1));
+    EXPECT_FALSE(s.due(1));
+    EXPECT_TRUE(s.due(2));
+    EXPECT_TRUE(s.due(1)) << "back to an earlier key is a change too";
 }

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/commands.h"
 #include "app/lesson.h"
 #include "app/readout.h"
 #include "sim/orbit.h"
@@ -102,4 +103,12 @@ TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
         makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
     EXPECT_TRUE(r.frozen);
     EXPECT_FALSE(r.escaping);
+}
+
+TEST(LegendTest, NamesEveryCommandByItsKeyAndAction) {
+    for (const app::Command &c : app::commands) {
+        SCOPED_TRACE(c.key);
+        EXPECT_NE(app::legend.find(c.keylabel), std::string::npos);
+        EXPECT_NE(app::legend.find(c.action), std::string::npos);
+    }
 }

@@ -7,8 +7,16 @@ using namespace app;
 using apptest::Started;
 using sim::Vec3;
 
+// Start-up from a scene that has been used: kicked, stepped, zoomed, the
+// step length changed and the lesson's clock running.
 TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
-    // Whatever a previous run left in the lesson, start-up clears it.
+    const sim::Body s3 = sim::m3;
+    press("up");
+    for (int i = 0; i < 10; ++i) {
+        advance();
+    }
+    scene.setrange(7.0);
+    sim::dt = 0.5;
     lesson.simtime = 12.5;
     lesson.lastkick = "prograde";
     lesson.lastkickdv = 2.0;
@@ -19,29 +27,24 @@ TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
     EXPECT_EQ(lesson.lastkickdv, 0.0);
     EXPECT_GT(lesson.revision, revision);
 
-    EXPECT_EQ(scene.title,
-              "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH "
-              "zooms.");
-    EXPECT_EQ(scene.width, 1280);
-    EXPECT_EQ(scene.height, 1080);
-    EXPECT_EQ(scene.range(), 40.0);
+    EXPECT_EQ(scene.range(), startrange);
     EXPECT_EQ(sim::dt, 0.02);
-
+    EXPECT_EQ(sim::m3.pos, s3.pos);
+    EXPECT_EQ(sim::m3.vel, s3.vel);
     EXPECT_EQ(sphere1.body, &sim::m1);
     EXPECT_EQ(sphere2.body, &sim::m2);
     EXPECT_EQ(sphere3.body, &sim::m3);
-    EXPECT_EQ(sim::m1.colour.b, 1.0F); // cyan
-    EXPECT_EQ(sim::m1.colour.r, 0.0F);
-    EXPECT_EQ(sim::m2.colour.b, 0.0F); // yellow
-    EXPECT_EQ(sim::m3.colour.b, 1.0F); // white
-    EXPECT_EQ(sim::m3.colour.r, 1.0F);
     EXPECT_EQ(sim::m2.radius, 1.0);
+    // The bodies and the arrow are told apart by their colours.
+    const sim::Colour colours[] = {sim::m1.colour, sim::m2.colour, sim::m3.colour, pointer.colour};
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t k = i + 1; k < 4; ++k) {
+            EXPECT_NE(colours[i], colours[k]) << i << " " << k;
+        }
+    }
 
-    EXPECT_EQ(pointer.pos, (Vec3{1000, 0, 0}));
+    EXPECT_EQ(pointer.pos, pointerpark);
     EXPECT_EQ(pointer.axis, (Vec3{1, 1, 1}));
-    EXPECT_GT(pointer.colour.r, pointer.colour.g); // orange
-    EXPECT_GT(pointer.colour.g, pointer.colour.b);
-
     EXPECT_EQ(trail3.size(), 0U);
 
     ASSERT_TRUE(scene.keyhandler);

@@ -86,8 +86,8 @@ TEST(SimplifyPath, SpansAreBoundedAndABadToleranceKeepsEverything) {
     std::vector<std::size_t> kept;
     simplifypath(
         line.size(), [&](std::size_t i) { return line[i]; }, 0.1, kept, 64);
-    EXPECT_EQ(kept.size(), 17U); // 999 steps in spans of at most 64
-    worstdeviation(line, kept);
+    EXPECT_EQ(kept.size(), 17U);                  // 999 steps in spans of at most 64
+    EXPECT_LE(worstdeviation(line, kept), 1e-12); // the points dropped lie on the line
 
     // Repeated points (a frozen body) and tolerances that mean nothing.
     const std::vector<Vec3> still(20, Vec3{3.0, 3.0, 3.0});

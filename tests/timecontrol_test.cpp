@@ -1,10 +1,10 @@
-#include "teaching_fixture.h"
+#include "loop_fixture.h"
 
 #include "app/lesson.h"
 #include "app/loop.h"
-#include "app/pacer.h"
 
 using namespace app;
+using apptest::FakeLoop;
 using apptest::Teaching;
 using sim::Vec3;
 
@@ -108,30 +108,6 @@ TEST_F(Teaching, SlowMotionLowersThePaceAndNeverRaisesIt) {
     timecontrol.setslowmotion(static_cast<Slowmotion>(0));
     EXPECT_EQ(timecontrol.rate(), 9.375);
 }
-
-// The loop as the program runs it, on a fake clock: the pacing call's
-// deadline arithmetic at the rate the time controls give, then a step if
-// time runs. Each iteration's work takes a fifth of a full-pace period.
-class FakeLoop : public Teaching {
-  protected:
-    // Runs for `seconds` of fake time; returns the steps taken and the
-    // iterations (pacing calls) made.
-    std::pair<long long, long long> run(double seconds) {
-        const long long steps0 = timecontrol.steps();
-        long long iterations = 0;
-        const double end = now_ + seconds;
-        while (now_ < end) {
-            const double deadline = pacer_.nextdeadline(now_, timecontrol.rate());
-            now_ = std::max(now_, deadline); // the wait
-            ++iterations;
-            afterpacing();
-            now_ += 0.2 / 150.0;
-        }
-        return {timecontrol.steps() - steps0, iterations};
-    }
-    Pacer pacer_;
-    double now_ = 50.0;
-};
 
 TEST_F(FakeLoop, StepsPerSecondFollowTheSlowMotionFactor) {
     struct Case {

@@ -18,7 +18,6 @@ namespace app::display {
 
 namespace {
 
-constexpr double framerate = 60.0;
 constexpr double radiansperpixel = 0.006;
 constexpr double zoomperpixel = 0.005;
 constexpr double zoomperclick = 0.9;
@@ -62,16 +61,22 @@ template <auto &next, typename... Args> void counted(GLFWwindow *w, Args... args
     }
 }
 
-void addbody(Fingerprint &f, const sim::Body &b) {
-    f.add(b.pos);
-    f.add(b.vel);
-    f.add(b.radius);
-    f.add(b.colour);
-}
-
 } // namespace
 
-Display::Display() : frames_(framerate), start_(std::chrono::steady_clock::now()) {}
+Display::Display()
+    : start_(std::chrono::steady_clock::now()),
+      loop_(LoopIo{
+          [this] { return now(); },
+          [this](double t) {
+              sleeper_.sleepuntil(start_ +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(t)));
+          },
+          [this] { applyinput(); },
+          [this] { return window_.closerequested(); },
+          [this](double t) { return picture(t); },
+          [this] { drawframe(); },
+      }) {}
 
 double Display::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -105,38 +110,43 @@ bool Display::open(const std::string &title, int width, int height, std::string 
 }
 
 // Everything the next frame's picture depends on.
-std::uint64_t Display::picture(int fbwidth, int fbheight) const {
-    Fingerprint f;
-    f.add(fbwidth);
-    f.add(fbheight);
-    f.add(exposures);
-    f.add(overlayshown_);
-    const glm::mat4 view = scene.camera.view();
-    f.add(view);
-    f.add(scene.camera.range());
-    for (const Sphere *s : {&sphere1, &sphere2, &sphere3}) {
-        if (s->body != nullptr) {
-            addbody(f, *s->body);
+std::optional<Picture> Display::picture(double t) {
+    if (drawwidth <= 0 || drawheight <= 0) {
+        return std::nullopt; // minimised
+    }
+    if (overlayshown_) {
+        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+        overlay_.refresh(el, sim::isfrozen(), t, loop_.stepspersecond());
+    }
+    Picture p;
+    p.width = drawwidth;
+    p.height = drawheight;
+    p.exposures = exposures;
+    p.overlayshown = overlayshown_;
+    p.view = scene.camera.view();
+    p.range = scene.camera.range();
+    const Sphere *spheres[] = {&sphere1, &sphere2, &sphere3};
+    for (std::size_t i = 0; i < p.bodies.size(); ++i) {
+        if (const sim::Body *b = spheres[i]->body) {
+            p.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
         }
     }
-    f.add(trail3.revision());
-    f.add(trail3.size());
-    f.add(pointer.pos);
-    f.add(pointer.axis);
-    f.add(pointer.shaftwidth);
-    f.add(pointer.colour);
-    f.add(sim::isfrozen());
-    f.add(app::previewkicks);
+    p.trailrevision = trail3.revision();
+    p.trailsize = trail3.size();
+    p.pointer = pointer;
+    p.frozen = sim::isfrozen();
+    p.previewkicks = app::previewkicks;
     if (overlayshown_) {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.
-        f.add(overlay_.revision());
-        f.add(inputevents);
+        p.overlayrevision = overlay_.revision();
+        p.inputevents = inputevents;
     }
-    return f.value();
+    return p;
 }
 
-void Display::drawframe(int fbwidth, int fbheight) {
+void Display::drawframe() {
+    const int fbwidth = drawwidth, fbheight = drawheight;
     // The predicted orbit, worked out once for the scene and the overlay.
     const bool frozen = sim::isfrozen();
     const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
@@ -153,9 +163,7 @@ void Display::drawframe(int fbwidth, int fbheight) {
                       previews ? &previews_ : nullptr);
     }
     window_.swap();
-    ++stats_.frames;
-    if (stats_.firstframe < 0.0) {
-        stats_.firstframe = now();
+    if (loop_.stats().frames == 0) {
         // A call the driver refuses shows in the first frame: say so once
         // rather than leave a blank scene unexplained.
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -165,6 +173,7 @@ void Display::drawframe(int fbwidth, int fbheight) {
 }
 
 void Display::applyinput() {
+    window_.poll();
     InputRecord in = window_.take();
     if (overlayshown_ && overlay_.wantsmouse()) {
         in.rotatex = in.rotatey = in.zoomdrag = in.scroll = 0.0; // meant for the panel
@@ -186,52 +195,6 @@ void Display::applyinput() {
     in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
     injected_.clear();
     dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
-}
-
-void Display::drawifdue(double t) {
-    const int w = drawwidth, h = drawheight;
-    if (w <= 0 || h <= 0) {
-        return; // minimised
-    }
-    if (overlayshown_) {
-        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-        overlay_.refresh(el, sim::isfrozen(), t, stepspersecond_);
-    }
-    if (frames_.drawnow(t, picture(w, h))) {
-        drawframe(w, h);
-    }
-}
-
-void Display::countsteps(double t) {
-    if (t - ratewindowstart_ >= 1.0) {
-        stepspersecond_ =
-            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (t - ratewindowstart_);
-        ratewindowstart_ = t;
-        ratewindowsteps_ = timecontrol.steps();
-    }
-}
-
-bool Display::rate(double rate) {
-    double t = now();
-    const double deadline = pacer_.nextdeadline(t, rate);
-    // A long wait (slow motion) is cut into frame-sized pieces, so the
-    // picture, the camera and the panel stay live while the bodies wait.
-    for (;;) {
-        drawifdue(t);
-        const double wake = std::min(deadline, t + 1.0 / framerate);
-        sleeper_.sleepuntil(start_ +
-                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(wake)));
-        window_.poll();
-        applyinput();
-        t = now();
-        if (t >= deadline || window_.closerequested()) {
-            break;
-        }
-    }
-    ++stats_.iterations;
-    countsteps(t);
-    return !window_.closerequested();
 }
 
 } // namespace app::display

@@ -1,6 +1,7 @@
 #include "overlay.h"
 
 #include "app/commands.h"
+#include "app/fingerprint.h"
 #include "app/lesson.h"
 #include "app/pacer.h"
 #include "app/palette.h"
@@ -288,11 +289,6 @@ void mergeareas(std::vector<Overlay::PixelArea> &areas) {
     }
 }
 
-// Frames drawn by Dear ImGui after what it shows last changed: one, as it
-// sizes panels to their contents a frame late and takes a press and a
-// release that came together in two frames.
-constexpr int settlingframes = 1;
-
 } // namespace
 
 Overlay::Overlay() = default;
@@ -354,9 +350,9 @@ void Overlay::setscale(float scale) {
     style.WindowRounding = 0.0F;
     style.Colors[ImGuiCol_WindowBg] = panelbackground;
     style.Colors[ImGuiCol_Text] = textcolour;
-    style.Colors[ImGuiCol_TitleBg] = {0.10F, 0.14F, 0.28F, 1.0F};
-    style.Colors[ImGuiCol_TitleBgActive] = {0.10F, 0.14F, 0.28F, 1.0F};
-    style.Colors[ImGuiCol_TitleBgCollapsed] = {0.10F, 0.14F, 0.28F, 0.9F};
+    style.Colors[ImGuiCol_TitleBg] = imcolour(palette::titlebar);
+    style.Colors[ImGuiCol_TitleBgActive] = imcolour(palette::titlebar);
+    style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(palette::titlebar, 0.9F);
     if (restart) {
         ImGui_ImplOpenGL3_Init(glslversion);
     }
@@ -437,13 +433,8 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     // can have changed. A change is followed by one more frame (see
     // `settlingframes`). The previews' labels move at every frame.
     const std::uint64_t key = framekey(viewproj, el, frozen, fbwidth, fbheight, inputevents);
-    if (key != framekey_) {
-        framekey_ = key;
-        settling_ = settlingframes;
-    } else if (settling_ > 0) {
-        --settling_;
-    } else if (previews == nullptr && cachevalid_ && fbwidth == cachewidth_ &&
-               fbheight == cacheheight_) {
+    if (!settling_.due(key) && previews == nullptr && cachevalid_ && fbwidth == cachewidth_ &&
+        fbheight == cacheheight_) {
         copycache();
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/kickpreview.h"
+#include "app/pacer.h"
 #include "app/readout.h"
 
 #include <array>
@@ -80,8 +81,7 @@ class Overlay {
     unsigned long long revision_ = 0;
     std::vector<Area> opaque_, blended_;
     glm::vec2 displaysize_{1.0F, 1.0F}; // of the areas
-    std::uint64_t framekey_ = 0;
-    int settling_ = 0;
+    Settling<std::uint64_t> settling_;  // of the frame key
     // The overlay as last drawn, top row first.
     unsigned int cachefbo_ = 0, cachetexture_ = 0;
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;

@@ -170,7 +170,6 @@ struct Detail {
 };
 constexpr Detail spheredetail[] = {
     {12, 14.0F}, {24, 56.0F}, {48, 230.0F}, {96, 920.0F}, {160, 1e30F}};
-constexpr double orbitreach = 400.0; // how far an open orbit is traced
 
 // A frame whose z axis points along `axis`.
 glm::mat4 alongaxis(const glm::dvec3 &tail, const glm::dvec3 &axis, double radius, double length) {
@@ -188,10 +187,6 @@ glm::mat4 alongaxis(const glm::dvec3 &tail, const glm::dvec3 &axis, double radiu
 
 glm::dvec3 tovec(const sim::Vec3 &v) {
     return {v.x, v.y, v.z};
-}
-
-bool finite(const sim::Vec3 &v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // A point of a line as the GPU gets it: x y z, its opacity and how many
@@ -375,7 +370,7 @@ bool Renderer::outofview(const glm::vec3 &centre, float r) const {
 }
 
 void Renderer::drawsphere(const Sphere &s) {
-    if (s.body == nullptr || !finite(s.body->pos) || !(s.body->radius > 0.0)) {
+    if (s.body == nullptr || !sim::finite(s.body->pos) || !(s.body->radius > 0.0)) {
         return;
     }
     const auto r = static_cast<float>(s.body->radius);
@@ -409,7 +404,7 @@ void Renderer::drawsphere(const Sphere &s) {
 
 void Renderer::drawarrow(const Arrow &a) {
     const double length = sim::mag(a.axis);
-    if (!finite(a.pos) || !finite(a.axis) || !(length > 0.0)) {
+    if (!sim::finite(a.pos) || !sim::finite(a.axis) || !(length > 0.0)) {
         return;
     }
     const double headlength = std::min(2.0 * a.shaftwidth, 0.5 * length);
@@ -632,7 +627,7 @@ void Renderer::releasemultisample() {
 
 // The two-body orbit that the current relative state of m3 about m2 predicts.
 void Renderer::drawprediction(const sim::OrbitElements &el) {
-    sim::orbitpath(el, sim::m2.pos, orbitreach, {}, orbitpath_);
+    sim::orbitpath(el, sim::m2.pos, sim::defaultpathradius, {}, orbitpath_);
     if (orbitpath_.size() < 2) {
         return;
     }

@@ -99,7 +99,7 @@ class Renderer {
     std::array<Polyline, 4> previews_;
     std::vector<sim::Vec3> orbitpath_;
     std::vector<float> linebuffer_; // scratch for either line
-    float linewidth_ = 2.0F;        // pixels
+    float linewidth_ = 0.0F;        // pixels, set for each frame
     int samples_ = 0;
     unsigned int msaafbo_ = 0;
     unsigned int msaabuffers_[2] = {0, 0}; // colour, depth

@@ -22,6 +22,11 @@ namespace {
 // Large enough to hit with a finger.
 constexpr float minimumtarget = 44.0F;
 
+// Touch targets scale with the text, which follows the monitor's scale.
+float touchtarget() {
+    return std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
+}
+
 ImU32 colour(const sim::Colour &c, float alpha = 1.0F) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
 }
@@ -219,7 +224,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
 
 void pushtitlebarsize() {
 #ifdef __EMSCRIPTEN__
-    const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
+    const float target = touchtarget();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {ImGui::GetStyle().FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
 #endif
@@ -238,10 +243,12 @@ bool narrowwindow() {
 ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
                               unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
-    // Touch targets scale with the text, which follows the monitor's scale.
-    const float target = std::max(minimumtarget, ImGui::GetFontSize() * 2.2F);
-    const float half =
-        std::max(target, ImGui::CalcTextSize("retrograde").x + 2.0F * style.FramePadding.x);
+    const float target = touchtarget();
+    float widest = 0.0F; // of the commands' actions
+    for (const app::Command &c : app::commands) {
+        widest = std::max(widest, ImGui::CalcTextSize(c.action).x);
+    }
+    const float half = std::max(target, widest + 2.0F * style.FramePadding.x);
     const float rowwidth = 2.0F * half + style.ItemSpacing.x;
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);

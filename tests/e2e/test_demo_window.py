@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import xharness  # noqa: E402
 
 PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
-TITLE = "Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms."
+TITLE = xharness.windowtitle()
 # The view range 40 spans half of the 1080-pixel height: 10 units is 135 px.
 PIXELS_PER_UNIT = 540 / 40
 

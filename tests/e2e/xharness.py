@@ -3,11 +3,20 @@ as a user would: the window's title and size, screenshots, key presses and
 closing the window through the window manager protocol."""
 
 import os
+import re
 import subprocess
 import tempfile
 import time
 
 from Xlib import X, display as xdisplay, protocol
+
+
+def windowtitle():
+    """The window's title as the program sets it, read from app/scene.h (the
+    browser build reads its page title from there too)."""
+    scene = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "scene.h")
+    with open(scene, encoding="utf-8") as f:
+        return re.search(r'windowtitle =\s*"([^"]*)"', f.read()).group(1)
 
 
 def _free_display():

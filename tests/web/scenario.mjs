@@ -14,10 +14,14 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launch } from './engines.mjs';
 import { decodepng, find } from './pixels.mjs';
 
-export const title = 'Quillmoor Vantrel orbital kick demo (press 1, arrows). RH mouse rotates, LH+RH zooms.';
+// The window's title, as the program has it.
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const title = fs.readFileSync(path.join(here, '../../app/scene.h'), 'utf8')
+    .match(/windowtitle =\s*"([^"]*)"/)[1];
 
 // The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
 export const tools = {

@@ -3,9 +3,7 @@
 namespace app::display {
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
-    while (display.rate(rate())) {
-        step();
-    }
+    display.run(rate, step);
 }
 
 } // namespace app::display

@@ -15,9 +15,6 @@ namespace {
 
 constexpr double dropgap = 0.25;
 
-bool started = false;
-double deadline = 0.0; // of the next iteration
-
 struct Loop {
     Display *display = nullptr;
     double (*rate)() = nullptr;
@@ -61,24 +58,10 @@ void frame(void *arg) {
 
 void Display::runframe(double (*rate)(), void (*step)()) {
     fitcanvas();
-    const double t = now();
-    if (!started) {
-        started = true;
-        pacer_.setstall(dropgap);
-        deadline = pacer_.nextdeadline(t, rate());
-    }
-    while (deadline <= t) {
-        // The pacing call: its deadline has come; hand over the keys.
-        window_.poll();
-        applyinput();
-        ++stats_.iterations;
-        step();
-        deadline = pacer_.nextdeadline(t, rate());
-    }
-    drawifdue(t);
-    countsteps(t);
-    publish(static_cast<double>(stats_.iterations), static_cast<double>(timecontrol.steps()),
-            static_cast<double>(stats_.frames), now() - t);
+    loop_.setstall(dropgap);
+    const double t = loop_.frame(rate, step);
+    publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
+            static_cast<double>(loop_.stats().frames), now() - t);
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {

@@ -1,0 +1,46 @@
+// Everything a frame's picture depends on, as plain values: two frames
+// with equal pictures look the same, so the second need not be drawn.
+#pragma once
+
+#include "display_objects.h"
+#include "sim/bodies.h"
+#include "sim/vec3.h"
+
+#include <array>
+#include <cstddef>
+#include <glm/glm.hpp>
+
+namespace app {
+
+struct Picture {
+    // What is drawn of a body.
+    struct Body {
+        sim::Vec3 pos;
+        sim::Vec3 vel; // the predicted orbit follows it
+        double radius = 0.0;
+        sim::Colour colour;
+
+        bool operator==(const Body &) const = default;
+    };
+
+    int width = 0; // of the drawing area, in pixels
+    int height = 0;
+    unsigned long long exposures = 0; // times the system asked for the content again
+    bool overlayshown = false;
+    glm::mat4 view{1.0F};
+    double range = 0.0;
+    std::array<Body, 3> bodies{};
+    unsigned long long trailrevision = 0;
+    std::size_t trailsize = 0;
+    Arrow pointer;
+    bool frozen = false;
+    bool previewkicks = false;
+    // With the overlay shown: its revision and the input events, as a
+    // pointer over the panel lights up what it would click. Zero otherwise.
+    unsigned long long overlayrevision = 0;
+    unsigned long long inputevents = 0;
+
+    bool operator==(const Picture &) const = default;
+};
+
+} // namespace app

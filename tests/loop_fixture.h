@@ -1,0 +1,62 @@
+// The program's own loop on a fake clock, with the scene started and the
+// teaching tools at rest: a sleep moves the clock on to its wake-up time,
+// and each step's work takes a fifth of a full-pace period.
+#pragma once
+
+#include "app/loop.h"
+#include "teaching_fixture.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace apptest {
+
+class FakeLoop : public Teaching {
+  protected:
+    double now = 50.0;
+    double closeat = 0.0; // the user closes the window at this time
+    double work = 0.2 / 150.0;
+    long long sleeps = 0;
+    bool behindsleep = false; // a sleep was asked for a time before the last one
+    long long drawn = 0;
+    // What a frame drawn at a time would show: by default the same picture
+    // throughout.
+    std::function<std::optional<app::Picture>(double)> picture = [](double) {
+        return std::optional<app::Picture>{app::Picture{}};
+    };
+    app::Loop loop{app::LoopIo{
+        [this] { return now; },
+        [this](double t) {
+            ++sleeps;
+            behindsleep = behindsleep || t < lastwake_;
+            lastwake_ = t;
+            now = std::max(now, t);
+        },
+        [] { app::dispatchkeys({}); },
+        [this] { return now >= closeat; },
+        [this](double t) { return picture(t); },
+        [this] { ++drawn; },
+    }};
+
+    // Runs the desktop loop until `seconds` have passed; returns the steps
+    // taken and the iterations that asked for one (each pacing call but the
+    // last, at which the window closes).
+    std::pair<long long, long long> run(double seconds) {
+        const long long steps0 = app::timecontrol.steps(), calls0 = stepcalls_;
+        closeat = now + seconds;
+        loop.run([] { return app::timecontrol.rate(); },
+                 [this] {
+                     ++stepcalls_;
+                     app::afterpacing();
+                     now += work;
+                 });
+        return {app::timecontrol.steps() - steps0, stepcalls_ - calls0};
+    }
+
+  private:
+    double lastwake_ = 0.0;
+    long long stepcalls_ = 0;
+};
+
+} // namespace apptest
