@@ -1,12 +1,21 @@
 #include "commands.h"
 
+#include "kickpreview.h"
 #include "scene.h"
+
+#include <optional>
+#include <utility>
 
 namespace app {
 
 namespace {
 
-std::vector<std::string> pending;
+// A command: a key name, or a control where `control` is set.
+struct Pending {
+    std::string key;
+    std::optional<Control> control;
+};
+std::vector<Pending> pending;
 
 void dispatch(const std::string &key) {
     if (scene.keyhandler) {
@@ -14,12 +23,37 @@ void dispatch(const std::string &key) {
     }
 }
 
+void dispatch(const Control &c) {
+    switch (c.kind) {
+    case ControlKind::togglepause:
+        timecontrol.togglepause();
+        break;
+    case ControlKind::step:
+        timecontrol.step();
+        break;
+    case ControlKind::setspeed:
+        timecontrol.setslowmotion(c.speed);
+        break;
+    case ControlKind::togglepreview:
+        previewkicks = !previewkicks;
+        break;
+    }
+}
+
+void queue(Pending p) {
+    if (pending.size() < maxpendingcommands) {
+        pending.push_back(std::move(p));
+    }
+}
+
 } // namespace
 
 void queuecommand(const std::string &key) {
-    if (pending.size() < maxpendingcommands) {
-        pending.push_back(key);
-    }
+    queue({key, std::nullopt});
+}
+
+void queuecontrol(Control control) {
+    queue({{}, control});
 }
 
 std::size_t pendingcommands() {
@@ -32,10 +66,14 @@ void clearcommands() {
 
 void dispatchkeys(const std::vector<std::string> &keys) {
     // Taken out first: a handler that queues again waits for the next call.
-    std::vector<std::string> now;
+    std::vector<Pending> now;
     now.swap(pending);
-    for (const std::string &key : now) {
-        dispatch(key);
+    for (const Pending &p : now) {
+        if (p.control) {
+            dispatch(*p.control);
+        } else {
+            dispatch(p.key);
+        }
     }
     for (const std::string &key : keys) {
         dispatch(key);

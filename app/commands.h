@@ -1,10 +1,14 @@
-// On-screen commands: the buttons give the same named key-down events as
-// the five keys. A button press only queues its key name; the pacing call
-// hands the queue to the scene's key handler together with the keyboard's
-// keys, so a button goes through keyInput exactly as its key does.
+// On-screen commands. Every control of the teaching tools, wherever it is
+// pressed (a drawn button, or in the browser a page control), only queues
+// its command; the pacing call carries the queue out together with the
+// keyboard's keys. The five command buttons give the same named key-down
+// events as their keys, so a button goes through keyInput exactly as its
+// key does; the time controls and the previews' switch act on the time
+// controls and the previews.
 #pragma once
 
 #include "keys.h"
+#include "timecontrol.h"
 
 #include <array>
 #include <string>
@@ -28,17 +32,31 @@ inline constexpr std::array<Command, kicks.size() + 1> commands = [] {
     return out;
 }();
 
+// The teaching tools' other controls.
+enum class ControlKind {
+    togglepause,   // Pause, or Resume while time stands still
+    step,          // exactly one more step, stopping time first
+    setspeed,      // one of the speeds
+    togglepreview, // the kick previews on or off
+};
+struct Control {
+    ControlKind kind;
+    Slowmotion speed = Slowmotion::full; // for setspeed
+    bool operator==(const Control &) const = default;
+};
+
 // How many commands may wait at once; further ones are dropped.
 inline constexpr std::size_t maxpendingcommands = 64;
 
-// Queues a command by its key name.
+// Queues a command by its key name, or a control.
 void queuecommand(const std::string &key);
+void queuecontrol(Control control);
 std::size_t pendingcommands();
 void clearcommands();
 
-// Inside the pacing call: hands the queued commands, then `keys` (the
-// keyboard's key-down events), one after another to the scene's key
-// handler, and empties the queue.
+// Inside the pacing call: carries out the queued commands in the order
+// they came, then hands `keys` (the keyboard's key-down events) one after
+// another to the scene's key handler, and empties the queue.
 void dispatchkeys(const std::vector<std::string> &keys);
 
 } // namespace app

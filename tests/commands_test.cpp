@@ -62,3 +62,28 @@ TEST_F(Teaching, CommandQueueIsBoundedAndAHandlerQueuingWaitsItsTurn) {
     dispatchkeys({"up"}); // no handler: nothing happens, nothing breaks
     EXPECT_EQ(pendingcommands(), 0U);
 }
+
+// The panel's time controls and the previews' switch go through the same
+// queue as the kicks, in the order they were pressed; a keyboard key never
+// reaches them, whatever its name.
+TEST_F(Teaching, ControlsAreCarriedOutInOrderWithTheKicks) {
+    queuecontrol({ControlKind::togglepause});
+    queuecommand("up");
+    queuecontrol({ControlKind::step});
+    queuecontrol({ControlKind::setspeed, Slowmotion::quarter});
+    queuecontrol({ControlKind::togglepreview});
+    const Vec3 before = sim::m3.vel;
+    dispatchkeys({"pause", "space"});
+    EXPECT_TRUE(timecontrol.paused());
+    EXPECT_NE(sim::m3.vel, before); // the kick landed while time stood still
+    EXPECT_EQ(timecontrol.slowmotion(), Slowmotion::quarter);
+    EXPECT_TRUE(previewkicks);
+    EXPECT_TRUE(timecontrol.takestep()); // the one step asked for
+    EXPECT_FALSE(timecontrol.takestep());
+
+    queuecontrol({ControlKind::togglepause});
+    queuecontrol({ControlKind::togglepreview});
+    dispatchkeys({});
+    EXPECT_FALSE(timecontrol.paused());
+    EXPECT_FALSE(previewkicks);
+}

@@ -59,13 +59,13 @@ void commandbuttons(float width, float height) {
 }
 
 void timecontrols(float width, float target, float rowwidth) {
-    TimeControl &tc = app::timecontrol;
+    const TimeControl &tc = app::timecontrol;
     if (ImGui::Button(tc.paused() ? "Resume###pause" : "Pause###pause", {width, target})) {
-        tc.togglepause();
+        app::queuecontrol({app::ControlKind::togglepause});
     }
     ImGui::SameLine();
     if (ImGui::Button("Step", {width, target})) {
-        tc.step();
+        app::queuecontrol({app::ControlKind::step});
     }
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Speed");
@@ -81,7 +81,7 @@ void timecontrols(float width, float target, float rowwidth) {
     for (const Speed &s : speeds) {
         ImGui::SameLine();
         if (togglebutton(s.label, tc.slowmotion() == s.slow, size)) {
-            tc.setslowmotion(s.slow);
+            app::queuecontrol({app::ControlKind::setspeed, s.slow});
         }
     }
 }
@@ -274,7 +274,10 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
                             {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
         ImGui::Separator();
         timecontrols(half, target, rowwidth);
-        ImGui::Checkbox("Preview kicks", &app::previewkicks);
+        bool preview = app::previewkicks;
+        if (ImGui::Checkbox("Preview kicks", &preview)) {
+            app::queuecontrol({app::ControlKind::togglepreview});
+        }
         ImGui::PopStyleVar();
         if (app::previewkicks && !frozen) {
             previewtable(rowwidth, refresh);
