@@ -252,8 +252,8 @@ void LineShader::setview(const glm::mat4 &viewproj, int fbwidth, int fbheight, f
     halfwidth_ = 0.5F * width;
 }
 
-// One draw of plain indexed triangles for a whole line: a software
-// rasteriser would run its pipeline once per instance for an instanced one.
+// One draw of plain indexed triangles for a whole line, not an instanced
+// draw (see docs/performance.md).
 void LineShader::draw(const Polyline &line, const sim::Colour &colour) {
     if (line.count_ < 2) {
         return;
