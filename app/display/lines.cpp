@@ -120,44 +120,6 @@ void main() {
 
 } // namespace
 
-void startline(std::vector<float> &points) {
-    points.assign(pointfloats, 0.0F);
-}
-
-void appendpoint(std::vector<float> &points, const sim::Vec3 &p, float alpha, float layers) {
-    points.insert(points.end(), {static_cast<float>(p.x), static_cast<float>(p.y),
-                                 static_cast<float>(p.z), alpha, layers});
-}
-
-void appendgap(std::vector<float> &points, const sim::Vec3 &next) {
-    if (points.size() <= pointfloats) {
-        return; // no points yet: nothing to leave a gap after
-    }
-    // The last point again and `next`, both of negative opacity.
-    const auto last = points.end() - static_cast<std::ptrdiff_t>(pointfloats);
-    std::array<float, pointfloats> gapstart{};
-    std::copy(last, points.end(), gapstart.begin());
-    gapstart[3] = -1.0F;
-    points.insert(points.end(), gapstart.begin(), gapstart.end());
-    appendpoint(points, next, -1.0F);
-}
-
-void padends(std::vector<float> &points) {
-    const std::size_t n = points.size() / pointfloats - 1;
-    if (n < 2) {
-        return;
-    }
-    const auto point = [&](std::size_t i) {
-        return points.begin() + static_cast<std::ptrdiff_t>(pointfloats * (i + 1));
-    };
-    const bool closed = n > 2 && std::equal(point(0), point(0) + 3, point(n - 1));
-    std::copy(point(closed ? n - 2 : 0), point(closed ? n - 2 : 0) + pointfloats, points.begin());
-    const std::size_t last = closed ? 1 : n - 1;
-    for (std::size_t k = 0; k < pointfloats; ++k) {
-        points.push_back(points[pointfloats * (last + 1) + k]);
-    }
-}
-
 Polyline::~Polyline() {
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);

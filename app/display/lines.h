@@ -1,13 +1,10 @@
 // Lines of any width, drawn as one screen-facing quad per segment rather than
-// as wide GL lines: the line shader, a line's points on the GPU, and one
-// draw per line. A line through several points is a buffer of points, each
-// x y z, its opacity and how many layers of the line it stands for (laps of
-// the trail lying on top of each other drawn once), with the point its start
-// joins on to before them and the one its end joins on to after them.
+// as wide GL lines: the line shader, a line's points on the GPU (see
+// linepoints.h), and one draw per line.
 #pragma once
 
+#include "linepoints.h"
 #include "sim/bodies.h"
-#include "sim/vec3.h"
 
 #include <cstddef>
 #include <glm/glm.hpp>
@@ -15,25 +12,6 @@
 #include <vector>
 
 namespace app::display {
-
-// The floats of one point of a line: x y z, opacity, layers.
-inline constexpr std::size_t pointfloats = 5;
-
-// Empties a line's buffer of points, leaving room for the point before the
-// first.
-void startline(std::vector<float> &points);
-
-void appendpoint(std::vector<float> &points, const sim::Vec3 &p, float alpha, float layers = 1.0F);
-
-// Appends a gap after the points so far, up to the point `next`: the
-// segments across it are not drawn.
-void appendgap(std::vector<float> &points, const sim::Vec3 &next);
-
-// Completes a line's buffer of points, started with startline(), with the
-// points before the first and after the last that its ends are joined to:
-// the neighbours across the join for a closed loop, else the end points
-// themselves (no joint).
-void padends(std::vector<float> &points);
 
 // A line's points as the GPU holds them, sent again only when they change.
 class Polyline {
