@@ -12,18 +12,17 @@ namespace app::display {
 
 namespace {
 
-// One screen-facing quad per segment: each corner of a
-// segment's quad knows the segment from point a to point b (x y z alpha
-// each, and how many layers of the line the point stands for), with the
-// points before and after it for the joints, all four read from the same
-// buffer, which holds each point four times over, once for each corner, and
-// which corner it is. A segment with an end of negative opacity is a gap
-// between two pieces of a line and is not drawn. A segment is first
-// cut where it passes behind the camera, then widened in pixels, half a pixel
-// more on each side for a soft edge. At a joint both segments compute the
-// same mitred corners from the same three points, so the line has neither
-// gaps nor overlaps. No wide GL lines are needed, so this also runs where
-// only one-pixel lines exist.
+// One screen-facing quad per segment: each corner of a segment's quad knows
+// the segment from point a to point b (x y z alpha each, and how many layers
+// of the line the point stands for), with the points before and after it
+// for the joints, all four read from the same buffer, which holds each point
+// four times over, once for each corner, and which corner it is. A segment
+// with an end of negative opacity is a gap between two pieces of a line and
+// is not drawn. A segment is first cut where it passes behind the camera,
+// then widened in pixels, half a pixel more on each side for a soft edge. At
+// a joint both segments compute the same mitred corners from the same three
+// points, so the line has neither gaps nor overlaps. No wide GL lines are
+// needed, so this also runs where only one-pixel lines exist.
 constexpr const char *linevertex = R"(#version 330 core
 layout(location = 0) in vec4 before;
 layout(location = 1) in vec4 a;
