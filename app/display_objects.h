@@ -25,7 +25,6 @@ class Trail {
     void positionupdated(const sim::Vec3 &pos);
     void clear();
 
-    int interval() const { return interval_; }
     std::size_t limit() const { return limit_; }
     std::size_t size() const { return count_; }
     // i = 0 is the oldest point kept.

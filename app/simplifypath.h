@@ -1,6 +1,6 @@
-// Fewer points for drawing a path: a software rasteriser pays for every
-// segment of a line, however short, and a path recorded at every other
-// step has segments far shorter than a pixel can show.
+// Fewer points for drawing a path: a path recorded at every other step has
+// segments far shorter than a pixel can show, and every segment drawn costs
+// (see docs/performance.md).
 #pragma once
 
 #include "sim/vec3.h"

@@ -1,9 +1,9 @@
 // Where a trail runs over itself. On a closed orbit the trail holds the same
-// ellipse six times over, and a software rasteriser pays for every lap. A
-// segment that lies, within a tolerance, under a newer part of the trail
-// that is drawn anyway need not be drawn: that newer part is drawn instead
-// with the opacity that all the layers build up together, so the picture
-// stays the same.
+// ellipse six times over, and every lap drawn costs (see
+// docs/performance.md). A segment that lies, within a tolerance, under a
+// newer part of the trail that is drawn anyway need not be drawn: that
+// newer part is drawn instead with the opacity that all the layers build up
+// together, so the picture stays the same.
 //
 // The analysis follows the trail point by point as it is recorded, so each
 // new point costs a few distance tests near the older passes it runs along,

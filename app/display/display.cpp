@@ -9,8 +9,6 @@
 #include "sim/orbit.h"
 
 #include "gl.h"
-// The GL header comes first so GLFW does not pull in the system's own.
-#include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cmath>
 

@@ -12,8 +12,6 @@
 #include "window.h"
 
 #include "gl.h"
-// The GL header comes first so GLFW does not pull in the system's own.
-#include <GLFW/glfw3.h>
 #include <algorithm>
 #include <array>
 #include <cfloat>

@@ -6,23 +6,6 @@ namespace app::display {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// The shaders are written in GLSL 3.30 core; WebGL 2 takes the same code as
-// GLSL ES 3.00 once the version line is swapped and precision is given.
-std::string forplatform(const char *src) {
-    std::string code = src;
-    const std::string desktop = "#version 330 core\n";
-    if (code.starts_with(desktop)) {
-        code.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\n");
-    }
-    return code;
-}
-#else
-std::string forplatform(const char *src) {
-    return src;
-}
-#endif
-
 // The driver's log as one line: its line breaks become "; ".
 std::string oneline(const char *log) {
     std::string out;
@@ -42,7 +25,7 @@ std::string oneline(const char *log) {
 }
 
 GLuint compile(GLenum type, const char *name, const char *source, std::string &error) {
-    const std::string code = forplatform(source);
+    const std::string code = glslforplatform(source);
     const char *src = code.c_str();
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -52,8 +35,7 @@ GLuint compile(GLenum type, const char *name, const char *source, std::string &e
     if (ok != GL_TRUE) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("the ") + name +
-                (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        error = std::string("the ") + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                 " shader does not compile: " + oneline(log);
         glDeleteShader(s);
         return 0;

@@ -1,7 +1,7 @@
 // Spheres drawn as one square each, facing the eye, whose fragments find
 // where the ray through them meets the sphere: the outline is exactly round
-// at any size, and a software rasteriser sets up two triangles instead of
-// hundreds. The square must lie wholly in front of the near plane, see
+// at any size, from two triangles instead of hundreds (see
+// docs/performance.md). The square must lie wholly in front of the near plane, see
 // `impostorfits`; a sphere closer to the eye is drawn as a mesh.
 #pragma once
 

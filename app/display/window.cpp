@@ -1,18 +1,8 @@
 #include "window.h"
 
 #include "gl.h"
-// The GL header comes first so GLFW does not pull in the system's own.
-#include <GLFW/glfw3.h>
 
-#include "app/windowfit.h"
-
-#include <algorithm>
 #include <utility>
-
-#ifdef __EMSCRIPTEN__
-#include "web/touch.h"
-#include <emscripten/html5.h>
-#endif
 
 namespace app::display {
 
@@ -64,18 +54,11 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     }
     initialised_ = true;
 
-#ifdef __EMSCRIPTEN__
-    // WebGL 2, with an opaque canvas so the page never shows through.
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);
-#else
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-#endif
+    hintcontext();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    // A depth buffer without stencil: the picture uses no stencil, and on a
-    // software rasteriser clearing the depth of a packed depth-stencil
-    // buffer while keeping its stencil costs more than the rest of a frame.
+    // A depth buffer without stencil: the picture uses none, and keeping a
+    // stencil while clearing the depth is dear on a software rasteriser
+    // (see docs/performance.md).
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // Multisampling, where it pays, is done off screen by the renderer.
@@ -91,57 +74,17 @@ bool Window::open(const std::string &title, int width, int height, std::string &
     fittoscreen(width, height);
     glfwShowWindow(window_);
     glfwMakeContextCurrent(window_);
-#ifdef __EMSCRIPTEN__
-    // The page's title is not set by creating the window. The browser
-    // presents each animation frame itself: there is no swap interval.
-    glfwSetWindowTitle(window_, title.c_str());
-#else
-    if (gladLoadGL(glfwGetProcAddress) == 0) {
-        error = "OpenGL 3.3 core is not available: cannot load its functions";
+    if (!startcontext(title, error)) {
         return false;
     }
-    glfwSwapInterval(0); // the loop paces itself; a swap must never block it
-#endif
 
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, onkey);
     glfwSetMouseButtonCallback(window_, onbutton);
     glfwSetCursorPosCallback(window_, oncursor);
     glfwSetScrollCallback(window_, onscroll);
-#ifdef __EMSCRIPTEN__
-    touch::install();
-#endif
+    watchplatforminput();
     return true;
-}
-
-void Window::fittoscreen(int width, int height) {
-#ifdef __EMSCRIPTEN__
-    // The page sizes the canvas to the browser window.
-    (void)width;
-    (void)height;
-#else
-    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
-    if (monitor == nullptr) {
-        return;
-    }
-    int workx = 0, worky = 0, workw = 0, workh = 0;
-    glfwGetMonitorWorkarea(monitor, &workx, &worky, &workw, &workh);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
-    const Extent fitted =
-        fitdrawingarea({width, height}, {workw, workh}, {left + right, top + bottom});
-    if (fitted.width != width || fitted.height != height) {
-        glfwSetWindowSize(window_, fitted.width, fitted.height);
-        glfwSetWindowPos(window_, workx + left, worky + top);
-    }
-#endif
-}
-
-void Window::poll() {
-    glfwPollEvents();
-#ifdef __EMSCRIPTEN__
-    touch::apply(record_.rotatex, record_.rotatey, record_.zoom);
-#endif
 }
 
 InputRecord Window::take() {
@@ -195,22 +138,7 @@ void Window::oncursor(GLFWwindow *w, double x, double y) {
 }
 
 void Window::onscroll(GLFWwindow *w, double /*dx*/, double dy) {
-#ifdef __EMSCRIPTEN__
-    // The browser's wheel delta: about 100 per click, positive towards the user.
-    dy = std::clamp(-dy / 100.0, -3.0, 3.0);
-#endif
-    owner(w)->record_.scroll += dy;
-}
-
-float contentscale(GLFWwindow *w) {
-#ifdef __EMSCRIPTEN__
-    (void)w;
-    return static_cast<float>(emscripten_get_device_pixel_ratio());
-#else
-    float x = 1.0F, y = 1.0F;
-    glfwGetWindowContentScale(w, &x, &y);
-    return std::max(x, y);
-#endif
+    owner(w)->record_.scroll += wheelclicks(dy);
 }
 
 } // namespace app::display

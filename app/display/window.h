@@ -49,7 +49,16 @@ class Window {
     GLFWwindow *handle() const { return window_; }
 
   private:
+    // What each platform does its own way (desktop/window.cpp,
+    // web/window.cpp): the context asked for, setting up the context once
+    // current (false with a one-line reason on failure), fitting the window
+    // to the screen, input the platform adds to GLFW's callbacks, and the
+    // wheel's delta in clicks.
+    static void hintcontext();
+    bool startcontext(const std::string &title, std::string &error);
     void fittoscreen(int width, int height);
+    static void watchplatforminput();
+    static double wheelclicks(double delta);
     static void onkey(GLFWwindow *w, int key, int scancode, int action, int mods);
     static void onbutton(GLFWwindow *w, int button, int action, int mods);
     static void oncursor(GLFWwindow *w, double x, double y);

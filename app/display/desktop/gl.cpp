@@ -15,4 +15,12 @@ int windowalphabits() {
     return bits;
 }
 
+std::string glslforplatform(const char *src) {
+    return src;
+}
+
+void enablemultisampling() {
+    glEnable(GL_MULTISAMPLE);
+}
+
 } // namespace app::display

@@ -36,4 +36,17 @@ int windowalphabits() {
     return bits;
 }
 
+// WebGL 2 takes GLSL 3.30 core as GLSL ES 3.00 once the version line is
+// swapped and precision is given.
+std::string glslforplatform(const char *src) {
+    std::string code = src;
+    const std::string desktop = "#version 330 core\n";
+    if (code.starts_with(desktop)) {
+        code.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\n");
+    }
+    return code;
+}
+
+void enablemultisampling() {} // always on in WebGL
+
 } // namespace app::display

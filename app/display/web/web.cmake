@@ -51,7 +51,8 @@ add_library(display STATIC
   ${DISPLAY_SOURCES}
   display/web/gl.cpp
   display/web/mainloop.cpp
-  display/web/touch.cpp)
+  display/web/touch.cpp
+  display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
 target_link_libraries(display PUBLIC scene PRIVATE imgui)
 
