@@ -187,11 +187,13 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     // can have changed. A change is followed by one more frame (see
     // `settlingframes`). The previews' labels move at every frame.
     const std::uint64_t key = framekey(viewproj, el, frozen, fbwidth, fbheight, inputevents);
+    bool changed = true;
     if (key != framekey_) {
         framekey_ = key;
         settling_ = settlingframes;
     } else if (settling_ > 0) {
         --settling_;
+    } else if ((changed = false)) {
     } else if (previews == nullptr && cache_->holds(fbwidth, fbheight)) {
         cache_->copycache();
         return;
@@ -204,7 +206,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
         drawpanels(viewproj, el, frozen, readout_, refreshes_, previews, moving_);
     ImGui::Render();
     drawmoving(ImGui::GetDrawData());
-    cache_->present(ImGui::GetDrawData(), areas);
+    cache_->present(ImGui::GetDrawData(), areas, changed);
 }
 
 void Overlay::drawmoving(const ImDrawData *frame) {

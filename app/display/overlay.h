@@ -20,6 +20,14 @@ namespace app::display {
 
 class OverlayCache;
 
+// Switches of the cache's optimisations, flipped by loop_probe --ab.
+struct OverlayCacheOptions {
+    bool comparetriangles = true;
+    bool mergeareas = true;
+    bool topfirst = true;
+};
+extern OverlayCacheOptions overlaycacheoptions;
+
 class Overlay {
   public:
     Overlay();

@@ -1,4 +1,5 @@
 #include "overlaycache.h"
+#include "overlay.h"
 
 #include "shader.h"
 
@@ -14,6 +15,8 @@
 #include <utility>
 
 namespace app::display {
+
+OverlayCacheOptions overlaycacheoptions;
 
 namespace {
 
@@ -240,7 +243,9 @@ void OverlayCache::drawtopfirst(const ImDrawData *frame, const std::vector<Area>
                 if (c.z <= c.x || c.w <= c.y) {
                     continue; // nothing of it to draw here
                 }
-                std::swap(c.y, c.w);
+                if (topfirst_) {
+                    std::swap(c.y, c.w);
+                }
                 commands.push_back(clipped);
             }
         }
@@ -256,9 +261,11 @@ void OverlayCache::drawtopfirst(const ImDrawData *frame, const std::vector<Area>
     }
     ImDrawData data;
     setlists(data, *frame, lists.data(), static_cast<int>(lists.size()));
-    data.DisplayPos.y += data.DisplaySize.y;
-    data.DisplaySize.y = -data.DisplaySize.y;
-    data.FramebufferScale.y = -data.FramebufferScale.y;
+    if (topfirst_) {
+        data.DisplayPos.y += data.DisplaySize.y;
+        data.DisplaySize.y = -data.DisplaySize.y;
+        data.FramebufferScale.y = -data.FramebufferScale.y;
+    }
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     for (ImDrawList *copy : lists) {
         IM_DELETE(copy);
@@ -277,7 +284,7 @@ void OverlayCache::drawtopfirst(const ImDrawData *frame, const std::vector<Area>
 // the panels are copied with a framebuffer blit. Rows in the same order and
 // pixels in the same format let a software rasteriser copy memory instead
 // of running a shader over a fifth of the window at every frame.
-void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown) {
+void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown, bool changed) {
     areas_ = shown;
     const int fbw = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
     const int fbh = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
@@ -289,9 +296,17 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown) {
         return;
     }
     displaysize_ = {data->DisplaySize.x, data->DisplaySize.y};
+    if (topfirst_ != overlaycacheoptions.topfirst) {
+        topfirst_ = overlaycacheoptions.topfirst;
+        cachevalid_ = false;
+    }
     // What changed since the cache was drawn: the area any changed drawing
     // command covered or covers now. A few numbers and the chart change
     // four times a second; drawing only around them spares the rest.
+    if (!overlaycacheoptions.comparetriangles && !changed && cachevalid_) {
+        copycache();
+        return;
+    }
     std::vector<CommandRecord> records;
     std::vector<int> counts;
     for (int i = 0; i < data->CmdListsCount; ++i) {
@@ -308,7 +323,7 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown) {
         history_ = std::make_unique<DrawHistory>();
     }
     DrawHistory &h = *history_;
-    if (!cachevalid_ || counts != h.counts) {
+    if (!cachevalid_ || counts != h.counts || !overlaycacheoptions.comparetriangles) {
         dirty.push_back({0.0F, 0.0F, displaysize_.x, displaysize_.y});
     } else {
         std::size_t k = 0;
@@ -348,7 +363,15 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown) {
             pixelarea({a.x0 - 1.0F / sx, a.y0 - 1.0F / sy, a.x1 + 1.0F / sx, a.y1 + 1.0F / sy}, fbw,
                       fbh, displaysize_));
     }
-    mergeareas(areas);
+    if (overlaycacheoptions.mergeareas) {
+        mergeareas(areas);
+    } else if (!areas.empty()) {
+        for (std::size_t i = 1; i < areas.size(); ++i) {
+            areas[0] = {std::min(areas[0].x0, areas[i].x0), std::min(areas[0].y0, areas[i].y0),
+                        std::max(areas[0].x1, areas[i].x1), std::max(areas[0].y1, areas[i].y1)};
+        }
+        areas.erase(areas.begin() + 1, areas.end());
+    }
     if (areas.empty()) {
         copycache();
         return;
@@ -381,7 +404,8 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &shown) {
             });
         if (!covered) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
+            glScissor(p.x0, topfirst_ ? p.y0 : fbh - p.y1, p.x1 - p.x0,
+                      p.y1 - p.y0); // the cache keeps its top row first
             glClear(GL_COLOR_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
         }
@@ -401,8 +425,13 @@ void OverlayCache::copycache() {
     for (const Area &a : areas_.opaque) {
         const PixelArea p = pixels(a);
         if (p.x1 > p.x0 && p.y1 > p.y0) {
-            glBlitFramebuffer(p.x0, p.y1, p.x1, p.y0, p.x0, fbh - p.y1, p.x1, fbh - p.y0,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (topfirst_) {
+                glBlitFramebuffer(p.x0, p.y1, p.x1, p.y0, p.x0, fbh - p.y1, p.x1, fbh - p.y0,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            } else {
+                glBlitFramebuffer(p.x0, fbh - p.y1, p.x1, fbh - p.y0, p.x0, fbh - p.y1, p.x1,
+                                  fbh - p.y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -421,7 +450,8 @@ void OverlayCache::copycache() {
         const float v1 = static_cast<float>(p.y1) / static_cast<float>(fbh);
         for (const auto &[u, v] :
              {std::pair{x0, v1}, {x1, v1}, {x1, v0}, {x0, v1}, {x1, v0}, {x0, v0}}) {
-            quads_.insert(quads_.end(), {2.0F * u - 1.0F, 1.0F - 2.0F * v, u, v});
+            quads_.insert(quads_.end(),
+                          {2.0F * u - 1.0F, 1.0F - 2.0F * v, u, topfirst_ ? v : 1.0F - v});
         }
     }
     glViewport(0, 0, fbw, fbh);

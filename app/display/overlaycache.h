@@ -32,7 +32,7 @@ class OverlayCache {
     // Brings the cache up to date with `data`, whose `areas` hold
     // something, and copies it into the window; without a cache, draws
     // `data` straight into the window.
-    void present(ImDrawData *data, const OverlayAreas &areas);
+    void present(ImDrawData *data, const OverlayAreas &areas, bool changed);
     // Copies the picture held into the window.
     void copycache();
 
@@ -58,6 +58,7 @@ class OverlayCache {
     struct DrawHistory;
     std::unique_ptr<DrawHistory> history_;
     bool cachevalid_ = false;
+    bool topfirst_ = true;
 };
 
 } // namespace app::display
