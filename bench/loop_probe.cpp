@@ -20,16 +20,7 @@
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
 //                       --still-preview]
 //   loop_probe MINUTES --endurance [SEED]
-//
-// `--ab SWITCH` is an A/B inside the one process: the overlay cache's
-// SWITCH (compare, merge or topfirst; see OverlayCacheOptions) is turned
-// on and off every 0.37 s, and the CPU time of each phase is summed, so a
-// busy machine weighs on both alike. `--ab-preview SWITCH` does so with
-// the kick previews on.
-//
-//   loop_probe SECONDS --ab SWITCH
 #include "app/display/display.h"
-#include "app/display/overlay.h"
 #include "app/kickpreview.h"
 #include "app/lesson.h"
 #include "app/loop.h"
@@ -97,29 +88,9 @@ int main(int argc, char **argv) {
     const bool fromstart = argc > 2 && std::strcmp(argv[2], "--from-start") == 0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
-    const bool ab = argc > 3 && std::strncmp(argv[2], "--ab", 4) == 0;
-    bool *abswitch = nullptr;
-    if (ab) {
-        app::display::OverlayCacheOptions &o = app::display::overlaycacheoptions;
-        const std::string name = argv[3];
-        abswitch = name == "compare"    ? &o.comparetriangles
-                   : name == "merge"    ? &o.mergeareas
-                   : name == "topfirst" ? &o.topfirst
-                                        : nullptr;
-        // A fourth argument "whole": the other switches as the simplest
-        // cache has them, the whole overlay drawn afresh at each change.
-        if (argc > 4 && std::strcmp(argv[4], "whole") == 0) {
-            o.comparetriangles = o.mergeareas = false;
-        }
-        if (abswitch == nullptr) {
-            std::fprintf(stderr, "loop_probe: no switch %s\n", argv[3]);
-            return 1;
-        }
-    }
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
     app::previewkicks = argc > 2 && (std::strcmp(argv[2], "--preview") == 0 ||
-                                     std::strcmp(argv[2], "--still-preview") == 0 ||
-                                     std::strcmp(argv[2], "--ab-preview") == 0);
+                                     std::strcmp(argv[2], "--still-preview") == 0);
 
     app::display::Display display;
     std::string error;
@@ -159,10 +130,6 @@ int main(int argc, char **argv) {
     // Rates are counted from the first frame shown, so the one-off cost of
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0, cpu0 = 0.0;
-    // The A/B: CPU and wall time and frames with the switch on ([1]) and off.
-    double abcpu[2] = {0, 0}, abwall[2] = {0, 0}, abflip = 0.0, abcpu0 = 0.0, abwall0 = 0.0;
-    long long abframes[2] = {0, 0}, abframes0 = 0;
-    int abphases = 0;
     long long iterations0 = 0, frames0 = 0;
     while (display.rate(app::timecontrol.rate())) {
         app::afterpacing();
@@ -174,27 +141,9 @@ int main(int argc, char **argv) {
             iterations0 = windowiterations = s.iterations;
             frames0 = s.frames;
             nextkey = nextcheck = t;
-            abflip = abwall0 = t;
-            abcpu0 = cpu0;
-            abframes0 = s.frames;
         }
         if (begin < 0.0) {
             continue;
-        }
-        if (ab && t >= abflip) {
-            const double c = cputime();
-            if (abflip > begin) { // the phase that ends now is a whole one
-                const int k = *abswitch ? 1 : 0;
-                abcpu[k] += c - abcpu0;
-                abwall[k] += t - abwall0;
-                abframes[k] += s.frames - abframes0;
-                ++abphases;
-            }
-            *abswitch = !*abswitch;
-            abcpu0 = c;
-            abwall0 = t;
-            abframes0 = s.frames;
-            abflip = t + 0.37;
         }
         if (endurance) {
             if (t >= nextkey) {
@@ -229,16 +178,6 @@ int main(int argc, char **argv) {
     s.frames -= frames0;
     const double pace = static_cast<double>(s.iterations) / elapsed;
     const double fps = static_cast<double>(s.frames) / elapsed;
-    if (ab) {
-        std::printf("mode=ab switch=%s phases=%d on_cpu_percent=%.2f off_cpu_percent=%.2f "
-                    "saving_points=%.2f on_frames_per_s=%.2f off_frames_per_s=%.2f "
-                    "iterations_per_s=%.2f\n",
-                    argv[3], abphases, 100.0 * abcpu[1] / abwall[1], 100.0 * abcpu[0] / abwall[0],
-                    100.0 * (abcpu[0] / abwall[0] - abcpu[1] / abwall[1]),
-                    static_cast<double>(abframes[1]) / abwall[1],
-                    static_cast<double>(abframes[0]) / abwall[0], pace);
-        return 0;
-    }
     if (endurance) {
         const long rssend = residentkib();
         std::printf("mode=endurance minutes=%.2f keys=%lld iterations_per_s=%.2f "

@@ -1,7 +1,6 @@
 #include "overlay.h"
 
 #include "app/lesson.h"
-#include "app/pacer.h"
 #include "app/palette.h"
 #include "app/timecontrol.h"
 #include "overlaycache.h"
@@ -40,11 +39,6 @@ constexpr float basefontsize = 20.0F;
 
 const ImVec4 panelbackground = imcolour(palette::panel);
 const ImVec4 textcolour = imcolour(palette::text);
-
-// Frames drawn by Dear ImGui after what it shows last changed: one, as it
-// sizes panels to their contents a frame late and takes a press and a
-// release that came together in two frames.
-constexpr int settlingframes = 1;
 
 } // namespace
 
@@ -147,33 +141,27 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     }
 }
 
-// Everything the panels, plates and labels depend on, besides what Dear
-// ImGui keeps itself; it only changes after input, which `inputevents`
-// counts.
-std::uint64_t Overlay::framekey(const glm::mat4 &viewproj, const sim::OrbitElements &el,
-                                bool frozen, int fbwidth, int fbheight,
-                                unsigned long long inputevents) const {
-    Fingerprint f;
-    f.add(fbwidth);
-    f.add(fbheight);
-    f.add(inputevents);
-    f.add(revision_);
-    f.add(refreshes_);
-    f.add(lesson.revision);
-    f.add(timecontrol.paused());
-    f.add(timecontrol.slowmotion());
-    f.add(app::previewkicks);
-    f.add(frozen);
-    // The labels, on whole pixels, and whether the escape banner shows.
-    for (const std::optional<ImVec2> &p : apsisanchors(viewproj, el, frozen)) {
-        f.add(p.has_value());
-        if (p) {
-            f.add(std::round(p->x));
-            f.add(std::round(p->y));
+OverlayView Overlay::view(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                          int fbwidth, int fbheight, unsigned long long inputevents) const {
+    OverlayView v;
+    v.fbwidth = fbwidth;
+    v.fbheight = fbheight;
+    v.inputevents = inputevents;
+    v.revision = revision_;
+    v.refreshes = refreshes_;
+    v.lessonrevision = lesson.revision;
+    v.paused = timecontrol.paused();
+    v.slowmotion = static_cast<int>(timecontrol.slowmotion());
+    v.previewkicks = app::previewkicks;
+    v.frozen = frozen;
+    const auto anchors = apsisanchors(viewproj, el, frozen);
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        if (anchors[i]) {
+            v.apsislabels[i] = {std::round(anchors[i]->x), std::round(anchors[i]->y)};
         }
     }
-    f.add(escapebannershown(viewproj, readout_));
-    return f.value();
+    v.escapebanner = escapebannershown(viewproj, readout_);
+    return v;
 }
 
 void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
@@ -182,20 +170,12 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     if (!initialised_ || scale_ == 0.0F) {
         return;
     }
-    // Dear ImGui's frame, and the fingerprint of its output, cost more than
-    // copying the cached picture: they are skipped while nothing they show
-    // can have changed. A change is followed by one more frame (see
-    // `settlingframes`). The previews' labels move at every frame.
-    const std::uint64_t key = framekey(viewproj, el, frozen, fbwidth, fbheight, inputevents);
-    bool changed = true;
-    if (key != framekey_) {
-        framekey_ = key;
-        settling_ = settlingframes;
-    } else if (settling_ > 0) {
-        --settling_;
-    } else if ((changed = false)) {
-    } else if (previews == nullptr && cache_->holds(fbwidth, fbheight)) {
-        cache_->copycache();
+    // Dear ImGui's frame, and the comparison of its output with the cache's,
+    // cost more than copying the cached picture: they are skipped while
+    // nothing they show can have changed.
+    if (!redraw_.due(view(viewproj, el, frozen, fbwidth, fbheight, inputevents),
+                     previews != nullptr, cache_->holds(fbwidth, fbheight))) {
+        cache_->copy();
         return;
     }
 
@@ -206,7 +186,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
         drawpanels(viewproj, el, frozen, readout_, refreshes_, previews, moving_);
     ImGui::Render();
     drawmoving(ImGui::GetDrawData());
-    cache_->present(ImGui::GetDrawData(), areas, changed);
+    cache_->present(ImGui::GetDrawData(), areas);
 }
 
 void Overlay::drawmoving(const ImDrawData *frame) {

@@ -6,6 +6,7 @@
 
 #include "app/kickpreview.h"
 #include "app/readout.h"
+#include "overlayredraw.h"
 
 #include <array>
 #include <cstdint>
@@ -19,14 +20,6 @@ struct ImDrawList;
 namespace app::display {
 
 class OverlayCache;
-
-// Switches of the cache's optimisations, flipped by loop_probe --ab.
-struct OverlayCacheOptions {
-    bool comparetriangles = true;
-    bool mergeareas = true;
-    bool topfirst = true;
-};
-extern OverlayCacheOptions overlaycacheoptions;
 
 class Overlay {
   public:
@@ -62,8 +55,8 @@ class Overlay {
 
   private:
     void setscale(float scale);
-    std::uint64_t framekey(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                           int fbwidth, int fbheight, unsigned long long inputevents) const;
+    OverlayView view(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                     int fbwidth, int fbheight, unsigned long long inputevents) const;
     void drawmoving(const ImDrawData *frame);
 
     GLFWwindow *window_ = nullptr;
@@ -74,8 +67,7 @@ class Overlay {
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
     unsigned long long revision_ = 0;
-    std::uint64_t framekey_ = 0;
-    int settling_ = 0;
+    OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do

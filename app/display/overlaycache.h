@@ -1,16 +1,13 @@
 // The overlay as last drawn, kept in a texture of the window's size and
-// copied into every frame, so that Dear ImGui's many small quads of text
-// are drawn only when what the overlay shows has changed.
+// copied into every frame: Dear ImGui's many small quads of text are drawn
+// only where they change.
 #pragma once
 
+#include "overlaychanges.h"
 #include "overlaypanels.h"
 
 #include <glm/glm.hpp>
-#include <memory>
 #include <vector>
-
-struct ImDrawData;
-struct ImDrawList;
 
 namespace app::display {
 
@@ -20,45 +17,35 @@ void drawlists(const ImDrawData &frame, ImDrawList **lists, int count);
 
 class OverlayCache {
   public:
-    OverlayCache();
+    OverlayCache() = default;
     OverlayCache(const OverlayCache &) = delete;
     OverlayCache &operator=(const OverlayCache &) = delete;
     ~OverlayCache();
 
     // Whether the cache holds a picture of a framebuffer `fbw` by `fbh`.
-    bool holds(int fbw, int fbh) const {
-        return cachevalid_ && fbw == cachewidth_ && fbh == cacheheight_;
-    }
-    // Brings the cache up to date with `data`, whose `areas` hold
-    // something, and copies it into the window; without a cache, draws
-    // `data` straight into the window.
-    void present(ImDrawData *data, const OverlayAreas &areas, bool changed);
+    bool holds(int fbw, int fbh) const { return valid_ && fbw == width_ && fbh == height_; }
+    // Draws afresh where `data` differs from what the cache holds, then
+    // copies the `areas` that hold something into the window. Without a
+    // cache, draws `data` straight into the window.
+    void present(ImDrawData *data, const OverlayAreas &areas);
     // Copies the picture held into the window.
-    void copycache();
-
-    // In the framebuffer's pixels, top row first.
-    struct PixelArea {
-        int x0, y0, x1, y1;
-    };
+    void copy();
 
   private:
-    using Area = OverlayArea;
-    void drawtopfirst(const ImDrawData *frame, const std::vector<Area> &within);
-    bool preparecache(int fbw, int fbh);
-    void releasecache();
+    void drawtopfirst(const ImDrawData &frame, const OverlayArea &within);
+    bool prepare(int fbw, int fbh);
+    void release();
 
     OverlayAreas areas_;
     glm::vec2 displaysize_{1.0F, 1.0F}; // of the areas
     // The overlay as last drawn, top row first.
-    unsigned int cachefbo_ = 0, cachetexture_ = 0;
+    unsigned int fbo_ = 0, texture_ = 0;
     unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
     std::vector<float> quads_;
-    int cachewidth_ = 0, cacheheight_ = 0;
-    // The drawing commands as they were when the cache was drawn.
-    struct DrawHistory;
-    std::unique_ptr<DrawHistory> history_;
-    bool cachevalid_ = false;
-    bool topfirst_ = true;
+    int width_ = 0, height_ = 0;
+    bool valid_ = false;
+    // The drawing commands the cache holds, and this frame's.
+    DrawRecord drawn_, now_;
 };
 
 } // namespace app::display
