@@ -7,9 +7,6 @@
 #include "overlaypanels.h"
 #include "window.h"
 
-#include "gl.h"
-// The GL header comes first so GLFW does not pull in the system's own.
-#include <GLFW/glfw3.h>
 #include <algorithm>
 #include <cmath>
 #include <imgui.h>
