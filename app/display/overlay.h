@@ -9,7 +9,6 @@
 #include "overlayredraw.h"
 
 #include <array>
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 
