@@ -14,6 +14,7 @@
 
 namespace app::display {
 
+// A colour of the palette as Dear ImGui takes it.
 ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
 
 // A rectangle in window coordinates.
