@@ -126,7 +126,7 @@ void OverlayCache::drawtopfirst(const ImDrawData &frame, const OverlayArea &with
 }
 
 // Drawing the overlay's text, many small blended and filtered quads, is the
-// dearest part of a frame on a software rasteriser, yet it changes a few
+// dearest piece of a frame on a software rasteriser, yet it changes a few
 // times a second at most, and then only in a few numbers and the chart. So
 // the cache is drawn afresh only where the drawing commands changed (read
 // through the interfaces every Dear ImGui since 1.86 shares), and each

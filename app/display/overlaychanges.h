@@ -1,5 +1,5 @@
 // What changed in the overlay's drawing from one frame to the next: its
-// cache draws only that part afresh.
+// cache draws only that rectangle afresh.
 #pragma once
 
 #include <imgui.h>
