@@ -6,7 +6,9 @@
 // the start state instead. `--no-overlay` leaves out the teaching overlay;
 // `--preview` turns the kick previews on; `--frozen` first stops the test
 // body dead with five retrograde kicks, so that it falls onto the central
-// body and the pair freezes: a still picture.
+// body and the pair freezes: a still picture. `--still` stops time after
+// the first 2000 steps and kicks the body once, and `--still-preview` does so with the kick
+// previews on: the same picture at every run, for comparing screenshots.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -15,7 +17,8 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
-//   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start]
+//   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
+//                       --still-preview]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/kickpreview.h"
@@ -81,7 +84,9 @@ int main(int argc, char **argv) {
     const bool fromstart = argc > 2 && std::strcmp(argv[2], "--from-start") == 0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
-    app::previewkicks = argc > 2 && std::strcmp(argv[2], "--preview") == 0;
+    const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
+    app::previewkicks = argc > 2 && (std::strcmp(argv[2], "--preview") == 0 ||
+                                     std::strcmp(argv[2], "--still-preview") == 0);
 
     app::display::Display display;
     std::string error;
@@ -98,6 +103,10 @@ int main(int argc, char **argv) {
         for (int i = 0; i < 2000; ++i) {
             app::afterpacing();
         }
+    }
+    if (still) {
+        app::timecontrol.pause();
+        display.injectkey("up"); // an ellipse: labels at periapsis and apoapsis
     }
     if (frozen) {
         for (int i = 0; i < 5; ++i) {
@@ -178,6 +187,7 @@ int main(int argc, char **argv) {
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
                 nooverlay           ? "demo-without-overlay"
                 : frozen            ? "demo-frozen"
+                : still             ? "demo-still"
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
                 elapsed, pace, fps, s.firstframe, cpupercent);

@@ -1,23 +1,24 @@
-// The teaching overlay drawn over the scene with Dear ImGui: the readout
-// panel, the legend of the controls, labels at periapsis and apoapsis, and
-// the collision and escape banners.
+// The teaching overlay drawn over the scene with Dear ImGui: its set-up and
+// fonts, the numbers it shows, taken afresh a few times a second, and each
+// frame's choice between drawing it afresh (the layout is in
+// overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
 #include "app/kickpreview.h"
-#include "app/pacer.h"
 #include "app/readout.h"
+#include "overlayredraw.h"
 
 #include <array>
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
-#include <vector>
 
 struct GLFWwindow;
 struct ImDrawData;
 struct ImDrawList;
 
 namespace app::display {
+
+class OverlayCache;
 
 class Overlay {
   public:
@@ -51,25 +52,11 @@ class Overlay {
     // input is not meant for the camera.
     bool wantsmouse() const;
 
-    // Areas copied from the cache, in window coordinates.
-    struct Area {
-        float x0, y0, x1, y1;
-    };
-    // The same in the framebuffer's pixels, top row first.
-    struct PixelArea {
-        int x0, y0, x1, y1;
-    };
-
   private:
     void setscale(float scale);
-    std::uint64_t framekey(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                           int fbwidth, int fbheight, unsigned long long inputevents) const;
-    void present(ImDrawData *data);
-    void copycache();
+    OverlayView view(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                     int fbwidth, int fbheight, unsigned long long inputevents) const;
     void drawmoving(const ImDrawData *frame);
-    void drawtopfirst(const ImDrawData *frame, const std::vector<Area> &within);
-    bool preparecache(int fbw, int fbh);
-    void releasecache();
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
@@ -79,22 +66,12 @@ class Overlay {
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
     unsigned long long revision_ = 0;
-    std::vector<Area> opaque_, blended_;
-    glm::vec2 displaysize_{1.0F, 1.0F}; // of the areas
-    Settling<std::uint64_t> settling_;  // of the frame key
-    // The overlay as last drawn, top row first.
-    unsigned int cachefbo_ = 0, cachetexture_ = 0;
-    unsigned int quadprogram_ = 0, quadvao_ = 0, quadvbo_ = 0;
-    std::vector<float> quads_;
-    int cachewidth_ = 0, cacheheight_ = 0;
-    // The drawing commands as they were when the cache was drawn.
-    struct DrawHistory;
-    std::unique_ptr<DrawHistory> history_;
+    OverlayRedraw redraw_;
+    std::unique_ptr<OverlayCache> cache_;
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do
     // not make the cache stale at every frame.
     ImDrawList *moving_ = nullptr;
-    bool cachevalid_ = false;
 };
 
 } // namespace app::display

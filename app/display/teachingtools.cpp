@@ -286,7 +286,7 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
         distancechart(el, frozen, rowwidth, refresh);
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-    const ToolsWindow window{ImGui::GetWindowDrawList(), pos.x, pos.y, extent.x, extent.y};
+    const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;
 }

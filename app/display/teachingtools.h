@@ -5,16 +5,12 @@
 
 #include "sim/orbit.h"
 
-struct ImDrawList;
-
 namespace app::display {
 
-// The panel's own ImGui window, for the overlay's cache: its content
-// changes only when a control does. The distance chart, which changes with
-// every step, is drawn on the foreground list instead.
+// Where the panel lies, in window coordinates: an opaque area of the
+// overlay.
 struct ToolsWindow {
-    ImDrawList *list = nullptr;
-    float x = 0, y = 0, width = 0, height = 0; // in window coordinates
+    float x = 0, y = 0, width = 0, height = 0;
 };
 
 // Around a panel's ImGui::Begin(): in the browser, where fingers fold and

@@ -1,0 +1,195 @@
+#include "overlaypanels.h"
+
+#include "app/commands.h"
+#include "app/palette.h"
+#include "teachingtools.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace app::display {
+
+ImVec4 imcolour(const sim::Colour &c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+namespace {
+
+const ImVec4 dimtext = imcolour(palette::dimtext);
+const ImU32 labelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::apsislabel));
+// A dark backing keeps the labels legible where they cross the trail.
+const ImU32 labelbacking = ImGui::ColorConvertFloat4ToU32(imcolour(palette::panel, 0.8F));
+
+const ImU32 previewlabelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::preview));
+
+// A label with its backing, its left edge a little right of `at`. Returns
+// the area it covers.
+ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, ImU32 colour = labelcolour) {
+    const float size = ImGui::GetFontSize();
+    // On whole pixels, so a label stays put, and the cache valid, while the
+    // central body sways by less than a pixel.
+    const ImVec2 pos{std::round(at.x + size * 0.5F), std::round(at.y - size * 0.5F)};
+    const ImVec2 extent = ImGui::CalcTextSize(text);
+    const float pad = size * 0.15F;
+    draw->AddRectFilled({pos.x - pad, pos.y - pad},
+                        {pos.x + extent.x + pad, pos.y + extent.y + pad}, labelbacking, pad);
+    draw->AddText(pos, colour, text);
+    return {pos.x - pad - 1, pos.y - pad - 1, pos.x + extent.x + pad + 1,
+            pos.y + extent.y + pad + 1};
+}
+
+// Text on a plate, placed so that `pivot` (fractions of its size) falls on
+// `at`: the legend and the banners.
+ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
+             ImU32 background, ImU32 colour) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float fontsize = ImGui::GetFontSize() * fontscale;
+    // Wrapped where the window is too narrow for one line (large text on a
+    // small screen).
+    const float wrap = ImGui::GetIO().DisplaySize.x - 4 * style.WindowPadding.x;
+    const ImVec2 extent =
+        ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, wrap, text.c_str(), nullptr);
+    const ImVec2 size{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y};
+    const ImVec2 min{std::round(at.x - size.x * pivot.x), std::round(at.y - size.y * pivot.y)};
+    const ImVec2 max{min.x + size.x, min.y + size.y};
+    draw->AddRectFilled(min, max, background);
+    if (style.WindowBorderSize > 0.0F) {
+        draw->AddRect(min, max, ImGui::GetColorU32(ImGuiCol_Border), 0.0F, 0,
+                      style.WindowBorderSize);
+    }
+    draw->AddText(ImGui::GetFont(), fontsize,
+                  {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
+                  text.c_str(), nullptr, wrap);
+    return {min.x, min.y, max.x, max.y};
+}
+
+ImU32 u32(const sim::Colour &c) {
+    return ImGui::ColorConvertFloat4ToU32(imcolour(c));
+}
+
+} // namespace
+
+std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
+    const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                             static_cast<float>(p.z), 1.0F);
+    if (!(c.w > 0.0F)) {
+        return std::nullopt;
+    }
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float x = (c.x / c.w * 0.5F + 0.5F) * size.x;
+    const float y = (0.5F - c.y / c.w * 0.5F) * size.y;
+    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > size.x || y > size.y) {
+        return std::nullopt;
+    }
+    return ImVec2{x, y};
+}
+
+std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
+                                                  const sim::OrbitElements &el, bool frozen) {
+    std::array<std::optional<ImVec2>, 2> at;
+    if (!frozen && markapsides(el)) {
+        at[0] = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos));
+        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+            at[1] = toscreen(viewproj, *apo);
+        }
+    }
+    return at;
+}
+
+bool escapebannershown(const glm::mat4 &viewproj, const Readout &readout) {
+    return readout.escaping && !toscreen(viewproj, sim::m3.pos);
+}
+
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                        const Readout &readout, unsigned long long refreshes,
+                        const std::array<KickPreviewPath, 4> *previews, ImDrawList *moving) {
+    const float pad = ImGui::GetStyle().WindowPadding.x;
+    ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    pushtitlebarsize();
+    ImGui::Begin("Orbit of the test body", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    poptitlebarsize();
+    const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();
+    const float panelright = panelpos.x + panelsize.x;
+    OverlayAreas areas;
+    // Folded, the title bar lets the scene show through a little.
+    (ImGui::IsWindowCollapsed() ? areas.blended : areas.opaque)
+        .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
+    auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
+    if (ImGui::BeginTable("readout", 2)) {
+        const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
+        for (const ReadoutLine &line : readout.lines) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::TextColored(dimtext, "%s", line.label.c_str());
+            ImGui::TableSetColumnIndex(1);
+            // Right-aligned, so digits stay put as values change.
+            const float width = ImGui::CalcTextSize(line.value.c_str()).x;
+            ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0F, column - width));
+            ImGui::TextUnformatted(line.value.c_str());
+        }
+        ImGui::EndTable();
+    }
+    // Everything else goes into the panel's own list of drawing commands:
+    // each further list would cost a software rasteriser a pass over the
+    // whole frame (it must finish what it has before the renderer refills
+    // its vertex buffer).
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    ImGui::End();
+    draw->PushClipRectFullScreen();
+
+    // The legend along the bottom edge.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend,
+                                      1.0F, u32(palette::panel), u32(palette::dimtext))));
+
+    // The teaching tools, in a panel of their own at the right edge.
+    const ToolsWindow tools = drawteachingtools(el, frozen, refreshes);
+    areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+
+    // Periapsis and apoapsis of the predicted orbit.
+    const auto [periapsis, apoapsis] = apsisanchors(viewproj, el, frozen);
+    if (periapsis) {
+        areas.blended.push_back(area(label(draw, *periapsis, "periapsis")));
+    }
+    if (apoapsis) {
+        areas.blended.push_back(area(label(draw, *apoapsis, "apoapsis")));
+    }
+
+    // Each kick preview labelled by its key, as on the command buttons.
+    moving->_ResetForNewFrame();
+    moving->Flags = draw->Flags;
+    moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    moving->PushClipRectFullScreen();
+    if (previews != nullptr) {
+        for (const KickPreviewPath &path : *previews) {
+            const auto c = std::find_if(commands.begin(), commands.end(), [&](const Command &cmd) {
+                return std::string_view(cmd.key) == path.preview.key;
+            });
+            if (path.points.empty() || c == commands.end()) {
+                continue;
+            }
+            if (auto p = toscreen(viewproj, path.label)) {
+                label(moving, *p, c->keylabel, previewlabelcolour);
+            }
+        }
+    }
+
+    // Banners, centred in the free width right of the panel, near the top.
+    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
+    if (readout.frozen) {
+        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
+                                          u32(palette::collision), u32(palette::collisiontext))));
+    } else if (escapebannershown(viewproj, readout)) {
+        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
+                                          u32(palette::escape), u32(palette::escapetext))));
+    }
+    draw->PopClipRect();
+    return areas;
+}
+
+} // namespace app::display

@@ -1,0 +1,51 @@
+// The layout of the teaching overlay inside Dear ImGui's frame: the readout
+// panel, the legend, the teaching tools' panel, the labels at periapsis and
+// apoapsis, the kick previews' keys and the collision and escape banners.
+#pragma once
+
+#include "app/kickpreview.h"
+#include "app/readout.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <imgui.h>
+#include <optional>
+#include <vector>
+
+namespace app::display {
+
+// A colour of the palette as Dear ImGui takes it.
+ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
+
+// A rectangle in window coordinates.
+struct OverlayArea {
+    float x0, y0, x1, y1;
+};
+
+// Where the overlay has something to show: the panels and plates, opaque,
+// and the labels, which let the scene show through round their letters.
+struct OverlayAreas {
+    std::vector<OverlayArea> opaque, blended;
+};
+
+// Where `p`, in scene coordinates, falls in the window, if inside it.
+std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p);
+
+// Where the labels of periapsis and apoapsis go in the window, if shown.
+std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
+                                                  const sim::OrbitElements &el, bool frozen);
+
+// Whether the escape banner shows: the body escapes and has left the view.
+bool escapebannershown(const glm::mat4 &viewproj, const Readout &readout);
+
+// Lays out the overlay between ImGui::NewFrame() and ImGui::Render():
+// `readout` in the panel, the teaching tools (`refreshes` counts the
+// readout's refreshes), the labels placed by `viewproj` and the banners.
+// The keys of the kick previews, unless `previews` is null, go into
+// `moving`, a list of their own drawn straight into every frame. Returns
+// the areas that hold something.
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
+                        const Readout &readout, unsigned long long refreshes,
+                        const std::array<KickPreviewPath, 4> *previews, ImDrawList *moving);
+
+} // namespace app::display

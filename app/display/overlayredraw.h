@@ -1,0 +1,45 @@
+// When Dear ImGui lays the overlay out afresh: only while what it shows may
+// have changed; at other frames its cached picture is copied as it is.
+#pragma once
+
+#include "app/pacer.h"
+
+#include <array>
+#include <optional>
+
+namespace app::display {
+
+// Everything the panels, plates and labels show, besides what Dear ImGui
+// keeps itself: that changes only after input, which `inputevents` counts.
+struct OverlayView {
+    int fbwidth = 0, fbheight = 0;
+    unsigned long long inputevents = 0;
+    unsigned long long revision = 0;  // of the readout and the text's scale
+    unsigned long long refreshes = 0; // of the teaching tools' numbers and chart
+    unsigned long long lessonrevision = 0;
+    bool paused = false;
+    int slowmotion = 1;
+    bool previewkicks = false;
+    bool frozen = false;
+    // Where the labels of periapsis and apoapsis are, on whole pixels.
+    std::array<std::optional<std::array<float, 2>>, 2> apsislabels;
+    bool escapebanner = false;
+
+    bool operator==(const OverlayView &) const = default;
+};
+
+class OverlayRedraw {
+  public:
+    // Whether this frame lays the overlay out afresh to show `view`.
+    // `moving`: labels that move at every frame are shown (the kick
+    // previews' keys); `cached`: the cache holds a picture of this frame's
+    // size.
+    bool due(const OverlayView &view, bool moving, bool cached) {
+        return settling_.due(view) || moving || !cached;
+    }
+
+  private:
+    Settling<OverlayView> settling_;
+};
+
+} // namespace app::display

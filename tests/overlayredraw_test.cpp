@@ -1,0 +1,99 @@
+#include "app/display/overlayredraw.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using app::display::OverlayRedraw;
+using app::display::OverlayView;
+
+namespace {
+
+// A view as the overlay shows it while the body orbits: both apsis labels
+// on the screen.
+OverlayView orbiting() {
+    OverlayView v;
+    v.fbwidth = 1280;
+    v.fbheight = 1080;
+    v.inputevents = 12;
+    v.revision = 40;
+    v.refreshes = 160;
+    v.lessonrevision = 3;
+    v.apsislabels = {std::array{640.0F, 300.0F}, std::array{200.0F, 700.0F}};
+    return v;
+}
+
+// The answers of `rule` to `frames` in turn, with nothing moving and the
+// cache in place.
+std::vector<bool> answers(OverlayRedraw &rule, const std::vector<OverlayView> &frames) {
+    std::vector<bool> got;
+    for (const OverlayView &v : frames) {
+        got.push_back(rule.due(v, false, true));
+    }
+    return got;
+}
+
+} // namespace
+
+TEST(OverlayRedrawTest, AChangeIsLaidOutTwiceThenTheCacheIsCopied) {
+    OverlayRedraw rule;
+    const OverlayView v = orbiting();
+    // The first frame, one to settle, then copies for as long as nothing changes.
+    EXPECT_EQ(answers(rule, {v, v, v, v}), (std::vector{true, true, false, false}));
+    OverlayView w = v;
+    ++w.refreshes;
+    EXPECT_EQ(answers(rule, {w, w, w}), (std::vector{true, true, false}));
+    // A change while settling starts the settling again; going back counts
+    // as a change too.
+    EXPECT_EQ(answers(rule, {v, w, w, w}), (std::vector{true, true, true, false}));
+}
+
+TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
+    struct Case {
+        std::string what;
+        std::function<void(OverlayView &)> change;
+    };
+    const std::vector<Case> cases = {
+        {"window resized", [](OverlayView &v) { v.fbwidth = 1279; }},
+        {"window resized in height", [](OverlayView &v) { v.fbheight = 720; }},
+        {"pointer moved or key pressed", [](OverlayView &v) { ++v.inputevents; }},
+        {"readout or text scale", [](OverlayView &v) { ++v.revision; }},
+        {"tools' numbers taken afresh", [](OverlayView &v) { ++v.refreshes; }},
+        {"lesson moved on", [](OverlayView &v) { ++v.lessonrevision; }},
+        {"paused", [](OverlayView &v) { v.paused = true; }},
+        {"slow motion", [](OverlayView &v) { v.slowmotion = 4; }},
+        {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
+        {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
+        {"periapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[0])[0] += 1.0F; }},
+        {"apoapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[1])[1] -= 1.0F; }},
+        {"apoapsis label left the screen", [](OverlayView &v) { v.apsislabels[1].reset(); }},
+        {"escape banner", [](OverlayView &v) { v.escapebanner = true; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlayRedraw rule;
+        const OverlayView before = orbiting();
+        OverlayView after = before;
+        c.change(after);
+        EXPECT_EQ(answers(rule, {before, before, before, after, after, after}),
+                  (std::vector{true, true, false, true, true, false}));
+    }
+}
+
+TEST(OverlayRedrawTest, MovingLabelsOrAMissingCacheLayItOutAtEveryFrame) {
+    struct Case {
+        bool moving, cached, due;
+    };
+    for (const Case c : {Case{true, true, true}, Case{false, false, true}, Case{true, false, true},
+                         Case{false, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "moving " << c.moving << " cached " << c.cached);
+        OverlayRedraw rule;
+        const OverlayView v = orbiting();
+        rule.due(v, c.moving, c.cached);
+        rule.due(v, c.moving, c.cached); // settled
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(rule.due(v, c.moving, c.cached), c.due);
+        }
+    }
+}
