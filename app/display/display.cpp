@@ -144,21 +144,11 @@ std::optional<Picture> Display::picture(double t) {
 }
 
 void Display::drawframe() {
-    const int fbwidth = drawwidth, fbheight = drawheight;
-    // The predicted orbit, worked out once for the scene and the overlay.
-    const bool frozen = sim::isfrozen();
-    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-    // The four kicks' orbits, worked out afresh so they follow the body, and
-    // only while they are shown.
-    const bool previews = overlayshown_ && !frozen && app::previewkicks;
-    if (previews) {
-        kickpreviewpaths(sim::m2, sim::m3, previews_);
-    }
-    renderer_.draw(fbwidth, fbheight, overlayshown_ && !frozen ? &el : nullptr,
-                   previews ? &previews_ : nullptr);
+    // What this frame shows, taken once for the scene and the overlay.
+    const FrameView frame = takeframe(drawwidth, drawheight, overlayshown_, previews_);
+    renderer_.draw(frame);
     if (overlayshown_) {
-        overlay_.draw(renderer_.viewproj(), el, frozen, fbwidth, fbheight, inputevents,
-                      previews ? &previews_ : nullptr);
+        overlay_.draw(frame, renderer_.viewproj(), inputevents);
     }
     window_.swap();
     if (loop_.stats().frames == 0) {

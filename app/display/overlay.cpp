@@ -2,7 +2,6 @@
 
 #include "app/lesson.h"
 #include "app/palette.h"
-#include "app/timecontrol.h"
 #include "overlaycache.h"
 #include "overlaypanels.h"
 #include "window.h"
@@ -138,40 +137,39 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     }
 }
 
-OverlayView Overlay::view(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                          int fbwidth, int fbheight, unsigned long long inputevents) const {
+OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
+                          unsigned long long inputevents) const {
     OverlayView v;
-    v.fbwidth = fbwidth;
-    v.fbheight = fbheight;
+    v.fbwidth = frame.width;
+    v.fbheight = frame.height;
     v.inputevents = inputevents;
     v.revision = revision_;
     v.refreshes = refreshes_;
     v.lessonrevision = lesson.revision;
-    v.paused = timecontrol.paused();
-    v.slowmotion = static_cast<int>(timecontrol.slowmotion());
-    v.previewkicks = app::previewkicks;
-    v.frozen = frozen;
-    const auto anchors = apsisanchors(viewproj, el, frozen);
+    v.paused = frame.paused;
+    v.slowmotion = static_cast<int>(frame.speed);
+    v.previewkicks = frame.previewkicks;
+    v.frozen = frame.frozen;
+    const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         if (anchors[i]) {
             v.apsislabels[i] = {std::round(anchors[i]->x), std::round(anchors[i]->y)};
         }
     }
-    v.escapebanner = escapebannershown(viewproj, readout_);
+    v.escapebanner = escapebannershown(viewproj, frame, readout_);
     return v;
 }
 
-void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                   int fbwidth, int fbheight, unsigned long long inputevents,
-                   const std::array<KickPreviewPath, 4> *previews) {
+void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
+                   unsigned long long inputevents) {
     if (!initialised_ || scale_ == 0.0F) {
         return;
     }
     // Dear ImGui's frame, and the comparison of its output with the cache's,
     // cost more than copying the cached picture: they are skipped while
     // nothing they show can have changed.
-    if (!redraw_.due(view(viewproj, el, frozen, fbwidth, fbheight, inputevents),
-                     previews != nullptr, cache_->holds(fbwidth, fbheight))) {
+    if (!redraw_.due(view(frame, viewproj, inputevents), frame.previews != nullptr,
+                     cache_->holds(frame.width, frame.height))) {
         cache_->copy();
         return;
     }
@@ -179,8 +177,7 @@ void Overlay::draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
-    const OverlayAreas areas =
-        drawpanels(viewproj, el, frozen, readout_, refreshes_, previews, moving_);
+    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_, moving_);
     ImGui::Render();
     drawmoving(ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);

@@ -4,6 +4,7 @@
 // overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
+#include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/readout.h"
 #include "overlayredraw.h"
@@ -40,13 +41,10 @@ class Overlay {
     unsigned long long revision() const { return revision_; }
     const Readout &readout() const { return readout_; }
 
-    // Draws over the current picture; `viewproj` places the labels, among
-    // them the keys of the kick previews unless `previews` is null.
-    // `fbwidth` by `fbheight` is the framebuffer's size and `inputevents`
-    // counts the input events the window has had so far.
-    void draw(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen, int fbwidth,
-              int fbheight, unsigned long long inputevents,
-              const std::array<KickPreviewPath, 4> *previews = nullptr);
+    // Draws the overlay of `frame` over its picture; `viewproj` places the
+    // labels, among them the keys of the kick previews where the frame has
+    // them. `inputevents` counts the input events the window has had so far.
+    void draw(const FrameView &frame, const glm::mat4 &viewproj, unsigned long long inputevents);
 
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.
@@ -54,8 +52,8 @@ class Overlay {
 
   private:
     void setscale(float scale);
-    OverlayView view(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                     int fbwidth, int fbheight, unsigned long long inputevents) const;
+    OverlayView view(const FrameView &frame, const glm::mat4 &viewproj,
+                     unsigned long long inputevents) const;
     void drawmoving(const ImDrawData *frame);
 
     GLFWwindow *window_ = nullptr;

@@ -88,24 +88,24 @@ std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
 }
 
 std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
-                                                  const sim::OrbitElements &el, bool frozen) {
+                                                  const FrameView &frame) {
     std::array<std::optional<ImVec2>, 2> at;
-    if (!frozen && markapsides(el)) {
-        at[0] = toscreen(viewproj, sim::periapsispoint(el, sim::m2.pos));
-        if (auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+    const sim::OrbitElements &el = frame.orbit;
+    if (!frame.frozen && frame.central != nullptr && markapsides(el)) {
+        at[0] = toscreen(viewproj, sim::periapsispoint(el, frame.central->pos));
+        if (auto apo = sim::apoapsispoint(el, frame.central->pos)) {
             at[1] = toscreen(viewproj, *apo);
         }
     }
     return at;
 }
 
-bool escapebannershown(const glm::mat4 &viewproj, const Readout &readout) {
-    return readout.escaping && !toscreen(viewproj, sim::m3.pos);
+bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout) {
+    return readout.escaping && frame.test != nullptr && !toscreen(viewproj, frame.test->pos);
 }
 
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                        const Readout &readout, unsigned long long refreshes,
-                        const std::array<KickPreviewPath, 4> *previews, ImDrawList *moving) {
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
+                        unsigned long long refreshes, ImDrawList *moving) {
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
@@ -148,11 +148,11 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el,
                                       1.0F, u32(palette::panel), u32(palette::dimtext))));
 
     // The teaching tools, in a panel of their own at the right edge.
-    const ToolsWindow tools = drawteachingtools(el, frozen, refreshes);
+    const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
     // Periapsis and apoapsis of the predicted orbit.
-    const auto [periapsis, apoapsis] = apsisanchors(viewproj, el, frozen);
+    const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
     if (periapsis) {
         areas.blended.push_back(area(label(draw, *periapsis, "periapsis")));
     }
@@ -165,8 +165,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el,
     moving->Flags = draw->Flags;
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
-    if (previews != nullptr) {
-        for (const KickPreviewPath &path : *previews) {
+    if (frame.previews != nullptr) {
+        for (const KickPreviewPath &path : *frame.previews) {
             const auto c = std::find_if(commands.begin(), commands.end(), [&](const Command &cmd) {
                 return std::string_view(cmd.key) == path.preview.key;
             });
@@ -184,7 +184,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el,
     if (readout.frozen) {
         areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
                                           u32(palette::collision), u32(palette::collisiontext))));
-    } else if (escapebannershown(viewproj, readout)) {
+    } else if (escapebannershown(viewproj, frame, readout)) {
         areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
                                           u32(palette::escape), u32(palette::escapetext))));
     }

@@ -3,6 +3,7 @@
 // apoapsis, the kick previews' keys and the collision and escape banners.
 #pragma once
 
+#include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/readout.h"
 
@@ -31,21 +32,21 @@ struct OverlayAreas {
 // Where `p`, in scene coordinates, falls in the window, if inside it.
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p);
 
-// Where the labels of periapsis and apoapsis go in the window, if shown.
+// Where the labels of periapsis and apoapsis of the frame's predicted
+// orbit go in the window, if shown.
 std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
-                                                  const sim::OrbitElements &el, bool frozen);
+                                                  const FrameView &frame);
 
 // Whether the escape banner shows: the body escapes and has left the view.
-bool escapebannershown(const glm::mat4 &viewproj, const Readout &readout);
+bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout);
 
-// Lays out the overlay between ImGui::NewFrame() and ImGui::Render():
-// `readout` in the panel, the teaching tools (`refreshes` counts the
-// readout's refreshes), the labels placed by `viewproj` and the banners.
-// The keys of the kick previews, unless `previews` is null, go into
-// `moving`, a list of their own drawn straight into every frame. Returns
-// the areas that hold something.
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const sim::OrbitElements &el, bool frozen,
-                        const Readout &readout, unsigned long long refreshes,
-                        const std::array<KickPreviewPath, 4> *previews, ImDrawList *moving);
+// Lays out the overlay of `frame` between ImGui::NewFrame() and
+// ImGui::Render(): `readout` in the panel, the teaching tools (`refreshes`
+// counts the readout's refreshes), the labels placed by `viewproj` and the
+// banners. The keys of the kick previews, where the frame has them, go
+// into `moving`, a list of their own drawn straight into every frame.
+// Returns the areas that hold something.
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
+                        unsigned long long refreshes, ImDrawList *moving);
 
 } // namespace app::display

@@ -1,7 +1,6 @@
 #include "renderer.h"
 
 #include "app/palette.h"
-#include "app/scene.h"
 #include "app/simplifypath.h"
 #include "gl.h"
 #include "window.h"
@@ -89,7 +88,7 @@ bool Renderer::init(std::string &error) {
 // Points that change the picture by less are left out (each segment has a
 // cost of its own, see docs/performance.md).
 double Renderer::pathtolerance() const {
-    return 0.25 * 2.0 * scene.camera.range() / static_cast<double>(std::min(fbwidth_, fbheight_));
+    return 0.25 * 2.0 * range_ / static_cast<double>(std::min(fbwidth_, fbheight_));
 }
 
 // Appends the points of `points` worth drawing to the line buffer.
@@ -191,9 +190,10 @@ void Renderer::releasemultisample() {
     msaabuffers_[0] = msaabuffers_[1] = 0;
 }
 
-// The two-body orbit that the current relative state of m3 about m2 predicts.
-void Renderer::drawprediction(const sim::OrbitElements &el) {
-    sim::orbitpath(el, sim::m2.pos, sim::defaultpathradius, {}, orbitpath_);
+// The two-body orbit that the current relative state of the test body
+// about the central body (at `centre`) predicts.
+void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre) {
+    sim::orbitpath(el, centre, sim::defaultpathradius, {}, orbitpath_);
     if (orbitpath_.size() < 2) {
         return;
     }
@@ -220,9 +220,9 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews) {
     }
 }
 
-void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction,
-                    const std::array<KickPreviewPath, 4> *previews) {
-    if (fbwidth <= 0 || fbheight <= 0) {
+void Renderer::draw(const FrameView &frame) {
+    const int fbwidth = frame.width, fbheight = frame.height;
+    if (fbwidth <= 0 || fbheight <= 0 || frame.camera == nullptr) {
         return; // minimised: nothing to draw into
     }
     const bool multisample = preparemultisample(fbwidth, fbheight);
@@ -231,32 +231,39 @@ void Renderer::draw(int fbwidth, int fbheight, const sim::OrbitElements *predict
     glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Camera &cam = scene.camera;
+    const Camera &cam = *frame.camera;
     const float aspect = static_cast<float>(fbwidth) / static_cast<float>(fbheight);
     fbwidth_ = fbwidth;
     fbheight_ = fbheight;
+    range_ = cam.range();
     const glm::mat4 view = cam.view();
     const glm::mat4 projection = cam.projection(static_cast<double>(aspect));
     viewproj_ = projection * view;
     solids_.setview(view, projection, aspect, fbheight);
     lines_.setview(viewproj_, fbwidth, fbheight, linewidth * linescale());
 
+    // The predicted orbit, with the overlay that explains it.
+    const bool prediction = frame.overlay && !frame.frozen && frame.central != nullptr;
     // The solids first, one kind after the other (each change of shaders
     // has a cost of its own, see docs/performance.md).
-    for (const Sphere *s : {&sphere1, &sphere2, &sphere3}) {
-        solids_.drawsphere(*s);
+    for (const sim::Body *b : frame.spheres) {
+        solids_.drawsphere(Sphere{b});
     }
-    if (prediction != nullptr) {
-        solids_.drawbeads(*prediction);
+    if (prediction) {
+        solids_.drawbeads(frame.orbit, frame.central->pos);
     }
-    solids_.drawarrow(pointer);
+    if (frame.pointer != nullptr) {
+        solids_.drawarrow(*frame.pointer);
+    }
     // The predicted orbit over the trail where the two run together.
-    drawtrail(trail3);
-    if (previews != nullptr) {
-        drawpreviews(*previews);
+    if (frame.trail != nullptr) {
+        drawtrail(*frame.trail);
     }
-    if (prediction != nullptr) {
-        drawprediction(*prediction);
+    if (frame.previews != nullptr) {
+        drawpreviews(*frame.previews);
+    }
+    if (prediction) {
+        drawprediction(frame.orbit, frame.central->pos);
     }
     glBindVertexArray(0);
 

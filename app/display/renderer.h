@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/display_objects.h"
+#include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/trailoverlap.h"
 #include "lines.h"
@@ -36,11 +37,10 @@ class Renderer {
     // Camera matrices of the last frame drawn.
     const glm::mat4 &viewproj() const { return viewproj_; }
 
-    // Draws the whole scene into a drawing area of the given size, with the
-    // predicted orbit of these elements unless `prediction` is null, and the
-    // orbits the four kicks would give unless `previews` is null.
-    void draw(int fbwidth, int fbheight, const sim::OrbitElements *prediction,
-              const std::array<KickPreviewPath, 4> *previews = nullptr);
+    // Draws the whole scene of `frame`: the spheres, the arrow, the trail,
+    // and with the overlay shown the predicted orbit with its apsides (but
+    // not while the pair is frozen) and the kick previews where there are.
+    void draw(const FrameView &frame);
 
   private:
     // A path and the indices of its points worth drawing at a tolerance,
@@ -51,7 +51,7 @@ class Renderer {
         std::vector<std::size_t> kept;
     };
     void drawtrail(const Trail &t);
-    void drawprediction(const sim::OrbitElements &el);
+    void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);
@@ -80,6 +80,7 @@ class Renderer {
     unsigned int msaaformat_ = 0; // the window buffer's colour format
 
     glm::mat4 viewproj_{1.0F};
+    double range_ = 1.0; // the view's, for the paths' tolerance
     int fbwidth_ = 1;
     int fbheight_ = 1;
 };

@@ -220,13 +220,13 @@ void Solids::drawarrow(const Arrow &a) {
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
 }
 
-void Solids::drawbeads(const sim::OrbitElements &el) {
+void Solids::drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre) {
     if (!markapsides(el)) {
         return;
     }
-    sim::Body bead{sim::periapsispoint(el, sim::m2.pos), {}, 0.0, 0.22, palette::orbit};
+    sim::Body bead{sim::periapsispoint(el, centre), {}, 0.0, 0.22, palette::orbit};
     drawsphere(Sphere{&bead});
-    if (const auto apo = sim::apoapsispoint(el, sim::m2.pos)) {
+    if (const auto apo = sim::apoapsispoint(el, centre)) {
         bead.pos = *apo;
         drawsphere(Sphere{&bead});
     }

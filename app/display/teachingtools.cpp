@@ -58,9 +58,8 @@ void commandbuttons(float width, float height) {
     }
 }
 
-void timecontrols(float width, float target, float rowwidth) {
-    const TimeControl &tc = app::timecontrol;
-    if (ImGui::Button(tc.paused() ? "Resume###pause" : "Pause###pause", {width, target})) {
+void timecontrols(const FrameView &frame, float width, float target, float rowwidth) {
+    if (ImGui::Button(frame.paused ? "Resume###pause" : "Pause###pause", {width, target})) {
         app::queuecontrol({app::ControlKind::togglepause});
     }
     ImGui::SameLine();
@@ -80,7 +79,7 @@ void timecontrols(float width, float target, float rowwidth) {
     const ImVec2 size{std::max(target, left / 3.0F), target};
     for (const Speed &s : speeds) {
         ImGui::SameLine();
-        if (togglebutton(s.label, tc.slowmotion() == s.slow, size)) {
+        if (togglebutton(s.label, frame.speed == s.slow, size)) {
             app::queuecontrol({app::ControlKind::setspeed, s.slow});
         }
     }
@@ -92,11 +91,11 @@ void timecontrols(float width, float target, float rowwidth) {
 // The numbers are taken afresh with the readout's (a few times a second and
 // at once after a command), like the chart's, so the panel's cached picture
 // stays valid in between.
-void previewtable(float width, unsigned long long refresh) {
+void previewtable(const FrameView &frame, float width, unsigned long long refresh) {
     static std::array<KickPreview, 4> previews;
     static unsigned long long taken = ~0ULL;
     if (refresh != taken) {
-        previews = kickpreviews(sim::m2, sim::m3);
+        previews = kickpreviews(*frame.central, *frame.test);
         taken = refresh;
     }
     if (!ImGui::BeginTable("previews", 3, ImGuiTableFlags_None, {width, 0.0F})) {
@@ -240,8 +239,7 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
-ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
-                              unsigned long long refresh) {
+ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float target = touchtarget();
     float widest = 0.0F; // of the commands' actions
@@ -273,17 +271,17 @@ ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
         ImGui::Separator();
-        timecontrols(half, target, rowwidth);
-        bool preview = app::previewkicks;
+        timecontrols(frame, half, target, rowwidth);
+        bool preview = frame.previewkicks;
         if (ImGui::Checkbox("Preview kicks", &preview)) {
             app::queuecontrol({app::ControlKind::togglepreview});
         }
         ImGui::PopStyleVar();
-        if (app::previewkicks && !frozen) {
-            previewtable(rowwidth, refresh);
+        if (frame.previewkicks && !frame.frozen) {
+            previewtable(frame, rowwidth, refresh);
         }
         ImGui::Separator();
-        distancechart(el, frozen, rowwidth, refresh);
+        distancechart(frame.orbit, frame.frozen, rowwidth, refresh);
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};

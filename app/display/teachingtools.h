@@ -3,7 +3,7 @@
 // the time controls and the distance plot.
 #pragma once
 
-#include "sim/orbit.h"
+#include "app/frameview.h"
 
 namespace app::display {
 
@@ -22,13 +22,11 @@ void poptitlebarsize();
 // held upright): they then start folded.
 bool narrowwindow();
 
-// Between ImGui::NewFrame() and ImGui::Render(). `el` is the predicted
-// orbit (meaningless while the pair is `frozen`). The panel sits at the
-// right edge; a press on a command button is queued for the next pacing
-// call's key handling (app/commands.h).
+// Between ImGui::NewFrame() and ImGui::Render(), for `frame`. The panel
+// sits at the right edge; a press on any of its controls is queued for the
+// next pacing call (app/commands.h).
 // `refresh` counts the overlay's refreshes of its numbers: the panel's
 // numbers and chart are taken afresh when it changes.
-ToolsWindow drawteachingtools(const sim::OrbitElements &el, bool frozen,
-                              unsigned long long refresh);
+ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh);
 
 } // namespace app::display

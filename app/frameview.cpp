@@ -1,0 +1,31 @@
+#include "frameview.h"
+
+#include "scene.h"
+#include "sim/integrator.h"
+
+namespace app {
+
+FrameView takeframe(int width, int height, bool overlay, std::array<KickPreviewPath, 4> &previews) {
+    FrameView v;
+    v.width = width;
+    v.height = height;
+    v.camera = &scene.camera;
+    v.spheres = {sphere1.body, sphere2.body, sphere3.body};
+    v.central = &sim::m2;
+    v.test = &sim::m3;
+    v.trail = &trail3;
+    v.pointer = &pointer;
+    v.frozen = sim::isfrozen();
+    v.orbit = sim::orbitelements(sim::m2, sim::m3);
+    v.paused = timecontrol.paused();
+    v.speed = timecontrol.slowmotion();
+    v.previewkicks = previewkicks;
+    v.overlay = overlay;
+    if (overlay && !v.frozen && previewkicks) {
+        kickpreviewpaths(sim::m2, sim::m3, previews);
+        v.previews = &previews;
+    }
+    return v;
+}
+
+} // namespace app
