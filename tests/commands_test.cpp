@@ -1,6 +1,7 @@
 #include "teaching_fixture.h"
 
 #include "app/keyinput.h"
+#include "app/panelcontrols.h"
 
 #include <string>
 #include <vector>
@@ -86,4 +87,23 @@ TEST_F(Teaching, ControlsAreCarriedOutInOrderWithTheKicks) {
     dispatchkeys({});
     EXPECT_FALSE(timecontrol.paused());
     EXPECT_FALSE(previewkicks);
+}
+
+// Every control of the panel's table does what its drawn button does.
+TEST_F(Teaching, EachPanelControlQueuesItsCommand) {
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        SCOPED_TRACE(panelcontrols[i].id);
+        SetUp();
+        presscontrol(i);
+        EXPECT_EQ(pendingcommands(), 1U);
+    }
+    presscontrol(panelcontrols.size()); // out of range: nothing
+    presscontrol(static_cast<std::size_t>(-1));
+    EXPECT_EQ(pendingcommands(), 1U);
+    SetUp();
+    presscontrol(5); // pause
+    presscontrol(9); // the slowest speed
+    dispatchkeys({});
+    EXPECT_TRUE(timecontrol.paused());
+    EXPECT_EQ(timecontrol.slowmotion(), Slowmotion::sixteenth);
 }

@@ -1,0 +1,71 @@
+// The teaching tools' controls, in the panel's order: one table that the
+// drawn panel, keyboard focus and (in the browser) the page's own controls
+// for keyboards and screen readers all read. Pressing a control, however it
+// is pressed, queues its command (commands.h).
+#pragma once
+
+#include "commands.h"
+#include "keys.h"
+
+#include <array>
+#include <cstddef>
+
+namespace app {
+
+// How a control behaves, as a screen reader names it.
+enum class ControlRole {
+    button,   // does its command once
+    toggle,   // a button that stays pressed (Pause)
+    radio,    // one of the speeds
+    checkbox, // on or off
+};
+
+struct PanelControl {
+    const char *id;   // short and unique: "up", "pause", "speed-1/4"...
+    const char *name; // what it does, with its key where it has one
+    ControlRole role;
+    const char *key;   // the key-down event it gives, or null
+    Control control{}; // otherwise, the control it queues
+};
+
+inline constexpr std::array<PanelControl, 11> panelcontrols{{
+    {"up", "Prograde kick (Up)", ControlRole::button, kicks[0].key},
+    {"down", "Retrograde kick (Down)", ControlRole::button, kicks[1].key},
+    {"left", "Inward kick (Left)", ControlRole::button, kicks[2].key},
+    {"right", "Outward kick (Right)", ControlRole::button, kicks[3].key},
+    {"reset", "Reset to the start orbit (1)", ControlRole::button, resetkey},
+    {"pause", "Pause", ControlRole::toggle, nullptr, {ControlKind::togglepause}},
+    {"step", "Step: one step of time", ControlRole::button, nullptr, {ControlKind::step}},
+    {"speed-1",
+     "Full speed",
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Slowmotion::full}},
+    {"speed-1/4",
+     "Quarter speed",
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Slowmotion::quarter}},
+    {"speed-1/16",
+     "Sixteenth speed",
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Slowmotion::sixteenth}},
+    {"preview", "Preview kicks", ControlRole::checkbox, nullptr, {ControlKind::togglepreview}},
+}};
+
+// Queues the command of control `index` of the table; any other index
+// does nothing.
+inline void presscontrol(std::size_t index) {
+    if (index >= panelcontrols.size()) {
+        return;
+    }
+    const PanelControl &c = panelcontrols[index];
+    if (c.key != nullptr) {
+        queuecommand(c.key);
+    } else {
+        queuecontrol(c.control);
+    }
+}
+
+} // namespace app
