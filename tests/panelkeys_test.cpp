@@ -1,0 +1,139 @@
+#include "teaching_fixture.h"
+
+#include "app/keyinput.h"
+#include "app/panelcontrols.h"
+#include "app/panelfocus.h"
+#include "app/panelkeys.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace app;
+
+namespace {
+
+constexpr int last = static_cast<int>(panelcontrols.size()) - 1;
+
+// The teaching tools at rest, with nothing focused.
+class PanelKeys : public apptest::Teaching {
+  protected:
+    void SetUp() override {
+        Teaching::SetUp();
+        panelfocus = -1;
+    }
+    void TearDown() override {
+        Teaching::TearDown();
+        panelfocus = -1;
+    }
+    // The keys as the loop takes them: to the focus rules, then on to the
+    // key handler with the commands they queued.
+    static void type(const std::vector<std::string> &keys) {
+        focuskeys(keys);
+        dispatchkeys(keys);
+    }
+};
+
+} // namespace
+
+TEST(PanelKeysTest, EachKeyMovesOrPressesTheFocusAsItShould) {
+    struct Case {
+        const char *key;
+        int focus;
+        FocusMove want;
+    };
+    const Case cases[] = {
+        // Nothing focused: only Tab and Shift+Tab do anything.
+        {"space", -1, {-1, -1}},
+        {"enter", -1, {-1, -1}},
+        {"escape", -1, {-1, -1}},
+        {"up", -1, {-1, -1}},
+        {"1", -1, {-1, -1}},
+        {"tab", -1, {0, -1}},
+        {"shift+tab", -1, {last, -1}},
+        // Along the table, wrapping round at both ends.
+        {"tab", 0, {1, -1}},
+        {"tab", 5, {6, -1}},
+        {"tab", last, {0, -1}},
+        {"shift+tab", 6, {5, -1}},
+        {"shift+tab", 0, {last, -1}},
+        // Pressing keeps the focus where it is.
+        {"space", 0, {0, 0}},
+        {"space", 6, {6, 6}},
+        {"enter", last, {last, last}},
+        {"escape", 4, {-1, -1}},
+        // The commands' keys and any other key leave the focus alone.
+        {"up", 3, {3, -1}},
+        {"down", 3, {3, -1}},
+        {"left", 3, {3, -1}},
+        {"right", 3, {3, -1}},
+        {"1", 3, {3, -1}},
+        {"Tab", 3, {3, -1}},
+        {"", 3, {3, -1}},
+        {"key65", 3, {3, -1}},
+        // A focus outside the table counts as none.
+        {"tab", last + 1, {0, -1}},
+        {"shift+tab", -7, {last, -1}},
+        {"space", last + 1, {-1, -1}},
+        {"up", 1000, {-1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.focus));
+        EXPECT_EQ(movefocus(c.key, c.focus), c.want);
+    }
+}
+
+TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
+    const sim::Body start = sim::m3;
+    const sim::Vec3 parked = pointer.axis;
+    const sim::Vec3 prograde = *kickdelta("up", start), retrograde = *kickdelta("down", start);
+    type({"space", "enter"}); // nothing focused yet
+    EXPECT_EQ(sim::m3.vel, start.vel);
+    EXPECT_EQ(pointer.axis, parked);
+
+    type({"tab", "space"}); // Up, pressed once
+    EXPECT_EQ(panelfocus, 0);
+    EXPECT_EQ(sim::m3.vel, start.vel + prograde);
+    EXPECT_EQ(pendingcommands(), 0U);
+
+    type({"1"}); // reset, whatever has the focus
+    EXPECT_EQ(panelfocus, 0);
+    EXPECT_EQ(sim::m3.vel, start.vel);
+    type({"down"}); // retrograde, and Up not pressed again
+    EXPECT_EQ(panelfocus, 0);
+    EXPECT_EQ(sim::m3.vel, start.vel + retrograde);
+}
+
+TEST_F(PanelKeys, ShiftTabReachesTheLastControlAndEnterPressesIt) {
+    type({"shift+tab", "enter"});
+    EXPECT_EQ(panelfocus, last);
+    EXPECT_TRUE(previewkicks);
+    type({"escape", "enter"}); // focus gone: Enter does nothing
+    EXPECT_EQ(panelfocus, -1);
+    EXPECT_TRUE(previewkicks);
+
+    // Six Tabs to Pause: Space pauses, Space again resumes.
+    type({"tab", "tab", "tab", "tab", "tab", "tab", "space"});
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "pause");
+    EXPECT_TRUE(timecontrol.paused());
+    type({"space"});
+    EXPECT_FALSE(timecontrol.paused());
+}
+
+TEST_F(PanelKeys, AKeyStormKeepsTheFocusInTheTable) {
+    const std::vector<std::string> names = {"tab", "shift+tab", "space", "enter", "escape",
+                                            "up",  "1",         "x",     ""};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, names.size() - 1);
+    for (int burst = 0; burst < 200; ++burst) {
+        std::vector<std::string> keys;
+        for (int k = 0; k < 500; ++k) {
+            keys.push_back(names[pick(random)]);
+        }
+        focuskeys(keys);
+        ASSERT_GE(panelfocus, -1);
+        ASSERT_LE(panelfocus, last);
+        ASSERT_LE(pendingcommands(), maxpendingcommands);
+        clearcommands();
+    }
+}
