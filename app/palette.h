@@ -32,6 +32,9 @@ inline constexpr sim::Colour panel{0.06F, 0.075F, 0.15F};
 inline constexpr sim::Colour titlebar{0.10F, 0.14F, 0.28F}; // the panels' title bars
 inline constexpr sim::Colour text{0.96F, 0.96F, 0.96F};
 inline constexpr sim::Colour dimtext{0.72F, 0.78F, 0.86F};
+// The ring round the panel's control with the keyboard focus: pale yellow,
+// standing out against the panel and the buttons, pressed or not.
+inline constexpr sim::Colour focusring{1.0F, 1.0F, 0.6F};
 inline constexpr sim::Colour collision{0.55F, 0.05F, 0.05F};
 inline constexpr sim::Colour collisiontext{1.0F, 1.0F, 1.0F};
 inline constexpr sim::Colour escape{0.95F, 0.75F, 0.20F};

@@ -64,6 +64,7 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"paused", [](OverlayView &v) { v.paused = true; }},
         {"slow motion", [](OverlayView &v) { v.slowmotion = 4; }},
         {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
+        {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
         {"periapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[0])[0] += 1.0F; }},
         {"apoapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[1])[1] -= 1.0F; }},

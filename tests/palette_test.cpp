@@ -24,6 +24,7 @@ TEST(PaletteTest, LinesStandOutAndTextIsLegible) {
         {"kick preview label", preview, over(panel, 0.8F, background), 4.5},
         {"panel text", text, panel, 4.5},
         {"panel labels and legend", dimtext, panel, 4.5},
+        {"focus ring", focusring, panel, 3.0},
         {"collision banner", collisiontext, collision, 4.5},
         {"escape banner", escapetext, escape, 4.5},
         {"chart's distance line", trail, background, 3.0},

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/kickpreview.h"
+#include "app/panelkeys.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
 #include "sim/integrator.h"
@@ -182,6 +183,9 @@ void Display::applyinput() {
     }
     in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    if (window_.panelkeys()) {
+        focuskeys(in.keys); // Tab, Space and the like: the panel's focus
+    }
     dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "app/palette.h"
+#include "app/panelfocus.h"
 #include "overlaycache.h"
 #include "overlaypanels.h"
 #include "window.h"
@@ -55,6 +56,9 @@ bool Overlay::init(GLFWwindow *window) {
     ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr; // the program keeps nothing between runs
     io.LogFilename = nullptr;
+    // The panel's keyboard focus is the program's own (app/panelkeys.h):
+    // Dear ImGui's keyboard navigation stays off, so the arrows only kick.
+    io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
 
     if (!ImGui_ImplGlfw_InitForOpenGL(window, true) || !ImGui_ImplOpenGL3_Init(glslversion)) {
         ImGui::DestroyContext();
@@ -149,6 +153,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.paused = frame.paused;
     v.slowmotion = static_cast<int>(frame.speed);
     v.previewkicks = frame.previewkicks;
+    v.panelfocus = app::panelfocus; // set by the keys, or in the browser by the page
     v.frozen = frame.frozen;
     const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {

@@ -20,6 +20,7 @@ struct OverlayView {
     bool paused = false;
     int slowmotion = 1;
     bool previewkicks = false;
+    int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     bool frozen = false;
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;

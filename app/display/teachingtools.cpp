@@ -5,14 +5,18 @@
 #include "app/kickpreview.h"
 #include "app/lesson.h"
 #include "app/palette.h"
+#include "app/panelcontrols.h"
+#include "app/panelfocus.h"
 #include "app/timecontrol.h"
 #include "sim/bodies.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <imgui.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app::display {
@@ -43,44 +47,105 @@ bool togglebutton(const char *label, bool on, ImVec2 size) {
     return pressed;
 }
 
-// Two to a row, as the keys pair up: Up Down, Left Right, then 1.
+// The command named by key-down event `key`, or null.
+const Command *findcommand(std::string_view key) {
+    const auto c = std::find_if(app::commands.begin(), app::commands.end(),
+                                [key](const Command &cmd) { return key == cmd.key; });
+    return c != app::commands.end() ? &*c : nullptr;
+}
+
+// A ring round the control just drawn, just outside it, while it has the
+// keyboard focus (WCAG 2.4.7): as thick as a stroke of the text.
+void focusring(std::size_t index) {
+    if (app::panelfocus != static_cast<int>(index)) {
+        return;
+    }
+    const float thickness = std::max(2.0F, std::round(ImGui::GetFontSize() / 8.0F));
+    const float out = thickness * 0.5F;
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    // Past the control's edge, where the panel clips at its padding.
+    draw->PushClipRect({lo.x - thickness, lo.y - thickness}, {hi.x + thickness, hi.y + thickness});
+    draw->AddRect({lo.x - out, lo.y - out}, {hi.x + out, hi.y + out}, colour(palette::focusring),
+                  ImGui::GetStyle().FrameRounding, ImDrawFlags_None, thickness);
+    draw->PopClipRect();
+}
+
+// After drawing control `index` of the table: its command queued when it
+// was clicked, and its ring while it has the keyboard focus.
+void finish(std::size_t index, bool clicked) {
+    if (clicked) {
+        app::presscontrol(index);
+    }
+    focusring(index);
+}
+
+// The controls that give a key's event: the five commands, each labelled
+// with its key and action, two to a row as the keys pair up: Up Down, Left
+// Right, then 1.
 void commandbuttons(float width, float height) {
-    for (std::size_t i = 0; i < app::commands.size(); ++i) {
-        const app::Command &c = app::commands[i];
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &p = panelcontrols[i];
+        const Command *c = p.key != nullptr ? findcommand(p.key) : nullptr;
+        if (c == nullptr) {
+            continue;
+        }
         char label[64];
-        std::snprintf(label, sizeof label, "%s\n%s##%s", c.keylabel, c.action, c.key);
-        if (i % 2 == 1) {
+        std::snprintf(label, sizeof label, "%s\n%s###%s", c->keylabel, c->action, p.id);
+        if (drawn++ % 2 == 1) {
             ImGui::SameLine();
         }
-        if (ImGui::Button(label, {width, height})) {
-            app::queuecommand(c.key);
-        }
+        finish(i, ImGui::Button(label, {width, height}));
     }
 }
 
-void timecontrols(const FrameView &frame, float width, float target, float rowwidth) {
-    if (ImGui::Button(frame.paused ? "Resume###pause" : "Pause###pause", {width, target})) {
-        app::queuecontrol({app::ControlKind::togglepause});
-    }
-    ImGui::SameLine();
-    if (ImGui::Button("Step", {width, target})) {
-        app::queuecontrol({app::ControlKind::step});
-    }
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Speed");
-    struct Speed {
-        const char *label;
-        Slowmotion slow;
-    };
-    constexpr Speed speeds[] = {
-        {"1", Slowmotion::full}, {"1/4", Slowmotion::quarter}, {"1/16", Slowmotion::sixteenth}};
+// A speed as the panel shows it: "1", "1/4", "1/16".
+std::string speedlabel(Slowmotion speed) {
+    const int divisor = static_cast<int>(speed);
+    return divisor == 1 ? "1" : "1/" + std::to_string(divisor);
+}
+
+// The other controls, in the table's order: Pause and Step side by side,
+// the speeds in a row, then the previews' switch.
+void othercontrols(const FrameView &frame, float width, float target, float rowwidth) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float left = rowwidth - ImGui::CalcTextSize("Speed").x - 3.0F * spacing;
-    const ImVec2 size{std::max(target, left / 3.0F), target};
-    for (const Speed &s : speeds) {
-        ImGui::SameLine();
-        if (togglebutton(s.label, frame.speed == s.slow, size)) {
-            app::queuecontrol({app::ControlKind::setspeed, s.slow});
+    const ImVec2 speedsize{std::max(target, left / 3.0F), target};
+    bool speedrow = false;
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &p = panelcontrols[i];
+        if (p.key != nullptr) {
+            continue;
+        }
+        char label[64];
+        switch (p.control.kind) {
+        case ControlKind::togglepause:
+            std::snprintf(label, sizeof label, "%s###%s", frame.paused ? "Resume" : "Pause", p.id);
+            finish(i, ImGui::Button(label, {width, target}));
+            break;
+        case ControlKind::step:
+            ImGui::SameLine();
+            std::snprintf(label, sizeof label, "Step###%s", p.id);
+            finish(i, ImGui::Button(label, {width, target}));
+            break;
+        case ControlKind::setspeed:
+            if (!speedrow) {
+                ImGui::AlignTextToFramePadding();
+                ImGui::TextUnformatted("Speed");
+                speedrow = true;
+            }
+            ImGui::SameLine();
+            std::snprintf(label, sizeof label, "%s###%s", speedlabel(p.control.speed).c_str(),
+                          p.id);
+            finish(i, togglebutton(label, frame.speed == p.control.speed, speedsize));
+            break;
+        case ControlKind::togglepreview: {
+            bool preview = frame.previewkicks;
+            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
+            finish(i, ImGui::Checkbox(label, &preview));
+            break;
+        }
         }
     }
 }
@@ -106,12 +171,10 @@ void previewtable(const FrameView &frame, float width, unsigned long long refres
     ImGui::TableSetupColumn("apo.");
     ImGui::TableHeadersRow();
     for (const KickPreview &p : previews) {
-        const auto c =
-            std::find_if(app::commands.begin(), app::commands.end(),
-                         [&p](const Command &cmd) { return cmd.key == std::string(p.key); });
+        const Command *c = findcommand(p.key);
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
-        ImGui::TextUnformatted(c != app::commands.end() ? c->keylabel : p.key);
+        ImGui::TextUnformatted(c != nullptr ? c->keylabel : p.key);
         if (!p.valid || p.orbit.degenerate) {
             ImGui::TableSetColumnIndex(1);
             ImGui::TextUnformatted(p.valid ? "falls" : "-");
@@ -271,11 +334,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
         ImGui::Separator();
-        timecontrols(frame, half, target, rowwidth);
-        bool preview = frame.previewkicks;
-        if (ImGui::Checkbox("Preview kicks", &preview)) {
-            app::queuecontrol({app::ControlKind::togglepreview});
-        }
+        othercontrols(frame, half, target, rowwidth);
         ImGui::PopStyleVar();
         if (frame.previewkicks && !frame.frozen) {
             previewtable(frame, rowwidth, refresh);

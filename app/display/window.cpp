@@ -2,6 +2,8 @@
 
 #include "gl.h"
 
+#include "app/panelkeys.h"
+
 #include <utility>
 
 namespace app::display {
@@ -20,7 +22,7 @@ Window *owner(GLFWwindow *w) {
 
 } // namespace
 
-std::string keyname(int glfwkey) {
+std::string keyname(int glfwkey, int mods) {
     switch (glfwkey) {
     case GLFW_KEY_1:
         return "1";
@@ -32,6 +34,15 @@ std::string keyname(int glfwkey) {
         return "left";
     case GLFW_KEY_RIGHT:
         return "right";
+    case GLFW_KEY_TAB:
+        return (mods & GLFW_MOD_SHIFT) != 0 ? shifttabkey : tabkey;
+    case GLFW_KEY_SPACE:
+        return spacekey;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+        return enterkey;
+    case GLFW_KEY_ESCAPE:
+        return escapekey;
     default:
         return "key" + std::to_string(glfwkey);
     }
@@ -103,10 +114,10 @@ void Window::swap() {
     glfwSwapBuffers(window_);
 }
 
-void Window::onkey(GLFWwindow *w, int key, int /*scancode*/, int action, int /*mods*/) {
+void Window::onkey(GLFWwindow *w, int key, int /*scancode*/, int action, int mods) {
     // One press is one command: the repeats of a held key are not passed on.
     if (action == GLFW_PRESS) {
-        owner(w)->record_.keys.push_back(keyname(key));
+        owner(w)->record_.keys.push_back(keyname(key, mods));
     }
 }
 

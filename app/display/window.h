@@ -20,8 +20,10 @@ struct InputRecord {
 };
 
 // The name a key-down event carries: "1", "up", "down", "left", "right"
-// for the digit 1 and the arrow keys, other names for other keys.
-std::string keyname(int glfwkey);
+// for the digit 1 and the arrow keys, the panel's focus keys' names
+// (panelkeys.h) for Tab, Shift+Tab (with `mods`), Space, Enter and Escape,
+// other names for other keys.
+std::string keyname(int glfwkey, int mods = 0);
 
 // The screen's scale of pixels for text and widgets: 1 on ordinary screens,
 // 2 on most high-DPI ones.
@@ -44,6 +46,10 @@ class Window {
     void poll();
     InputRecord take();
     bool closerequested() const;
+    // Whether the window's own Tab, Shift+Tab, Space, Enter and Escape move
+    // and press the panel's keyboard focus (panelkeys.h): on the desktop.
+    // In the browser the page's own controls have the keyboard focus.
+    bool panelkeys() const { return panelkeys_; }
     void framebuffersize(int &width, int &height) const;
     void swap();
     GLFWwindow *handle() const { return window_; }
@@ -66,6 +72,7 @@ class Window {
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
+    bool panelkeys_ = false;
     InputRecord record_;
     bool left_ = false;
     bool right_ = false;

@@ -1,5 +1,6 @@
 // The window on the desktop: an OpenGL 3.3 core context through the loader,
-// a window fitted to the primary monitor's work area, mouse and keys only.
+// a window fitted to the primary monitor's work area, mouse and keys only;
+// the keys reach the panel's controls too.
 #include "app/display/window.h"
 #include "app/display/gl.h"
 #include "app/windowfit.h"
@@ -20,6 +21,7 @@ bool Window::startcontext(const std::string & /*title*/, std::string &error) {
         return false;
     }
     glfwSwapInterval(0); // the loop paces itself; a swap must never block it
+    panelkeys_ = true;   // the keyboard reaches the panel through this window
     return true;
 }
 
