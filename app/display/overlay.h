@@ -59,6 +59,7 @@ class Overlay {
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
     float scale_ = 0.0F;
+    Theme theme_ = Theme::dark; // the one the style and the font were set for
     Readout readout_;
     double nextrefresh_ = 0.0;
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh

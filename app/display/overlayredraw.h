@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/pacer.h"
+#include "app/palette.h"
 
 #include <array>
 #include <optional>
@@ -20,6 +21,7 @@ struct OverlayView {
     bool paused = false;
     int slowmotion = 1;
     bool previewkicks = false;
+    Theme theme = Theme::dark;
     bool frozen = false;
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;

@@ -175,9 +175,8 @@ const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen,
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
 void distancechart(const sim::OrbitElements &el, bool frozen, float width,
-                   unsigned long long refresh) {
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          {palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F});
+                   unsigned long long refresh, const Palette &colours) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
     ImGui::TextWrapped("Distance from the central body over the last %.0f time units", plotwindow);
     ImGui::PopTextWrapPos();
@@ -187,7 +186,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);
     ImDrawList *draw = ImGui::GetWindowDrawList();
-    draw->AddRectFilled(lo, hi, colour(palette::background));
+    draw->AddRectFilled(lo, hi, colour(colours.background));
 
     const ChartSnapshot &snap = chartsnapshot(el, frozen, refresh);
     const PlotScale &scale = snap.scale;
@@ -199,10 +198,10 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     if (snap.ref) {
         // Apoapsis labelled above its line and periapsis below its own, so
         // the two labels stay apart on a nearly circular orbit.
-        reference(draw, lo, hi, ypos(snap.ref->periapsis), palette::chartperiapsis, "periapsis",
+        reference(draw, lo, hi, ypos(snap.ref->periapsis), colours.chartperiapsis, "periapsis",
                   snap.ref->periapsis, false);
         if (snap.ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), palette::chartapoapsis, "apoapsis",
+            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), colours.chartapoapsis, "apoapsis",
                       *snap.ref->apoapsis, true);
         }
     }
@@ -214,7 +213,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
         points.push_back({hi.x - static_cast<float>(n - 1 - i) * dx, ypos(snap.samples[i])});
     }
     if (points.size() >= 2) {
-        draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour(palette::trail),
+        draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour(colours.trail),
                           ImDrawFlags_None, 2.0F);
     }
 }
@@ -276,12 +275,16 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         if (ImGui::Checkbox("Preview kicks", &preview)) {
             app::queuecontrol({app::ControlKind::togglepreview});
         }
+        bool projector = frame.theme == Theme::projector;
+        if (ImGui::Checkbox("Projector theme", &projector)) {
+            app::queuecontrol({app::ControlKind::toggletheme});
+        }
         ImGui::PopStyleVar();
         if (frame.previewkicks && !frame.frozen) {
             previewtable(frame, rowwidth, refresh);
         }
         ImGui::Separator();
-        distancechart(frame.orbit, frame.frozen, rowwidth, refresh);
+        distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
