@@ -33,6 +33,7 @@ struct Palette {
     sim::Colour titlebar; // the panels' title bars
     sim::Colour text;
     sim::Colour dimtext;
+    sim::Colour checkbox, checkmark; // a check box's square, and its mark when on
     sim::Colour collision, collisiontext;
     sim::Colour escape, escapetext;
     // The distance chart, on the scene's background: the level lines of
@@ -66,6 +67,8 @@ inline constexpr Palette darkpalette{
     .titlebar{0.10F, 0.14F, 0.28F},
     .text{0.96F, 0.96F, 0.96F},
     .dimtext{0.72F, 0.78F, 0.86F},
+    .checkbox{0.114F, 0.191F, 0.328F}, // Dear ImGui's dark style over the panel
+    .checkmark{0.26F, 0.59F, 0.98F},
     .collision{0.55F, 0.05F, 0.05F},
     .collisiontext{1.0F, 1.0F, 1.0F},
     .escape{0.95F, 0.75F, 0.20F},
@@ -94,6 +97,8 @@ inline constexpr Palette projectorpalette{
     .titlebar{0.78F, 0.83F, 0.94F},
     .text{0.05F, 0.05F, 0.08F},
     .dimtext{0.25F, 0.28F, 0.35F},
+    .checkbox{0.45F, 0.52F, 0.66F},
+    .checkmark{0.05F, 0.05F, 0.08F},
     .collision{0.70F, 0.05F, 0.05F},
     .collisiontext{1.0F, 1.0F, 1.0F},
     .escape{0.95F, 0.75F, 0.20F},

@@ -46,6 +46,7 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
             {"panel text", p.text, p.panel, 4.5},
             {"title bar text", p.text, p.titlebar, 4.5},
             {"panel labels and legend", p.dimtext, p.panel, 4.5},
+            {"check mark in its box", p.checkmark, p.checkbox, 3.0},
             {"collision banner", p.collisiontext, p.collision, 4.5},
             {"escape banner", p.escapetext, p.escape, 4.5},
             {"chart's distance line", p.trail, p.background, 3.0},

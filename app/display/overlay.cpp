@@ -98,6 +98,8 @@ void Overlay::setscale(float scale) {
     style.Colors[ImGuiCol_TitleBg] = imcolour(colours.titlebar);
     style.Colors[ImGuiCol_TitleBgActive] = imcolour(colours.titlebar);
     style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(colours.titlebar, 0.9F);
+    style.Colors[ImGuiCol_FrameBg] = imcolour(colours.checkbox);
+    style.Colors[ImGuiCol_CheckMark] = imcolour(colours.checkmark);
     if (restart) {
         ImGui_ImplOpenGL3_Init(glslversion);
     }
