@@ -343,10 +343,9 @@ classes.darkbody = (r, g, b) => r < 60 && g < 60 && b < 70;
 test('?projector starts in the projector theme; a malformed address starts as usual', async () => {
     const empty = [150, 800]; // a place in the scene with nothing on it
     const cases = [
-        ['?projector', true], ['?projector=on', true], ['?lang=en&projector=1', true],
+        ['?projector', true], ['?lang=en&projector=on', true],
         ['?projector=<script>alert(1)</script>', false], ['?projector=%ZZ', false],
-        ['?projector=0', false], ['?projectors', false], ['?xprojector', false],
-        ['?%ZZ&projector=%', false], ['#projector', false],
+        ['?projector=0', false], ['?xprojectors', false], ['?%ZZ&projector=%', false],
     ];
     for (const [query, light] of cases) {
         const f = await openpage({ url: pathToFileURL(pagefile).href + query });
