@@ -64,9 +64,10 @@ bool Overlay::init(GLFWwindow *window) {
 }
 
 // Large, sharp text for projectors: the font is rasterised at the screen's
-// scale and the theme's size, not magnified afterwards. Uses only what every Dear ImGui since
-// 1.86 offers: the renderer's device objects (the font texture among them)
-// are made afresh by its next frame after a restart.
+// scale and the theme's size, not magnified afterwards; the style takes the
+// theme's colours. Uses only what every Dear ImGui since 1.86 offers: the
+// renderer's device objects (the font texture among them) are made afresh
+// by its next frame after a restart.
 void Overlay::setscale(float scale) {
     const bool restart = scale_ > 0.0F;
     if (restart) {
