@@ -37,6 +37,9 @@ void dispatch(const Control &c) {
     case ControlKind::togglepreview:
         previewkicks = !previewkicks;
         break;
+    case ControlKind::toggletheme:
+        settheme(theme() == Theme::projector ? Theme::dark : Theme::projector);
+        break;
     }
 }
 

@@ -3,8 +3,8 @@
 // its command; the pacing call carries the queue out together with the
 // keyboard's keys. The five command buttons give the same named key-down
 // events as their keys, so a button goes through keyInput exactly as its
-// key does; the time controls and the previews' switch act on the time
-// controls and the previews.
+// key does; the time controls, the previews' switch and the theme's act on
+// the time controls, the previews and the theme.
 #pragma once
 
 #include "keys.h"
@@ -38,6 +38,7 @@ enum class ControlKind {
     step,          // exactly one more step, stopping time first
     setspeed,      // one of the speeds
     togglepreview, // the kick previews on or off
+    toggletheme,   // the projector theme on or off
 };
 struct Control {
     ControlKind kind;

@@ -20,6 +20,7 @@ FrameView takeframe(int width, int height, bool overlay, std::array<KickPreviewP
     v.paused = timecontrol.paused();
     v.speed = timecontrol.slowmotion();
     v.previewkicks = previewkicks;
+    v.theme = theme();
     v.overlay = overlay;
     if (overlay && !v.frozen && previewkicks) {
         kickpreviewpaths(sim::m2, sim::m3, previews);

@@ -5,6 +5,7 @@
 #include "camera.h"
 #include "display_objects.h"
 #include "kickpreview.h"
+#include "palette.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 #include "timecontrol.h"
@@ -30,6 +31,7 @@ struct FrameView {
     bool paused = false;
     Slowmotion speed = Slowmotion::full;
     bool previewkicks = false;
+    Theme theme = Theme::dark;
     bool overlay = false; // the teaching overlay is shown
     // The orbits the four kicks would give; null while they are not shown
     // (switched off, the overlay hidden or the pair frozen).

@@ -1,50 +1,123 @@
-// The demo's colours, in one place so that their contrast can be checked:
-// lines at least 3:1 against the background, text at least 4.5:1 against
-// what it stands on, also on a projector.
+// The demo's two looks: the dark one, and one for a projector in a lit
+// classroom, light, with thicker lines and larger text. Every colour the
+// display draws with is here, so that the contrast of both can be checked
+// (tests/palette_test.cpp): lines and bodies at least 3:1 against the
+// scene's background, text at least 4.5:1 against what it stands on.
 #pragma once
 
 #include "sim/bodies.h"
 
-#include <algorithm>
-#include <cmath>
+namespace app {
 
-namespace app::palette {
+enum class Theme { dark, projector };
 
-inline constexpr sim::Colour background{0.020F, 0.027F, 0.070F};
-// The bodies: m1 cyan, the central body m2 yellow, the test body m3 white.
-inline constexpr sim::Colour m1{0.0F, 1.0F, 1.0F};
-inline constexpr sim::Colour m2{1.0F, 1.0F, 0.0F};
-inline constexpr sim::Colour m3{1.0F, 1.0F, 1.0F};
-inline constexpr sim::Colour arrow{1.0F, 0.55F, 0.0F}; // the kick arrow, orange
-inline constexpr sim::Colour trail{0.55F, 0.80F, 1.0F};
-// The trail fades with age, from this opacity for its oldest point to 1.
-inline constexpr float trailoldest = 0.55F;
-inline constexpr sim::Colour orbit{0.55F, 1.0F, 0.47F}; // the predicted orbit
-inline constexpr float orbitopacity = 0.85F;
-inline constexpr sim::Colour apsislabel{0.78F, 1.0F, 0.745F};
-// The orbits the four kicks would give, fainter than the predicted one and
-// lavender, so they are taken neither for it nor for the trail, the arrow or
-// the bodies; their key labels are in the full colour.
-inline constexpr sim::Colour preview{0.80F, 0.62F, 1.0F};
-inline constexpr float previewopacity = 0.6F;
+struct Palette {
+    sim::Colour background;
+    // The bodies: m1, the central body m2, the test body m3.
+    sim::Colour m1, m2, m3;
+    sim::Colour arrow; // the kick arrow
+    sim::Colour trail;
+    // The trail fades with age, from this opacity for its oldest point to 1.
+    float trailoldest;
+    sim::Colour orbit; // the predicted orbit and its beads
+    float orbitopacity;
+    sim::Colour apsislabel;
+    // The orbits the four kicks would give, fainter than the predicted one
+    // and of a hue of their own, so they are taken neither for it nor for
+    // the trail, the arrow or the bodies; their key labels are in the full
+    // colour.
+    sim::Colour preview;
+    float previewopacity;
 
-inline constexpr sim::Colour panel{0.06F, 0.075F, 0.15F};
-inline constexpr sim::Colour titlebar{0.10F, 0.14F, 0.28F}; // the panels' title bars
-inline constexpr sim::Colour text{0.96F, 0.96F, 0.96F};
-inline constexpr sim::Colour dimtext{0.72F, 0.78F, 0.86F};
-// The ring round the panel's control with the keyboard focus: pale yellow,
-// standing out against the panel and the buttons, pressed or not.
-inline constexpr sim::Colour focusring{1.0F, 1.0F, 0.6F};
-inline constexpr sim::Colour collision{0.55F, 0.05F, 0.05F};
-inline constexpr sim::Colour collisiontext{1.0F, 1.0F, 1.0F};
-inline constexpr sim::Colour escape{0.95F, 0.75F, 0.20F};
-inline constexpr sim::Colour escapetext{0.05F, 0.05F, 0.05F};
-// The distance chart, on the scene's background: the level lines of
-// periapsis and apoapsis, labelled in their own colour (the distance line
-// has the trail's). Neither green nor orange, so they are not taken for the
-// predicted orbit or the arrow.
-inline constexpr sim::Colour chartperiapsis{0.45F, 0.85F, 0.85F};
-inline constexpr sim::Colour chartapoapsis{0.90F, 0.55F, 0.95F};
+    sim::Colour panel;
+    sim::Colour titlebar; // the panels' title bars
+    sim::Colour text;
+    sim::Colour dimtext;
+    sim::Colour checkbox, checkmark; // a check box's square, and its mark when on
+    // The ring round the panel's control with the keyboard focus, standing
+    // out against the panel and the buttons, pressed or not.
+    sim::Colour focusring;
+    sim::Colour collision, collisiontext;
+    sim::Colour escape, escapetext;
+    // The distance chart, on the scene's background: the level lines of
+    // periapsis and apoapsis, labelled in their own colour (the distance
+    // line has the trail's). Neither the predicted orbit's hue nor the
+    // arrow's.
+    sim::Colour chartperiapsis, chartapoapsis;
+
+    float linewidth; // of the trail, the orbits and the previews, in screen units
+    float textsize;  // in screen units
+    bool light;      // Dear ImGui's light style beneath the colours above
+};
+
+// The labels' plates: the panel's colour at this opacity over the scene.
+inline constexpr float plateopacity = 0.8F;
+
+inline constexpr Palette darkpalette{
+    .background{0.020F, 0.027F, 0.070F},
+    .m1{0.0F, 1.0F, 1.0F}, // cyan
+    .m2{1.0F, 1.0F, 0.0F}, // yellow
+    .m3{1.0F, 1.0F, 1.0F}, // white
+    .arrow{1.0F, 0.55F, 0.0F},
+    .trail{0.55F, 0.80F, 1.0F},
+    .trailoldest = 0.55F,
+    .orbit{0.55F, 1.0F, 0.47F},
+    .orbitopacity = 0.85F,
+    .apsislabel{0.78F, 1.0F, 0.745F},
+    .preview{0.80F, 0.62F, 1.0F}, // lavender
+    .previewopacity = 0.6F,
+    .panel{0.06F, 0.075F, 0.15F},
+    .titlebar{0.10F, 0.14F, 0.28F},
+    .text{0.96F, 0.96F, 0.96F},
+    .dimtext{0.72F, 0.78F, 0.86F},
+    .checkbox{0.114F, 0.191F, 0.328F}, // Dear ImGui's dark style over the panel
+    .checkmark{0.26F, 0.59F, 0.98F},
+    .focusring{1.0F, 1.0F, 0.6F}, // pale yellow
+    .collision{0.55F, 0.05F, 0.05F},
+    .collisiontext{1.0F, 1.0F, 1.0F},
+    .escape{0.95F, 0.75F, 0.20F},
+    .escapetext{0.05F, 0.05F, 0.05F},
+    .chartperiapsis{0.45F, 0.85F, 0.85F},
+    .chartapoapsis{0.90F, 0.55F, 0.95F},
+    .linewidth = 2.0F,
+    .textsize = 20.0F,
+    .light = false,
+};
+
+inline constexpr Palette projectorpalette{
+    .background{1.0F, 1.0F, 1.0F},
+    .m1{0.0F, 0.45F, 0.50F},  // dark cyan
+    .m2{0.62F, 0.46F, 0.0F},  // dark gold
+    .m3{0.12F, 0.12F, 0.16F}, // near black
+    .arrow{0.80F, 0.33F, 0.0F},
+    .trail{0.0F, 0.22F, 0.62F},
+    .trailoldest = 0.55F,
+    .orbit{0.0F, 0.50F, 0.10F},
+    .orbitopacity = 0.85F,
+    .apsislabel{0.0F, 0.36F, 0.07F},
+    .preview{0.40F, 0.10F, 0.70F}, // violet
+    .previewopacity = 0.6F,
+    .panel{0.93F, 0.94F, 0.97F},
+    .titlebar{0.78F, 0.83F, 0.94F},
+    .text{0.05F, 0.05F, 0.08F},
+    .dimtext{0.25F, 0.28F, 0.35F},
+    .checkbox{0.45F, 0.52F, 0.66F},
+    .checkmark{0.05F, 0.05F, 0.08F},
+    .focusring{0.12F, 0.0F, 0.15F}, // near black
+    .collision{0.70F, 0.05F, 0.05F},
+    .collisiontext{1.0F, 1.0F, 1.0F},
+    .escape{0.95F, 0.75F, 0.20F},
+    .escapetext{0.05F, 0.05F, 0.05F},
+    .chartperiapsis{0.0F, 0.42F, 0.45F},
+    .chartapoapsis{0.60F, 0.15F, 0.60F},
+    .linewidth = 3.5F,
+    .textsize = 25.0F,
+    .light = true,
+};
+
+constexpr const Palette &palette(Theme theme) {
+    return theme == Theme::projector ? projectorpalette : darkpalette;
+}
 
 // `front` drawn with opacity `alpha` over `back`.
 constexpr sim::Colour over(const sim::Colour &front, float alpha, const sim::Colour &back) {
@@ -52,19 +125,4 @@ constexpr sim::Colour over(const sim::Colour &front, float alpha, const sim::Col
             front.b * alpha + back.b * (1 - alpha)};
 }
 
-// Relative luminance of an sRGB colour.
-inline double luminance(const sim::Colour &c) {
-    auto linear = [](float v) {
-        const double x = v;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-// Contrast ratio, from 1 (none) to 21 (black on white).
-inline double contrast(const sim::Colour &a, const sim::Colour &b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace app::palette
+} // namespace app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display_objects.h"
+#include "palette.h"
 #include "sim/bodies.h"
 #include "sim/vec3.h"
 
@@ -35,6 +36,7 @@ struct Picture {
     Arrow pointer;
     bool frozen = false;
     bool previewkicks = false;
+    Theme theme = Theme::dark;
     // With the overlay shown: its revision and the input events, as a
     // pointer over the panel lights up what it would click. Zero otherwise.
     unsigned long long overlayrevision = 0;

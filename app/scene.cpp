@@ -3,7 +3,6 @@
 #include "distanceplot.h"
 #include "keyinput.h"
 #include "lesson.h"
-#include "palette.h"
 #include "sim/integrator.h"
 
 namespace app {
@@ -15,18 +14,33 @@ Sphere sphere3;
 Trail trail3{trailinterval, traillimit};
 Arrow pointer;
 
+namespace {
+Theme current = Theme::dark;
+} // namespace
+
+Theme theme() {
+    return current;
+}
+
+void settheme(Theme t) {
+    current = t;
+    const Palette &p = palette(t);
+    sim::m1.colour = p.m1;
+    sim::m2.colour = p.m2;
+    sim::m3.colour = p.m3;
+    pointer.colour = p.arrow;
+}
+
 void startup() {
     scene.autoscale = false;
 
-    sim::m1.colour = palette::m1;
-    sim::m2.colour = palette::m2;
-    sim::m3.colour = palette::m3;
     sphere1 = Sphere{&sim::m1};
     sphere2 = Sphere{&sim::m2};
     sphere3 = Sphere{&sim::m3};
     trail3 = Trail{trailinterval, traillimit};
 
-    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, palette::arrow};
+    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, {}};
+    settheme(current);
 
     scene.keyhandler = keyInput;
     restart();

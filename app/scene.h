@@ -5,6 +5,7 @@
 
 #include "camera.h"
 #include "display_objects.h"
+#include "palette.h"
 
 #include <cstddef>
 #include <functional>
@@ -48,7 +49,8 @@ extern Sphere sphere3;
 extern Trail trail3;
 extern Arrow pointer;
 
-// Start-up after the window has been opened: display objects, key handler,
+// Start-up after the window has been opened: display objects in the
+// current theme's colours, key handler,
 // start state, view range and step length, in that order, and the lesson's
 // clock and last kick cleared.
 void startup();
@@ -57,6 +59,11 @@ void startup();
 // range, the arrow parked out of sight, the trail and the distance plot
 // emptied.
 void restart();
+
+// The look the display draws in, dark at start. Setting it colours the
+// bodies and the arrow from its palette; the next frame shows it.
+Theme theme();
+void settheme(Theme t);
 
 // One iteration's integration step, and the trail of m3 recording the
 // position update when the step moved it.

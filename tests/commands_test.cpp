@@ -1,8 +1,11 @@
 #include "teaching_fixture.h"
 
+#include "app/frameview.h"
 #include "app/keyinput.h"
 #include "app/panelcontrols.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,39 @@ TEST_F(Teaching, ControlsAreCarriedOutInOrderWithTheKicks) {
     dispatchkeys({});
     EXPECT_FALSE(timecontrol.paused());
     EXPECT_FALSE(previewkicks);
+}
+
+// The theme's switch, pressed in the panel's table, goes through the queue
+// like every control: the next frame's view has the projector theme, the
+// bodies and the arrow in its colours; pressed again, all is as before.
+TEST_F(Teaching, TheThemeSwitchRecoloursTheSceneAndSwitchesBack) {
+    const auto row =
+        std::find_if(panelcontrols.begin(), panelcontrols.end(),
+                     [](const PanelControl &c) { return c.id == std::string("projector"); });
+    ASSERT_NE(row, panelcontrols.end());
+    EXPECT_EQ(row->role, ControlRole::checkbox);
+    auto colours = [] {
+        return std::array{sim::m1.colour, sim::m2.colour, sim::m3.colour, pointer.colour};
+    };
+    const auto dark = colours();
+    EXPECT_EQ(dark,
+              (std::array{darkpalette.m1, darkpalette.m2, darkpalette.m3, darkpalette.arrow}));
+    std::array<KickPreviewPath, 4> previews;
+    presscontrol(static_cast<std::size_t>(row - panelcontrols.begin()));
+    EXPECT_EQ(takeframe(640, 480, true, previews).theme, Theme::dark) << "before the pacing call";
+    dispatchkeys({});
+    EXPECT_EQ(takeframe(640, 480, true, previews).theme, Theme::projector);
+    EXPECT_EQ(colours(), (std::array{projectorpalette.m1, projectorpalette.m2, projectorpalette.m3,
+                                     projectorpalette.arrow}));
+    // A reset and a kick keep the theme's colours.
+    press("1");
+    press("up");
+    EXPECT_EQ(pointer.colour, projectorpalette.arrow);
+    EXPECT_EQ(sim::m3.colour, projectorpalette.m3);
+    presscontrol(static_cast<std::size_t>(row - panelcontrols.begin()));
+    dispatchkeys({});
+    EXPECT_EQ(theme(), Theme::dark);
+    EXPECT_EQ(colours(), dark);
 }
 
 // Every control of the panel's table does what its drawn button does.

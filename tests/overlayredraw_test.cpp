@@ -66,6 +66,7 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
         {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
+        {"theme switched", [](OverlayView &v) { v.theme = app::Theme::projector; }},
         {"periapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[0])[0] += 1.0F; }},
         {"apoapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[1])[1] -= 1.0F; }},
         {"apoapsis label left the screen", [](OverlayView &v) { v.apsislabels[1].reset(); }},

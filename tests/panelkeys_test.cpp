@@ -4,6 +4,7 @@
 #include "app/panelcontrols.h"
 #include "app/panelfocus.h"
 #include "app/panelkeys.h"
+#include "app/scene.h"
 
 #include <random>
 #include <string>
@@ -104,13 +105,17 @@ TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
     EXPECT_EQ(sim::m3.vel, start.vel + retrograde);
 }
 
-TEST_F(PanelKeys, ShiftTabReachesTheLastControlAndEnterPressesIt) {
-    type({"shift+tab", "enter"});
+TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
+    type({"shift+tab", "enter"}); // the last: the projector theme
     EXPECT_EQ(panelfocus, last);
+    EXPECT_EQ(theme(), Theme::projector);
+    type({"shift+tab", "enter"}); // the one before: the previews
+    EXPECT_EQ(panelfocus, last - 1);
     EXPECT_TRUE(previewkicks);
     type({"escape", "enter"}); // focus gone: Enter does nothing
     EXPECT_EQ(panelfocus, -1);
     EXPECT_TRUE(previewkicks);
+    EXPECT_EQ(theme(), Theme::projector);
 
     // Six Tabs to Pause: Space pauses, Space again resumes.
     type({"tab", "tab", "tab", "tab", "tab", "tab", "space"});

@@ -21,6 +21,7 @@ class Teaching : public Started {
         app::distanceplot.clear();
         app::clearcommands();
         app::previewkicks = false;
+        app::settheme(app::Theme::dark);
     }
 };
 

@@ -135,6 +135,7 @@ std::optional<Picture> Display::picture(double t) {
     p.pointer = pointer;
     p.frozen = sim::isfrozen();
     p.previewkicks = app::previewkicks;
+    p.theme = app::theme();
     if (overlayshown_) {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.

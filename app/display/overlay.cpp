@@ -32,10 +32,6 @@ constexpr const char *glslversion = "#version 330";
 // Numbers change four times a second, steady enough to read aloud; a kick
 // or a reset shows at once.
 constexpr double refreshinterval = 0.25;
-constexpr float basefontsize = 20.0F;
-
-const ImVec4 panelbackground = imcolour(palette::panel);
-const ImVec4 textcolour = imcolour(palette::text);
 
 } // namespace
 
@@ -72,9 +68,10 @@ bool Overlay::init(GLFWwindow *window) {
 }
 
 // Large, sharp text for projectors: the font is rasterised at the screen's
-// scale, not magnified afterwards. Uses only what every Dear ImGui since
-// 1.86 offers: the renderer's device objects (the font texture among them)
-// are made afresh by its next frame after a restart.
+// scale and the theme's size, not magnified afterwards; the style takes the
+// theme's colours. Uses only what every Dear ImGui since 1.86 offers: the
+// renderer's device objects (the font texture among them) are made afresh
+// by its next frame after a restart.
 void Overlay::setscale(float scale) {
     const bool restart = scale_ > 0.0F;
     if (restart) {
@@ -82,25 +79,32 @@ void Overlay::setscale(float scale) {
     }
     scale_ = scale;
     ImGuiIO &io = ImGui::GetIO();
+    const Palette &colours = palette(theme_);
     io.Fonts->Clear();
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5,
                                      0x2013, 0x2014, 0x2212, 0x2212, 0};
     io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char *>(uifont),
-                                   static_cast<int>(uifont_size), basefontsize * scale, &config,
+                                   static_cast<int>(uifont_size), colours.textsize * scale, &config,
                                    ranges);
 
     ImGuiStyle &style = ImGui::GetStyle();
     style = ImGuiStyle();
-    ImGui::StyleColorsDark(&style);
+    if (colours.light) {
+        ImGui::StyleColorsLight(&style);
+    } else {
+        ImGui::StyleColorsDark(&style);
+    }
     style.ScaleAllSizes(scale);
     style.WindowRounding = 0.0F;
-    style.Colors[ImGuiCol_WindowBg] = panelbackground;
-    style.Colors[ImGuiCol_Text] = textcolour;
-    style.Colors[ImGuiCol_TitleBg] = imcolour(palette::titlebar);
-    style.Colors[ImGuiCol_TitleBgActive] = imcolour(palette::titlebar);
-    style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(palette::titlebar, 0.9F);
+    style.Colors[ImGuiCol_WindowBg] = imcolour(colours.panel);
+    style.Colors[ImGuiCol_Text] = imcolour(colours.text);
+    style.Colors[ImGuiCol_TitleBg] = imcolour(colours.titlebar);
+    style.Colors[ImGuiCol_TitleBgActive] = imcolour(colours.titlebar);
+    style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(colours.titlebar, 0.9F);
+    style.Colors[ImGuiCol_FrameBg] = imcolour(colours.checkbox);
+    style.Colors[ImGuiCol_CheckMark] = imcolour(colours.checkmark);
     if (restart) {
         ImGui_ImplOpenGL3_Init(glslversion);
     }
@@ -154,6 +158,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.slowmotion = static_cast<int>(frame.speed);
     v.previewkicks = frame.previewkicks;
     v.panelfocus = app::panelfocus; // set by the keys, or in the browser by the page
+    v.theme = frame.theme;
     v.frozen = frame.frozen;
     const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {
@@ -169,6 +174,10 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
                    unsigned long long inputevents) {
     if (!initialised_ || scale_ == 0.0F) {
         return;
+    }
+    if (frame.theme != theme_) {
+        theme_ = frame.theme;
+        setscale(scale_); // the theme's colours and text size
     }
     // Dear ImGui's frame, and the comparison of its output with the cache's,
     // cost more than copying the cached picture: they are skipped while

@@ -44,6 +44,8 @@ class Overlay {
     // Draws the overlay of `frame` over its picture; `viewproj` places the
     // labels, among them the keys of the kick previews where the frame has
     // them. `inputevents` counts the input events the window has had so far.
+    // A frame in another theme than the last sets the style and the text
+    // size afresh.
     void draw(const FrameView &frame, const glm::mat4 &viewproj, unsigned long long inputevents);
 
     // True while the pointer is over the panel or dragging it: such mouse
@@ -59,6 +61,7 @@ class Overlay {
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
     float scale_ = 0.0F;
+    Theme theme_ = Theme::dark; // the one the style and the font were set for
     Readout readout_;
     double nextrefresh_ = 0.0;
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh

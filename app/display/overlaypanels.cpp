@@ -18,16 +18,15 @@ ImVec4 imcolour(const sim::Colour &c, float alpha) {
 
 namespace {
 
-const ImVec4 dimtext = imcolour(palette::dimtext);
-const ImU32 labelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::apsislabel));
-// A dark backing keeps the labels legible where they cross the trail.
-const ImU32 labelbacking = ImGui::ColorConvertFloat4ToU32(imcolour(palette::panel, 0.8F));
+ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
+    return ImGui::ColorConvertFloat4ToU32(imcolour(c, alpha));
+}
 
-const ImU32 previewlabelcolour = ImGui::ColorConvertFloat4ToU32(imcolour(palette::preview));
-
-// A label with its backing, its left edge a little right of `at`. Returns
-// the area it covers.
-ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, ImU32 colour = labelcolour) {
+// A label of `colour` with its backing, its left edge a little right of
+// `at`; the backing, of the panel's colour, keeps it legible where it
+// crosses the trail. Returns the area it covers.
+ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
+             const sim::Colour &colour) {
     const float size = ImGui::GetFontSize();
     // On whole pixels, so a label stays put, and the cache valid, while the
     // central body sways by less than a pixel.
@@ -35,8 +34,9 @@ ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, ImU32 colour = label
     const ImVec2 extent = ImGui::CalcTextSize(text);
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
-                        {pos.x + extent.x + pad, pos.y + extent.y + pad}, labelbacking, pad);
-    draw->AddText(pos, colour, text);
+                        {pos.x + extent.x + pad, pos.y + extent.y + pad},
+                        u32(colours.panel, plateopacity), pad);
+    draw->AddText(pos, u32(colour), text);
     return {pos.x - pad - 1, pos.y - pad - 1, pos.x + extent.x + pad + 1,
             pos.y + extent.y + pad + 1};
 }
@@ -64,10 +64,6 @@ ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text,
                   {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
                   text.c_str(), nullptr, wrap);
     return {min.x, min.y, max.x, max.y};
-}
-
-ImU32 u32(const sim::Colour &c) {
-    return ImGui::ColorConvertFloat4ToU32(imcolour(c));
 }
 
 } // namespace
@@ -106,6 +102,7 @@ bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const 
 
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
                         unsigned long long refreshes, ImDrawList *moving) {
+    const Palette &colours = palette(frame.theme);
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
@@ -125,7 +122,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         for (const ReadoutLine &line : readout.lines) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
-            ImGui::TextColored(dimtext, "%s", line.label.c_str());
+            ImGui::TextColored(imcolour(colours.dimtext), "%s", line.label.c_str());
             ImGui::TableSetColumnIndex(1);
             // Right-aligned, so digits stay put as values change.
             const float width = ImGui::CalcTextSize(line.value.c_str()).x;
@@ -145,7 +142,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     // The legend along the bottom edge.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend,
-                                      1.0F, u32(palette::panel), u32(palette::dimtext))));
+                                      1.0F, u32(colours.panel), u32(colours.dimtext))));
 
     // The teaching tools, in a panel of their own at the right edge.
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
@@ -154,10 +151,12 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     // Periapsis and apoapsis of the predicted orbit.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
     if (periapsis) {
-        areas.blended.push_back(area(label(draw, *periapsis, "periapsis")));
+        areas.blended.push_back(
+            area(label(draw, *periapsis, "periapsis", colours, colours.apsislabel)));
     }
     if (apoapsis) {
-        areas.blended.push_back(area(label(draw, *apoapsis, "apoapsis")));
+        areas.blended.push_back(
+            area(label(draw, *apoapsis, "apoapsis", colours, colours.apsislabel)));
     }
 
     // Each kick preview labelled by its key, as on the command buttons.
@@ -174,7 +173,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
                 continue;
             }
             if (auto p = toscreen(viewproj, path.label)) {
-                label(moving, *p, c->keylabel, previewlabelcolour);
+                label(moving, *p, c->keylabel, colours, colours.preview);
             }
         }
     }
@@ -183,10 +182,10 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
     if (readout.frozen) {
         areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
-                                          u32(palette::collision), u32(palette::collisiontext))));
+                                          u32(colours.collision), u32(colours.collisiontext))));
     } else if (escapebannershown(viewproj, frame, readout)) {
         areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
-                                          u32(palette::escape), u32(palette::escapetext))));
+                                          u32(colours.escape), u32(colours.escapetext))));
     }
     draw->PopClipRect();
     return areas;

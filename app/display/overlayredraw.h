@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/pacer.h"
+#include "app/palette.h"
 
 #include <array>
 #include <optional>
@@ -21,6 +22,7 @@ struct OverlayView {
     int slowmotion = 1;
     bool previewkicks = false;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
+    Theme theme = Theme::dark;
     bool frozen = false;
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;

@@ -13,10 +13,6 @@ namespace app::display {
 
 namespace {
 
-// Width of the trail and the predicted orbit, in screen units (pixels at a
-// content scale of 1).
-constexpr float linewidth = 2.0F;
-
 // How many pixels of the drawing area make one screen unit on the screen the
 // window is on now: 1 on an ordinary display, more on a dense one.
 float linescale() {
@@ -105,19 +101,21 @@ void Renderer::appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned
     }
 }
 
-void Renderer::drawtrail(const Trail &t) {
+void Renderer::drawtrail(const Trail &t, const Palette &colours) {
     const double tolerance = pathtolerance();
     // Laps of a closed orbit lie far closer together than a tenth of a pixel.
     overlap_.update(t, 0.4 * tolerance);
-    if (t.revision() != trailrevision_ || tolerance != trailtolerance_) {
+    if (t.revision() != trailrevision_ || tolerance != trailtolerance_ ||
+        colours.trailoldest != trailoldest_) {
         trailrevision_ = t.revision();
+        trailoldest_ = colours.trailoldest;
         trailtolerance_ = tolerance;
         const std::size_t n = t.size();
         // Older points fade so the direction of motion reads at a glance.
         trailalpha_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const float age = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0F;
-            trailalpha_[i] = palette::trailoldest + (1.0F - palette::trailoldest) * age;
+            trailalpha_[i] = colours.trailoldest + (1.0F - colours.trailoldest) * age;
         }
         overlap_.resolve(trailalpha_);
         const std::vector<char> &hidden = overlap_.hidden();
@@ -146,7 +144,7 @@ void Renderer::drawtrail(const Trail &t) {
         padends(linebuffer_);
         trail_.upload(linebuffer_);
     }
-    lines_.draw(trail_, palette::trail);
+    lines_.draw(trail_, colours.trail);
 }
 
 bool Renderer::preparemultisample(int fbwidth, int fbheight) {
@@ -192,31 +190,33 @@ void Renderer::releasemultisample() {
 
 // The two-body orbit that the current relative state of the test body
 // about the central body (at `centre`) predicts.
-void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre) {
+void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
+                              const Palette &colours) {
     sim::orbitpath(el, centre, sim::defaultpathradius, {}, orbitpath_);
     if (orbitpath_.size() < 2) {
         return;
     }
     startline(linebuffer_);
-    appendpath(orbitpath_, predictionpath_, palette::orbitopacity);
+    appendpath(orbitpath_, predictionpath_, colours.orbitopacity);
     padends(linebuffer_);
     prediction_.upload(linebuffer_);
-    lines_.draw(prediction_, palette::orbit);
+    lines_.draw(prediction_, colours.orbit);
 }
 
 // The orbits the four kicks would give, faint, under the predicted orbit.
-void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews) {
+void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
+                            const Palette &colours) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         const std::vector<sim::Vec3> &points = previews[i].points;
         startline(linebuffer_);
-        appendpath(points, previewpaths_[i], palette::previewopacity);
+        appendpath(points, previewpaths_[i], colours.previewopacity);
         if (points.size() < 2) {
             linebuffer_.clear(); // no orbit for this kick: draw nothing
         } else {
             padends(linebuffer_);
         }
         previews_[i].upload(linebuffer_);
-        lines_.draw(previews_[i], palette::preview);
+        lines_.draw(previews_[i], colours.preview);
     }
 }
 
@@ -228,7 +228,8 @@ void Renderer::draw(const FrameView &frame) {
     const bool multisample = preparemultisample(fbwidth, fbheight);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample ? msaafbo_ : 0);
     glViewport(0, 0, fbwidth, fbheight);
-    glClearColor(palette::background.r, palette::background.g, palette::background.b, 1.0F);
+    const Palette &colours = palette(frame.theme);
+    glClearColor(colours.background.r, colours.background.g, colours.background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Camera &cam = *frame.camera;
@@ -240,7 +241,7 @@ void Renderer::draw(const FrameView &frame) {
     const glm::mat4 projection = cam.projection(static_cast<double>(aspect));
     viewproj_ = projection * view;
     solids_.setview(view, projection, aspect, fbheight);
-    lines_.setview(viewproj_, fbwidth, fbheight, linewidth * linescale());
+    lines_.setview(viewproj_, fbwidth, fbheight, colours.linewidth * linescale());
 
     // The predicted orbit, with the overlay that explains it.
     const bool prediction = frame.overlay && !frame.frozen && frame.central != nullptr;
@@ -250,20 +251,20 @@ void Renderer::draw(const FrameView &frame) {
         solids_.drawsphere(Sphere{b});
     }
     if (prediction) {
-        solids_.drawbeads(frame.orbit, frame.central->pos);
+        solids_.drawbeads(frame.orbit, frame.central->pos, colours.orbit);
     }
     if (frame.pointer != nullptr) {
         solids_.drawarrow(*frame.pointer);
     }
     // The predicted orbit over the trail where the two run together.
     if (frame.trail != nullptr) {
-        drawtrail(*frame.trail);
+        drawtrail(*frame.trail, colours);
     }
     if (frame.previews != nullptr) {
-        drawpreviews(*frame.previews);
+        drawpreviews(*frame.previews, colours);
     }
     if (prediction) {
-        drawprediction(frame.orbit, frame.central->pos);
+        drawprediction(frame.orbit, frame.central->pos, colours);
     }
     glBindVertexArray(0);
 

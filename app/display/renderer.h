@@ -1,6 +1,6 @@
 // Draws the scene's display objects with OpenGL 3.3 core: the solids (see
 // solids.h), then the trail, the kick previews and the predicted orbit as
-// lines two pixels wide (see lines.h), each path thinned to the points that
+// lines of the theme's width (see lines.h), each path thinned to the points that
 // show, and the laps of the trail that lie on top of each other drawn as one
 // (see app/trailoverlap.h). Multisampled off screen where that pays.
 #pragma once
@@ -8,6 +8,7 @@
 #include "app/display_objects.h"
 #include "app/frameview.h"
 #include "app/kickpreview.h"
+#include "app/palette.h"
 #include "app/trailoverlap.h"
 #include "lines.h"
 #include "sim/orbit.h"
@@ -50,9 +51,10 @@ class Renderer {
         double tolerance = -1.0;
         std::vector<std::size_t> kept;
     };
-    void drawtrail(const Trail &t);
-    void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre);
-    void drawpreviews(const std::array<KickPreviewPath, 4> &previews);
+    void drawtrail(const Trail &t, const Palette &colours);
+    void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
+                        const Palette &colours);
+    void drawpreviews(const std::array<KickPreviewPath, 4> &previews, const Palette &colours);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);
     bool preparemultisample(int fbwidth, int fbheight);
@@ -64,6 +66,7 @@ class Renderer {
     Polyline trail_;
     unsigned long long trailrevision_ = ~0ULL;
     double trailtolerance_ = 0.0;
+    float trailoldest_ = 0.0F;      // the opacity of the oldest point, as last drawn
     TrailOverlap overlap_;          // where the trail runs over itself
     std::vector<float> trailalpha_; // the trail's points' own opacities
     std::vector<std::size_t> kept_; // points of a run of the trail worth drawing

@@ -1,7 +1,6 @@
 #include "solids.h"
 
 #include "app/camera.h"
-#include "app/palette.h"
 #include "app/readout.h"
 #include "gl.h"
 #include "lighting.h"
@@ -220,11 +219,12 @@ void Solids::drawarrow(const Arrow &a) {
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
 }
 
-void Solids::drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre) {
+void Solids::drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre,
+                       const sim::Colour &colour) {
     if (!markapsides(el)) {
         return;
     }
-    sim::Body bead{sim::periapsispoint(el, centre), {}, 0.0, 0.22, palette::orbit};
+    sim::Body bead{sim::periapsispoint(el, centre), {}, 0.0, 0.22, colour};
     drawsphere(Sphere{&bead});
     if (const auto apo = sim::apoapsispoint(el, centre)) {
         bead.pos = *apo;

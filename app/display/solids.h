@@ -31,8 +31,10 @@ class Solids {
     void setview(const glm::mat4 &view, const glm::mat4 &projection, float aspect, int fbheight);
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
-    // Small beads at periapsis and apoapsis of an orbit about `centre`.
-    void drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre);
+    // Small beads of `colour` at periapsis and apoapsis of an orbit about
+    // `centre`.
+    void drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre,
+                   const sim::Colour &colour);
 
   private:
     struct Gpumesh {

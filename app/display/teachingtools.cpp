@@ -56,7 +56,7 @@ const Command *findcommand(std::string_view key) {
 
 // A ring round the control just drawn, just outside it, while it has the
 // keyboard focus (WCAG 2.4.7): as thick as a stroke of the text.
-void focusring(std::size_t index) {
+void focusring(std::size_t index, const Palette &colours) {
     if (app::panelfocus != static_cast<int>(index)) {
         return;
     }
@@ -66,24 +66,24 @@ void focusring(std::size_t index) {
     ImDrawList *draw = ImGui::GetWindowDrawList();
     // Past the control's edge, where the panel clips at its padding.
     draw->PushClipRect({lo.x - thickness, lo.y - thickness}, {hi.x + thickness, hi.y + thickness});
-    draw->AddRect({lo.x - out, lo.y - out}, {hi.x + out, hi.y + out}, colour(palette::focusring),
+    draw->AddRect({lo.x - out, lo.y - out}, {hi.x + out, hi.y + out}, colour(colours.focusring),
                   ImGui::GetStyle().FrameRounding, ImDrawFlags_None, thickness);
     draw->PopClipRect();
 }
 
 // After drawing control `index` of the table: its command queued when it
 // was clicked, and its ring while it has the keyboard focus.
-void finish(std::size_t index, bool clicked) {
+void finish(std::size_t index, bool clicked, const Palette &colours) {
     if (clicked) {
         app::presscontrol(index);
     }
-    focusring(index);
+    focusring(index, colours);
 }
 
 // The controls that give a key's event: the five commands, each labelled
 // with its key and action, two to a row as the keys pair up: Up Down, Left
 // Right, then 1.
-void commandbuttons(float width, float height) {
+void commandbuttons(float width, float height, const Palette &colours) {
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &p = panelcontrols[i];
@@ -96,7 +96,7 @@ void commandbuttons(float width, float height) {
         if (drawn++ % 2 == 1) {
             ImGui::SameLine();
         }
-        finish(i, ImGui::Button(label, {width, height}));
+        finish(i, ImGui::Button(label, {width, height}), colours);
     }
 }
 
@@ -109,6 +109,7 @@ std::string speedlabel(Slowmotion speed) {
 // The other controls, in the table's order: Pause and Step side by side,
 // the speeds in a row, then the previews' switch.
 void othercontrols(const FrameView &frame, float width, float target, float rowwidth) {
+    const Palette &colours = palette(frame.theme);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float left = rowwidth - ImGui::CalcTextSize("Speed").x - 3.0F * spacing;
     const ImVec2 speedsize{std::max(target, left / 3.0F), target};
@@ -122,12 +123,12 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
         switch (p.control.kind) {
         case ControlKind::togglepause:
             std::snprintf(label, sizeof label, "%s###%s", frame.paused ? "Resume" : "Pause", p.id);
-            finish(i, ImGui::Button(label, {width, target}));
+            finish(i, ImGui::Button(label, {width, target}), colours);
             break;
         case ControlKind::step:
             ImGui::SameLine();
             std::snprintf(label, sizeof label, "Step###%s", p.id);
-            finish(i, ImGui::Button(label, {width, target}));
+            finish(i, ImGui::Button(label, {width, target}), colours);
             break;
         case ControlKind::setspeed:
             if (!speedrow) {
@@ -138,12 +139,18 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             ImGui::SameLine();
             std::snprintf(label, sizeof label, "%s###%s", speedlabel(p.control.speed).c_str(),
                           p.id);
-            finish(i, togglebutton(label, frame.speed == p.control.speed, speedsize));
+            finish(i, togglebutton(label, frame.speed == p.control.speed, speedsize), colours);
             break;
         case ControlKind::togglepreview: {
             bool preview = frame.previewkicks;
             std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &preview));
+            finish(i, ImGui::Checkbox(label, &preview), colours);
+            break;
+        }
+        case ControlKind::toggletheme: {
+            bool projector = frame.theme == Theme::projector;
+            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
+            finish(i, ImGui::Checkbox(label, &projector), colours);
             break;
         }
         }
@@ -238,9 +245,8 @@ const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen,
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
 void distancechart(const sim::OrbitElements &el, bool frozen, float width,
-                   unsigned long long refresh) {
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          {palette::dimtext.r, palette::dimtext.g, palette::dimtext.b, 1.0F});
+                   unsigned long long refresh, const Palette &colours) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
     ImGui::TextWrapped("Distance from the central body over the last %.0f time units", plotwindow);
     ImGui::PopTextWrapPos();
@@ -250,7 +256,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);
     ImDrawList *draw = ImGui::GetWindowDrawList();
-    draw->AddRectFilled(lo, hi, colour(palette::background));
+    draw->AddRectFilled(lo, hi, colour(colours.background));
 
     const ChartSnapshot &snap = chartsnapshot(el, frozen, refresh);
     const PlotScale &scale = snap.scale;
@@ -262,10 +268,10 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     if (snap.ref) {
         // Apoapsis labelled above its line and periapsis below its own, so
         // the two labels stay apart on a nearly circular orbit.
-        reference(draw, lo, hi, ypos(snap.ref->periapsis), palette::chartperiapsis, "periapsis",
+        reference(draw, lo, hi, ypos(snap.ref->periapsis), colours.chartperiapsis, "periapsis",
                   snap.ref->periapsis, false);
         if (snap.ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), palette::chartapoapsis, "apoapsis",
+            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), colours.chartapoapsis, "apoapsis",
                       *snap.ref->apoapsis, true);
         }
     }
@@ -277,7 +283,7 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
         points.push_back({hi.x - static_cast<float>(n - 1 - i) * dx, ypos(snap.samples[i])});
     }
     if (points.size() >= 2) {
-        draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour(palette::trail),
+        draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour(colours.trail),
                           ImDrawFlags_None, 2.0F);
     }
 }
@@ -329,7 +335,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
                          ImGuiWindowFlags_NoFocusOnAppearing);
     poptitlebarsize();
     if (open) { // not folded away
-        commandbuttons(half, commandheight);
+        commandbuttons(half, commandheight, palette(frame.theme));
         // Every control as tall as a fingertip.
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
@@ -340,7 +346,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
             previewtable(frame, rowwidth, refresh);
         }
         ImGui::Separator();
-        distancechart(frame.orbit, frame.frozen, rowwidth, refresh);
+        distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};

@@ -1,6 +1,6 @@
 // The teaching tools' panel, drawn with Dear ImGui inside the overlay's
-// frame: buttons for the five commands, the toggle for the kick previews,
-// the time controls and the distance plot.
+// frame: buttons for the five commands, the time controls, the toggles for
+// the kick previews and the projector theme, and the distance plot.
 #pragma once
 
 #include "app/frameview.h"

@@ -104,10 +104,11 @@ class PanelKeys(unittest.TestCase):
                     *self.arrow_and_orbit()), "the reset")
                 self.assert_rings(self.ringed(), self.up)
 
-    def test_shift_tab_rings_the_last_control_and_escape_takes_the_ring_away(self):
+    def test_shift_tab_rings_the_last_controls_and_escape_takes_the_ring_away(self):
+        self.session.key("shift+Tab")
         self.session.key("shift+Tab")
         box = self.wait_for(self.ringed, "the focus ring")
-        # Preview kicks: below the speeds, the lowest control of the panel.
+        # Preview kicks: below the speeds, the last control but one.
         rows = tools.buttons(self.session.screenshot())
         self.assertGreater(box[1], rows[4][0][3], "the ring is not below the speeds")
         self.session.key("Return")

@@ -1,8 +1,9 @@
 """End-to-end checks of the teaching tools' panel in a real window under
 Xvfb, driven with the mouse as a user without a keyboard would: each command
 button does what its key does, pause holds the bodies still and resume lets
-them go, one step moves the body by one step, and the preview toggle draws
-the orbits of the four kicks.
+them go, one step moves the body by one step, the preview toggle draws
+the orbits of the four kicks, and the projector theme's toggle turns the
+scene light, with larger text, and back.
 
 The buttons are found in a screenshot by their colour, so the checks hold
 wherever the panel puts them."""
@@ -26,6 +27,8 @@ TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machin
 
 BUTTON = (35, 71, 123)    # a button at rest over the panel
 CHECKBOX = (29, 49, 83)   # the frame of the check box at rest
+LIGHTCHECKBOX = (115, 133, 168)  # the same in the projector theme
+EMPTY = (150, 800)  # a place in the scene with nothing on it
 
 
 def close_to(colour, tolerance=6):
@@ -74,6 +77,19 @@ def buttons(image, least=30):
     return rows
 
 
+def checkboxes(image, colour, top, bottom):
+    """The check boxes of a colour in the right half of the window between
+    two heights, top to bottom, as (centre, height)."""
+    frame = [p for p in image.pixels(close_to(colour))
+             if p[0] > image.width // 2 and top < p[1] < bottom]
+    found = []
+    for y0, y1 in runs(sorted({y for _, y in frame}), 20, gap=1):
+        box = [p for p in frame if y0 <= p[1] <= y1]
+        if len(box) > 400:
+            found.append((tuple(round(c) for c in xharness.centroid(box)), y1 - y0 + 1))
+    return found
+
+
 def centre_of(rect):
     return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
 
@@ -93,12 +109,12 @@ class ToolsWindow(unittest.TestCase):
             "pause": centre_of(rows[3][0]), "step": centre_of(rows[3][1]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
-        # The preview toggle: the check box's frame in the row below the speeds.
+        # The preview and the theme's toggles: the check boxes' frames in
+        # the rows below the speeds.
         below = rows[4][0][3]
-        frame = [p for p in self.session.screenshot().pixels(close_to(CHECKBOX))
-                 if p[0] > self.panelleft and below < p[1] < below + 120]
-        self.assertGreater(len(frame), 400, "no check box below the speeds")
-        self.targets["preview"] = tuple(round(c) for c in xharness.centroid(frame))
+        boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 200)
+        self.assertEqual(len(boxes), 2, "not two check boxes below the speeds")
+        (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes
 
     @staticmethod
     def layout(image):
@@ -238,6 +254,38 @@ class ToolsWindow(unittest.TestCase):
         self.click("preview")
         self.wait_for(lambda: len(self.scene(self.session.screenshot(), preview_line)) < 20,
                       "the previews to go")
+
+
+    def background(self):
+        return self.session.screenshot().pixel(*EMPTY)
+
+    def away(self):
+        """The pointer off the panel, so that nothing on it is lit up."""
+        subprocess.run(["xdotool", "mousemove", "--window", str(self.session.window.id),
+                        *map(str, EMPTY)], env=self.session.env, check=True)
+
+    def test_projector_theme_turns_the_scene_light_and_back(self):
+        self.assertTrue(all(c < 40 for c in self.background()), "the scene is not dark at start")
+        self.click("projector")
+        self.away()
+        self.wait_for(lambda: all(c > 240 for c in self.background()), "a light scene")
+        image = self.session.screenshot_until(
+            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 2)
+        # The test body in a dark shade, and the panel's text larger: the
+        # check boxes, as tall as the text's touch targets, grow with it.
+        dark = [p for p in image.pixels(lambda r, g, b: r < 60 and g < 60 and b < 70)
+                if p[0] < self.panelleft]
+        self.assertTrue(xharness.near(dark, CENTRE, 350), "no dark test body on the light scene")
+        boxes = checkboxes(image, LIGHTCHECKBOX, image.height // 4, image.height)
+        self.assertEqual(len(boxes), 2, "not two check boxes in the projector theme")
+        (_, preview), (self.targets["projector"], height) = boxes
+        self.assertGreater(height, self.boxheight * 1.15, "the text is no larger")
+        self.click("projector")
+        self.away()
+        self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
+        back = checkboxes(self.session.screenshot_until(
+            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 2), CHECKBOX, 0, image.height)
+        self.assertEqual([h for _, h in back], [self.boxheight] * 2, "the text kept its size")
 
 
 if __name__ == "__main__":

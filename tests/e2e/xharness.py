@@ -43,6 +43,11 @@ class Image:
         self.width, self.height = int(parts[1]), int(parts[2])
         self.data = ppm[pos + 1:]
 
+    def pixel(self, x, y):
+        """(r, g, b) at (x, y)."""
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
     def pixels(self, predicate):
         """(x, y) of every pixel whose (r, g, b) satisfies predicate."""
         d, w = self.data, self.width

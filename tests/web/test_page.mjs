@@ -334,6 +334,47 @@ test('"Preview kicks" draws four more orbits, and takes them away again', () => 
     await f.press('pause');
 }));
 
+// The test body in the projector theme: near black.
+classes.darkbody = (r, g, b) => r < 60 && g < 60 && b < 70;
+
+// The page's address: `?projector` (alone, =1 or =on) starts in the light
+// projector theme; any other form, however malformed, starts as usual,
+// without an error and without the address showing up in the page.
+test('?projector starts in the projector theme; a malformed address starts as usual', async () => {
+    const empty = [150, 800]; // a place in the scene with nothing on it
+    const cases = [
+        ['?projector', true], ['?lang=en&projector=on', true],
+        ['?projector=<script>alert(1)</script>', false], ['?projector=%ZZ', false],
+        ['?projector=0', false], ['?xprojectors', false], ['?%ZZ&projector=%', false],
+    ];
+    for (const [query, light] of cases) {
+        const f = await openpage({ url: pathToFileURL(pagefile).href + query });
+        try {
+            await f.running();
+            await f.wait(300);
+            const img = await f.shot(`address-${cases.findIndex((c) => c[0] === query)}`);
+            const i = (empty[1] * img.width + empty[0]) * 3, px = [...img.rgb.subarray(i, i + 3)];
+            const page = await f.page.evaluate(() => [
+                document.documentElement.classList.contains('projector'),
+                getComputedStyle(document.body).backgroundColor,
+                document.documentElement.outerHTML]);
+            check(light ? px.every((c) => c > 240) : px.every((c) => c < 40),
+                  `${query}: the scene is ${px}, not ${light ? 'light' : 'dark'}`);
+            check(page[0] === light && (page[1] === 'rgb(255, 255, 255)') === light,
+                  `${query}: the page round the canvas is ${page[1]}`);
+            if (light) {
+                // The test body is drawn dark on the light scene.
+                const body = find(img, 'darkbody', f.panel());
+                check(body.n > 30, `${query}: no dark test body on the light scene (${body.n} pixels)`);
+            }
+            check(!/alert\(1\)|%ZZ|xprojector/.test(page[2]), `${query}: the address shows in the page`);
+            check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
+        } finally {
+            await f.close();
+        }
+    }
+});
+
 test('touch: a tap presses a button, one finger turns, two fingers pinch, the page stays put', async () => {
     const f = await openpage({ touch: true });
     try {

@@ -5,6 +5,7 @@
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through.
 #include "app/display/mainloop.h"
+#include "app/scene.h"
 #include "app/timecontrol.h"
 
 #include <emscripten.h>
@@ -47,7 +48,28 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.time = performance.now() / 1000 - lag;
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
+// Whether the page's address asks for the projector theme: the parameter
+// `projector` alone, or with the value 1 or on. Anything else, however
+// malformed, is ignored; nothing is decoded and nothing is written back.
+EM_JS(int, projectorasked, (), {
+    var query = String(window.location.search || "");
+    if (query.charAt(0) != "?") return 0;
+    var parts = query.substring(1).split("&");
+    for (var i = 0; i < parts.length; ++i) {
+        var part = parts[i];
+        if (part == "projector" || part == "projector=1" || part == "projector=on") return 1;
+    }
+    return 0;
+});
+
+// The page round the canvas in the theme's colours (see shell.html).
+EM_JS(void, showtheme, (int projector), {
+    document.documentElement.classList.toggle("projector", projector != 0);
+});
 // clang-format on
+
+// The theme the page was last shown in; -1 before the first frame.
+int pagetheme = -1;
 
 void frame(void *arg) {
     const Loop &l = *static_cast<Loop *>(arg);
@@ -60,12 +82,19 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     fitcanvas();
     loop_.setstall(dropgap);
     const double t = loop_.frame(rate, step);
+    if (const int shown = static_cast<int>(app::theme()); shown != pagetheme) {
+        pagetheme = shown;
+        showtheme(app::theme() == Theme::projector ? 1 : 0);
+    }
     publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
             static_cast<double>(loop_.stats().frames), now() - t);
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
     loop = Loop{&display, rate, step};
+    if (projectorasked() != 0) {
+        settheme(Theme::projector); // before the first frame
+    }
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);
 }
