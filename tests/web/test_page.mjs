@@ -519,7 +519,13 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         check(await page.evaluate(() => [window.scrollX, window.scrollY].join()) === '0,0', 'the page scrolled');
 
         // Enter and Space press the focused control; the arrows and "1"
-        // keep their commands whatever has the focus.
+        // keep their commands whatever has the focus. What reaches the
+        // program's keyboard: a listener on the window's capture phase set
+        // after Emscripten's GLFW sees what GLFW saw.
+        await page.evaluate(() => {
+            window.__keysseen = [];
+            window.addEventListener('keydown', (e) => window.__keysseen.push(e.key), true);
+        });
         const arrow = async (name) => find(await f.shot(name), 'orange', f.panel()).n;
         await page.getByRole('button', { name: /prograde/i }).focus();
         await page.keyboard.press('Enter');
@@ -549,6 +555,10 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         await page.keyboard.press('Enter');
         await f.wait(300);
         check(await f.steps() === s1 + 1, `Enter on Step took ${(await f.steps()) - s1} steps, not 1`);
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        const seen = await page.evaluate(() => window.__keysseen.join());
+        check(seen === 'ArrowUp,1,Shift', `keys that reached the program's keyboard: ${seen}`);
         await pause.focus();
         await page.keyboard.press('Enter');
         await f.wait(300);
