@@ -202,7 +202,9 @@ export function scenario(engine, pagefile, shots) {
         await page.evaluate('window.__lose.restoreContext()');
         for (let i = 0; ; ++i) {
             await page.wait(200);
-            const again = await page.evaluate('!window.__lose && !!(window.orbitalkick && window.orbitalkick.frames > 2)');
+            // Asked while the page reloads, the question may be lost with it.
+            const again = await page.evaluate('!window.__lose && !!(window.orbitalkick && window.orbitalkick.frames > 2)')
+                .catch((e) => { if (/context was destroyed|navigat/i.test(e.message)) return false; throw e; });
             if (again) break;
             check(i < 75, 'the page did not start again');
         }

@@ -12,6 +12,7 @@
 // Ends with a line "web: N passed, N failed" and status 1 on any failure.
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -490,6 +491,263 @@ test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio
     } finally {
         await f.close();
     }
+});
+
+// --- keyboards and screen readers ------------------------------------------------
+
+// The teaching tools' controls as app/panelcontrols.h lists them, in the
+// panel's order: id, accessible name and how it behaves.
+const panelcontrols = (() => {
+    const text = fs.readFileSync(path.join(here, '../../app/panelcontrols.h'), 'utf8');
+    return [...text.matchAll(/\{\s*"([^"]+)",\s*"([^"]+)",\s*ControlRole::(\w+)/g)]
+        .map((m) => ({ id: m[1], name: m[2], role: m[3] }));
+})();
+const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
+const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
+                                              document.activeElement.id || document.activeElement.tagName);
+
+test('the page\'s controls: each by role and name, Tab in the panel\'s order, Enter and Space press them', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        check(panelcontrols.length === 11, `${panelcontrols.length} controls read from app/panelcontrols.h`);
+        for (const c of panelcontrols) {
+            const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
+            check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);
+        }
+        check(await page.getByRole('button', { name: /prograde/i }).count() === 1, 'no Prograde button');
+        const speed = page.getByRole('radiogroup', { name: 'Speed' });
+        check(await speed.getByRole('radio').count() === 3, 'the Speed group does not hold the three speeds');
+        const checked = async (name) => (await page.getByRole('radio', { name, exact: true }).getAttribute('aria-checked')) === 'true';
+        check(await checked('Full speed') && !(await checked('Quarter speed')), 'full speed is not the one checked at start');
+        const preview = page.getByRole('checkbox', { name: /preview kicks/i });
+        check(await preview.getAttribute('aria-checked') === 'false', 'Preview kicks is checked at start');
+        const pause = page.getByRole('button', { name: 'Pause', exact: true });
+        check(await pause.getAttribute('aria-pressed') === 'false', 'Pause is pressed at start');
+        // In the page's <main> and its region "Teaching tools", visually
+        // hidden (clipped to a pixel, not display: none).
+        const where = await page.evaluate(() => [...document.querySelectorAll('[data-control]')].map((b) => {
+            const region = b.closest('section'), box = region.getBoundingClientRect(), style = getComputedStyle(region);
+            return { main: !!b.closest('main'), region: region.getAttribute('aria-label'),
+                     shown: getComputedStyle(b).display !== 'none' && getComputedStyle(b).visibility !== 'hidden',
+                     clipped: box.width <= 1 && box.height <= 1 && style.overflow === 'hidden' && style.display !== 'none' };
+        }));
+        check(where.length === panelcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
+              w.clipped), `controls not hidden visually in the landmark: ${JSON.stringify(where)}`);
+
+        // Tab from the scene through the controls in the panel's order, the
+        // program told which has the focus; Shift+Tab back to the scene.
+        await page.evaluate(() => document.getElementById('canvas').focus());
+        const order = [];
+        for (const c of panelcontrols) {
+            await page.keyboard.press('Tab');
+            order.push(await focused(page));
+            const told = await page.waitForFunction((i) => window.orbitalkick.panelfocus === i, order.length - 1,
+                                                    { timeout: 2000 }).then(() => true, () => false);
+            check(told, `${c.id} has the focus, the program was told ${await page.evaluate(() => window.orbitalkick.panelfocus)}`);
+        }
+        check(order.join() === panelcontrols.map((c) => c.id).join(), `Tab order: ${order.join(', ')}`);
+        const back = [];
+        for (let i = 0; i < panelcontrols.length; ++i) {
+            await page.keyboard.press('Shift+Tab');
+            back.push(await focused(page));
+        }
+        const want = [...panelcontrols.slice(0, -1).map((c) => c.id).reverse(), 'canvas'];
+        check(back.join() === want.join(), `Shift+Tab order: ${back.join(', ')}`);
+        await f.wait(200);
+        check(await page.evaluate(() => window.orbitalkick.panelfocus) === -1, 'a control still counts as focused on the scene');
+        check(await page.evaluate(() => [window.scrollX, window.scrollY].join()) === '0,0', 'the page scrolled');
+
+        // Enter and Space press the focused control; the arrows and "1"
+        // keep their commands whatever has the focus. What reaches the
+        // program's keyboard: a listener on the window's capture phase set
+        // after Emscripten's GLFW sees what GLFW saw.
+        await page.evaluate(() => {
+            window.__keysseen = [];
+            window.addEventListener('keydown', (e) => window.__keysseen.push(e.key), true);
+        });
+        const arrow = async (name) => find(await f.shot(name), 'orange', f.panel()).n;
+        await page.getByRole('button', { name: /prograde/i }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(400);
+        check(await arrow('keyboard-enter-prograde') > 50, 'Enter on the Prograde button made no kick');
+        await page.getByRole('button', { name: /reset/i }).focus();
+        await page.keyboard.press('Space');
+        await f.wait(800);
+        check(await arrow('keyboard-space-reset') === 0, 'Space on the reset button did not reset');
+        await pause.focus();
+        await page.keyboard.press('Space');
+        await f.wait(300);
+        const s0 = await f.steps();
+        await f.wait(800);
+        const s1 = await f.steps();
+        check(s1 === s0, `steps went on after Space on Pause: ${s0} -> ${s1}`);
+        check(await pause.getAttribute('aria-pressed') === 'true', 'Pause is not pressed while time stands still');
+        check(await page.getByRole('button', { name: 'Pause', exact: true }).count() === 1, 'Pause changed its name');
+        await page.keyboard.press('ArrowUp');
+        await f.wait(400);
+        check(await arrow('keyboard-arrow-on-pause') > 50, 'the Up key made no kick with Pause focused');
+        check(await focused(page) === 'pause', 'the Up key moved the focus');
+        await page.keyboard.press('Digit1');
+        await f.wait(800);
+        check(await arrow('keyboard-1-on-pause') === 0, '"1" did not reset with Pause focused');
+        await page.getByRole('button', { name: /^step/i }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(300);
+        check(await f.steps() === s1 + 1, `Enter on Step took ${(await f.steps()) - s1} steps, not 1`);
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        const seen = await page.evaluate(() => window.__keysseen.join());
+        check(seen === 'ArrowUp,1,Shift', `keys that reached the program's keyboard: ${seen}`);
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await f.wait(300);
+        const r0 = await f.steps();
+        await f.wait(500);
+        check((await f.steps()) - r0 > 40, 'Enter on Pause did not let time run again');
+        check(await pause.getAttribute('aria-pressed') === 'false', 'Pause stays pressed while time runs');
+
+        // The speeds and the previews' switch, their state following the program.
+        await page.getByRole('radio', { name: 'Quarter speed' }).focus();
+        await page.keyboard.press('Space');
+        await f.wait(300);
+        check(await checked('Quarter speed') && !(await checked('Full speed')), 'Space on Quarter speed did not check it');
+        const [i0, t0] = await f.count();
+        await f.wait(2000);
+        const [i1, t1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0);
+        check(pace > 30 && pace < 40, `quarter speed: ${pace.toFixed(1)} steps/s`);
+        await page.getByRole('radio', { name: 'Full speed' }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(300);
+        check(await checked('Full speed') && !(await checked('Quarter speed')), 'Enter on Full speed did not check it');
+        await preview.focus();
+        await page.keyboard.press('Space');
+        await f.wait(300);
+        check(await preview.getAttribute('aria-checked') === 'true', 'Space on Preview kicks did not check it');
+        await page.keyboard.press('Enter');
+        await f.wait(300);
+        check(await preview.getAttribute('aria-checked') === 'false', 'Enter on Preview kicks did not uncheck it');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; the figures\' table once a second', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await page.evaluate(() => {
+            const log = window.__a11ylog = { said: [], table: [] };
+            const status = document.querySelector('[role=status]');
+            const table = document.querySelector('main table');
+            const watch = { childList: true, characterData: true, subtree: true };
+            new MutationObserver(() => log.said.push(status.textContent)).observe(status, watch);
+            new MutationObserver(() => log.table.push(performance.now())).observe(table, watch);
+        });
+        await f.wait(20000);
+        const quiet = await page.evaluate(() => window.__a11ylog);
+        check(quiet.said.length === 0, `announced with no input: ${JSON.stringify(quiet.said)}`);
+        const gaps = quiet.table.slice(1).map((t, i) => t - quiet.table[i]);
+        check(quiet.table.length >= 10, `the figures' table changed ${quiet.table.length} times in 20 s`);
+        check(Math.min(...gaps) > 900, `the table changed twice within ${Math.min(...gaps).toFixed(0)} ms`);
+        const figures = () => page.evaluate(() => Object.fromEntries(
+            [...document.querySelectorAll('main table tr')].map((r) => [r.cells[0].textContent, r.cells[1].textContent])));
+        const before = await figures();
+        check(before.periapsis && before.apoapsis && before.time, `the table: ${JSON.stringify(before)}`);
+
+        await page.keyboard.press('ArrowUp');
+        await page.waitForFunction(() => window.__a11ylog.said.length > 0, null, { timeout: 5000 });
+        await f.wait(1500); // the table too
+        const said = await page.getByRole('status').textContent();
+        const after = await figures();
+        check(after.apoapsis !== before.apoapsis, `the table's apoapsis did not change: ${before.apoapsis}`);
+        check(/^Prograde kick\. New orbit: /.test(said) && said.includes(`periapsis ${after.periapsis}`) &&
+              said.includes(`apoapsis ${after.apoapsis}`) && said.includes(`period ${after.period}`),
+              `said "${said}", the table reads periapsis ${after.periapsis}, apoapsis ${after.apoapsis}, period ${after.period}`);
+        const log = await page.evaluate(() => window.__a11ylog.said);
+        check(log.length === 1, `one kick, ${log.length} messages: ${JSON.stringify(log)}`);
+
+        // Pause and a speed within one second: one message.
+        await page.getByRole('button', { name: 'Pause', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await page.getByRole('radio', { name: 'Quarter speed' }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(1800);
+        const two = await page.evaluate(() => window.__a11ylog.said);
+        check(two.length === 2 && /Paused.*Quarter speed\./.test(two[1]), `pause and a speed: ${JSON.stringify(two)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+const axefile = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+test('axe-core finds no violation of the WCAG 2.1 A and AA rules, nor a missing landmark', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(1500); // the table filled
+        await page.addScriptTag({ path: axefile });
+        const run = (only) => page.evaluate((o) => window.axe.run(document, { runOnly: o }).then((r) => ({
+            violations: r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+            passes: r.passes.length,
+        })), only);
+        const wcag = await run({ type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] });
+        console.log(`     axe-core: ${wcag.passes} WCAG 2.1 A/AA rules pass`);
+        check(wcag.violations.length === 0, wcag.violations.join('; '));
+        // The rules that found the page before: everything in a landmark,
+        // one <main>, a heading, and zooming allowed.
+        const rest = await run({ type: 'rule', values: ['region', 'landmark-one-main', 'page-has-heading-one',
+                                                        'meta-viewport', 'meta-viewport-large'] });
+        check(rest.violations.length === 0, rest.violations.join('; '));
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('browser zoom: allowed, and the panels grow with the pixel ratio changed at run time', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+        check(!/user-scalable\s*=\s*no|maximum-scale/.test(viewport), `the viewport forbids zooming: "${viewport}"`);
+        await f.wait(1000);
+        const at1 = buttons(await f.shot('zoom-100'));
+        // What the browser's zoom to 150 % does: a pixel ratio of 1.5 and
+        // two thirds as many CSS pixels.
+        const cdp = await page.context().newCDPSession(page);
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width: 853, height: 720, deviceScaleFactor: 1.5, mobile: false });
+        await f.wait(1500);
+        const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
+                                                 document.getElementById('canvas').height, window.devicePixelRatio]);
+        check(canvas.join() === '1280,1080,1.5', `after zooming to 150 %: canvas ${canvas[0]}x${canvas[1]} at ${canvas[2]}`);
+        const png = await cdp.send('Page.captureScreenshot', { format: 'png' });
+        const img = decodepng(Buffer.from(png.data, 'base64'));
+        fs.writeFileSync(path.join(shots, 'zoom-150.png'), Buffer.from(png.data, 'base64'));
+        const at15 = buttons(img);
+        const tall = (list) => Math.max(...list.map((b) => b.h));
+        check(at1.length >= 9 && at15.length === at1.length, `${at1.length} buttons at 100 %, ${at15.length} at 150 %`);
+        const ratio = tall(at15) / tall(at1);
+        check(ratio > 1.35 && ratio < 1.65, `the buttons grew ${ratio.toFixed(2)} times at 150 %`);
+        await cdp.detach();
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the page weighs less than 750 KB', async () => {
+    const size = fs.statSync(pagefile).size;
+    console.log(`     page: ${(size / 1000).toFixed(0)} KB`);
+    check(size < 750000, `the page is ${size} bytes`);
 });
 
 test('a shader the browser rejects: one line in the console, and the page says so', async () => {

@@ -5,6 +5,8 @@
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through.
 #include "app/display/mainloop.h"
+#include "app/display/web/pageaccess.h"
+#include "app/panelfocus.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
 
@@ -39,13 +41,15 @@ EM_JS(void, fitcanvas, (), {
 // What the page's tests read: iterations, integration steps and frames so
 // far, the page's clock (seconds) at which they were counted (the start of
 // this animation frame: `lag` seconds ago, before the drawing), and when
-// the first frame was drawn (milliseconds since navigation).
-EM_JS(void, publish, (double iterations, double steps, double frames, double lag), {
+// the first frame was drawn (milliseconds since navigation); and the
+// teaching tools' control that has the page's focus (panelfocus.h).
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
+    s.panelfocus = focus;
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // Whether the page's address asks for the projector theme: the parameter
@@ -87,7 +91,8 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         showtheme(app::theme() == Theme::projector ? 1 : 0);
     }
     publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
-            static_cast<double>(loop_.stats().frames), now() - t);
+            static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus);
+    page::update(*this);
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
@@ -95,6 +100,7 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
     if (projectorasked() != 0) {
         settheme(Theme::projector); // before the first frame
     }
+    page::start();
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);
 }

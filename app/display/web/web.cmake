@@ -51,6 +51,7 @@ add_library(display STATIC
   ${DISPLAY_SOURCES}
   display/web/gl.cpp
   display/web/mainloop.cpp
+  display/web/pageaccess.cpp
   display/web/touch.cpp
   display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)

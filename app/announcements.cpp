@@ -1,0 +1,176 @@
+#include "announcements.h"
+
+#include "keys.h"
+#include "lesson.h" // the readout takes one
+#include "panelcontrols.h"
+#include "readout.h"
+#include "scene.h"
+#include "sim/bodies.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace app {
+
+KeyTally keytally;
+
+void observekeytally() {
+    KeyHandler inner = scene.keyhandler;
+    if (!inner) {
+        return;
+    }
+    scene.keyhandler = [inner](const KeyEvent &evt) {
+        const sim::Vec3 before = sim::m3.vel;
+        inner(evt);
+        if (evt.key == resetkey) {
+            ++keytally.resets;
+            keytally.resetlast = true;
+        } else if (const Kick *kick = findkick(evt.key); kick != nullptr && sim::m3.vel != before) {
+            ++keytally.kicks;
+            keytally.resetlast = false;
+            keytally.lastkick = kick->action;
+        }
+    };
+}
+
+namespace {
+
+// The value of the readout line `label`, as the panel shows it.
+std::string value(const Readout &r, const std::string &label) {
+    for (const ReadoutLine &l : r.lines) {
+        if (l.label == label) {
+            return l.value;
+        }
+    }
+    return "-";
+}
+
+std::string capitalised(std::string s) {
+    if (!s.empty()) {
+        s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    }
+    return s;
+}
+
+// "Prograde kick.", or "3 kicks, the last prograde." for several at once.
+std::string kicksentence(unsigned long long n, const std::string &action) {
+    if (n == 1) {
+        return action.empty() ? "Kick." : capitalised(action) + " kick.";
+    }
+    return std::to_string(n) + " kicks" + (action.empty() ? "" : ", the last " + action) + ".";
+}
+
+// The orbit after a kick, in the readout's figures.
+std::string orbitsentence(const AnnounceState &now) {
+    const Readout r = makereadout(now.orbit, Lesson{}, 0.0, now.frozen);
+    if (!now.orbit.bound) {
+        return "New orbit: open, periapsis " + value(r, "periapsis") +
+               ": the test body escapes and will not come back.";
+    }
+    return "New orbit: periapsis " + value(r, "periapsis") + ", apoapsis " + value(r, "apoapsis") +
+           ", period " + value(r, "period") + ".";
+}
+
+// The name of the speed in the teaching tools' table: "Quarter speed".
+std::string speedname(Slowmotion s) {
+    for (const PanelControl &c : panelcontrols) {
+        if (c.role == ControlRole::radio && c.control.kind == ControlKind::setspeed &&
+            c.control.speed == s) {
+            return c.name;
+        }
+    }
+    return "Speed changed";
+}
+
+const std::string pausedsentence = "Paused: time stands still.";
+const std::string runningsentence = "Running again.";
+const std::string resetsentence = "Reset to the start orbit.";
+const std::string stillfrozensentence = "The bodies stay frozen. Press 1 to reset.";
+
+} // namespace
+
+std::string Announcement::text() const {
+    std::string out;
+    for (const Sentence &s : sentences) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += s.text;
+    }
+    return out;
+}
+
+Announcement announce(const AnnounceState &before, const AnnounceState &now) {
+    Announcement a;
+    const unsigned long long kicks =
+        now.tally.kicks >= before.tally.kicks ? now.tally.kicks - before.tally.kicks : 0;
+    const bool reset = now.tally.resets != before.tally.resets;
+    const bool collision = now.frozen && !before.frozen;
+
+    // The kicks, and what they left: the new orbit, or a pair still frozen
+    // (a kick does not move a frozen pair; the collision is said below).
+    auto kicked = [&](bool withorbit) {
+        a.sentences.push_back({kicksentence(kicks, now.tally.lastkick)});
+        if (!withorbit || collision) {
+            return;
+        }
+        a.sentences.push_back({now.frozen ? stillfrozensentence : orbitsentence(now), true});
+    };
+    if (reset && kicks > 0 && now.tally.resetlast) {
+        kicked(false); // the reset came after: their orbit is gone already
+        a.sentences.push_back({resetsentence});
+    } else {
+        if (reset) {
+            a.sentences.push_back({resetsentence});
+        }
+        if (kicks > 0) {
+            kicked(true);
+        }
+    }
+    a.changesorbit = reset || kicks > 0 || collision;
+    if (collision) {
+        a.sentences.push_back({collisionbanner, true});
+    }
+    if (now.escaping && !before.escaping && kicks == 0 && !reset) {
+        a.sentences.push_back({escapebanner, true});
+        a.changesorbit = true;
+    }
+    if (now.paused != before.paused) {
+        a.sentences.push_back({now.paused ? pausedsentence : runningsentence});
+    }
+    if (now.speed != before.speed) {
+        a.sentences.push_back({speedname(now.speed) + "."});
+    }
+    return a;
+}
+
+Announcement merge(const Announcement &earlier, const Announcement &later) {
+    Announcement out = earlier;
+    if (later.changesorbit) {
+        std::erase_if(out.sentences, [](const Sentence &s) { return s.orbit; });
+    }
+    out.sentences.insert(out.sentences.end(), later.sentences.begin(), later.sentences.end());
+    out.changesorbit = earlier.changesorbit || later.changesorbit;
+    return out;
+}
+
+void AnnouncementQueue::add(const Announcement &a, double now) {
+    if (a.empty()) {
+        return;
+    }
+    if (pending_.empty()) {
+        opened_ = now;
+    }
+    pending_ = merge(pending_, a);
+}
+
+std::string AnnouncementQueue::take(double now) {
+    if (pending_.empty() || now < opened_ + window) {
+        return {};
+    }
+    std::string out = pending_.text();
+    pending_ = Announcement{};
+    return out;
+}
+
+} // namespace app

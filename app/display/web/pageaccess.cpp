@@ -1,0 +1,247 @@
+#include "app/display/web/pageaccess.h"
+
+#include "app/announcements.h"
+#include "app/display/display.h"
+#include "app/kickpreview.h"
+#include "app/panelcontrols.h"
+#include "app/panelfocus.h"
+#include "app/readout.h"
+#include "app/scene.h"
+#include "app/timecontrol.h"
+#include "sim/bodies.h"
+#include "sim/integrator.h"
+#include "sim/orbit.h"
+
+#include <emscripten.h>
+#include <string>
+#include <vector>
+
+// What the page's controls call: a press queues the control's command, as
+// a click on the drawn panel or a key does; focus tells the panel which of
+// its controls to ring (-1: none).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orbitalkick_presscontrol(int index) {
+    if (index >= 0) {
+        app::presscontrol(static_cast<std::size_t>(index));
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orbitalkick_focuscontrol(int index) {
+    app::panelfocus =
+        index >= 0 && static_cast<std::size_t>(index) < app::panelcontrols.size() ? index : -1;
+}
+
+} // extern "C"
+
+namespace app::display::page {
+
+namespace {
+
+// As the drawn panels title them (teachingtools.cpp, overlaypanels.cpp).
+constexpr const char *toolsname = "Teaching tools";
+constexpr const char *speedname = "Speed";
+constexpr const char *readoutname = "Orbit of the test body";
+
+// clang-format off
+// The landmark's region of controls, the readout's table and the live
+// region, after the canvas in <main>; kept in Module.pageaccess.
+EM_JS(void, makepage, (const char *tools, const char *speed, const char *readout), {
+    var main = document.querySelector('main') || document.body;
+    var make = function (tag, attributes) {
+        var e = document.createElement(tag);
+        for (var name in attributes) e.setAttribute(name, attributes[name]);
+        return e;
+    };
+    var p = Module['pageaccess'] = { controls: [], group: null, speedname: UTF8ToString(speed) };
+    p.tools = make('section', { 'aria-label': UTF8ToString(tools), 'class': 'visually-hidden' });
+    p.table = make('table', { 'class': 'visually-hidden' });
+    var caption = make('caption', {});
+    caption.textContent = UTF8ToString(readout);
+    p.table.appendChild(caption);
+    p.body = make('tbody', {});
+    p.table.appendChild(p.body);
+    p.status = make('div', { 'role': 'status', 'class': 'visually-hidden' });
+    var message = document.getElementById('message');
+    [p.tools, p.table, p.status].forEach(function (e) { main.insertBefore(e, message); });
+});
+
+// One control of the table: its index, id, name and role (ControlRole:
+// 0 button, 1 toggle, 2 radio, 3 check box). Each is a <button>, so Enter
+// and Space press it; the speeds stand in one radio group.
+EM_JS(void, addcontrol, (int index, const char *id, const char *name, int role), {
+    var p = Module['pageaccess'];
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = UTF8ToString(name);
+    b.setAttribute('data-control', UTF8ToString(id));
+    var parent = p.tools;
+    if (role == 1) {
+        b.setAttribute('aria-pressed', 'false');
+        b.stateattribute = 'aria-pressed';
+    } else if (role == 2 || role == 3) {
+        b.setAttribute('role', role == 2 ? 'radio' : 'checkbox');
+        b.setAttribute('aria-checked', 'false');
+        b.stateattribute = 'aria-checked';
+    }
+    if (role == 2) {
+        if (!p.group) {
+            p.group = document.createElement('div');
+            p.group.setAttribute('role', 'radiogroup');
+            p.group.setAttribute('aria-label', p.speedname);
+            p.tools.appendChild(p.group);
+        }
+        parent = p.group;
+    }
+    b.addEventListener('click', function () { Module['_orbitalkick_presscontrol'](index); });
+    b.addEventListener('focus', function () { Module['_orbitalkick_focuscontrol'](index); });
+    b.addEventListener('blur', function () { Module['_orbitalkick_focuscontrol'](-1); });
+    parent.appendChild(b);
+    p.controls[index] = b;
+});
+
+// The controls' states: bit i is control i's (pressed or checked).
+EM_JS(void, setstates, (int bits), {
+    Module['pageaccess'].controls.forEach(function (b, i) {
+        if (b.stateattribute) b.setAttribute(b.stateattribute, (bits >> i) & 1 ? 'true' : 'false');
+    });
+});
+
+// The readout's lines, "label\tvalue" separated by newlines.
+EM_JS(void, setreadout, (const char *text), {
+    var p = Module['pageaccess'];
+    var lines = UTF8ToString(text).split('\n');
+    while (p.body.rows.length > lines.length) p.body.deleteRow(-1);
+    lines.forEach(function (line, i) {
+        var row = p.body.rows[i];
+        if (!row) {
+            row = p.body.insertRow(-1);
+            var th = document.createElement('th');
+            th.setAttribute('scope', 'row');
+            row.appendChild(th);
+            row.insertCell(-1);
+        }
+        var cells = line.split('\t');
+        if (row.cells[0].textContent !== cells[0]) row.cells[0].textContent = cells[0];
+        if (row.cells[1].textContent !== cells[1]) row.cells[1].textContent = cells[1];
+    });
+});
+
+// A message for the live region. The same words as the last get a no-break
+// space more, so the region changes and they are read again.
+EM_JS(void, say, (const char *text), {
+    var status = Module['pageaccess'].status;
+    var words = UTF8ToString(text);
+    status.textContent = status.textContent === words ? words + '\u00a0' : words;
+});
+// clang-format on
+
+// The state the announcements compare, as it stands.
+AnnounceState current() {
+    AnnounceState s;
+    s.tally = keytally;
+    s.paused = timecontrol.paused();
+    s.speed = timecontrol.slowmotion();
+    s.frozen = sim::isfrozen();
+    s.orbit = sim::orbitelements(sim::m2, sim::m3);
+    s.escaping = !s.frozen && sim::escaping(s.orbit);
+    return s;
+}
+
+// A control's state: Pause pressed while time stands still, the speed
+// chosen, the previews shown, the projector theme on.
+bool controlstate(const PanelControl &c) {
+    if (c.key != nullptr) {
+        return false;
+    }
+    switch (c.control.kind) {
+    case ControlKind::togglepause:
+        return timecontrol.paused();
+    case ControlKind::setspeed:
+        return timecontrol.slowmotion() == c.control.speed;
+    case ControlKind::togglepreview:
+        return previewkicks;
+    case ControlKind::toggletheme:
+        return theme() == Theme::projector;
+    case ControlKind::step:
+        break;
+    }
+    return false;
+}
+
+bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].label != b[i].label || a[i].value != b[i].value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr double tableinterval = 1.0; // seconds
+
+struct Page {
+    bool started = false;
+    int states = -1; // as the page shows them; -1 not yet
+    std::vector<ReadoutLine> table;
+    double nexttable = 0.0;
+    AnnounceState last;
+    AnnouncementQueue queue;
+};
+Page page;
+
+} // namespace
+
+void start() {
+    static_assert(panelcontrols.size() < 31, "the states travel as the bits of an int");
+    makepage(toolsname, speedname, readoutname);
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &c = panelcontrols[i];
+        addcontrol(static_cast<int>(i), c.id, c.name, static_cast<int>(c.role));
+    }
+    observekeytally();
+    page.last = current();
+    page.started = true;
+}
+
+void update(const Display &display) {
+    if (!page.started) {
+        return;
+    }
+    int states = 0;
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        if (controlstate(panelcontrols[i])) {
+            states |= 1 << i;
+        }
+    }
+    if (states != page.states) {
+        setstates(states);
+        page.states = states;
+    }
+
+    const double t = display.now();
+    if (t >= page.nexttable) {
+        page.nexttable = t + tableinterval;
+        const std::vector<ReadoutLine> &lines = display.readout().lines;
+        if (!lines.empty() && !samelines(lines, page.table)) {
+            std::string text;
+            for (const ReadoutLine &l : lines) {
+                text += (text.empty() ? "" : "\n") + l.label + "\t" + l.value;
+            }
+            setreadout(text.c_str());
+            page.table = lines;
+        }
+    }
+
+    AnnounceState now = current();
+    page.queue.add(announce(page.last, now), t);
+    page.last = std::move(now);
+    if (const std::string text = page.queue.take(t); !text.empty()) {
+        say(text.c_str());
+    }
+}
+
+} // namespace app::display::page

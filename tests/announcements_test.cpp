@@ -1,0 +1,219 @@
+#include "app_fixture.h"
+
+#include "app/announcements.h"
+#include "app/lesson.h"
+#include "app/readout.h"
+#include "sim/integrator.h"
+#include "sim/orbit.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+using namespace app;
+using apptest::Started;
+
+namespace {
+
+// A closed orbit with round figures, and an open one.
+sim::OrbitElements closedorbit() {
+    sim::OrbitElements el;
+    el.bound = true;
+    el.energy = -28.0;
+    el.a = 17.9;
+    el.e = 0.44;
+    el.periapsis = 10.004;
+    el.apoapsis = 25.7049;
+    el.period = 14.96;
+    return el;
+}
+
+sim::OrbitElements openorbit() {
+    sim::OrbitElements el;
+    el.bound = false;
+    el.energy = 3.0;
+    el.a = -170.0;
+    el.e = 1.06;
+    el.periapsis = 10.0;
+    el.apoapsis = HUGE_VAL;
+    el.period = HUGE_VAL;
+    return el;
+}
+
+AnnounceState start() {
+    AnnounceState s;
+    s.orbit = closedorbit();
+    return s;
+}
+
+// `s` after `n` kicks, the last one `action`.
+AnnounceState kicked(AnnounceState s, const char *action, unsigned long long n = 1) {
+    s.tally.kicks += n;
+    s.tally.resetlast = false;
+    s.tally.lastkick = action;
+    return s;
+}
+
+AnnounceState reset(AnnounceState s) {
+    ++s.tally.resets;
+    s.tally.resetlast = true;
+    return s;
+}
+
+} // namespace
+
+TEST(AnnouncementsTest, WhatEachChangeSays) {
+    struct Case {
+        const char *what;
+        AnnounceState before, now;
+        std::string said;
+    };
+    AnnounceState moved = start(); // the values move on, nothing happens
+    moved.orbit.periapsis = 9.99;
+    moved.orbit.apoapsis = 25.8;
+    AnnounceState open = kicked(start(), "prograde");
+    open.orbit = openorbit();
+    open.escaping = true;
+    AnnounceState frozen = start();
+    frozen.frozen = true;
+    AnnounceState escaping = start();
+    escaping.orbit = openorbit();
+    escaping.escaping = true;
+    AnnounceState paused = start();
+    paused.paused = true;
+    AnnounceState quarter = start();
+    quarter.speed = Slowmotion::quarter;
+    AnnounceState sixteenth = start();
+    sixteenth.speed = Slowmotion::sixteenth;
+    AnnounceState resetandkick = kicked(reset(start()), "prograde");
+    AnnounceState kickandreset = reset(kicked(start(), "prograde"));
+    AnnounceState pauseandslow = paused;
+    pauseandslow.speed = Slowmotion::quarter;
+
+    const Case cases[] = {
+        {"nothing", start(), start(), ""},
+        {"moving values only", start(), moved, ""},
+        {"a kick", start(), kicked(start(), "prograde"),
+         "Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
+        {"another kick of the same kind", kicked(start(), "inward"),
+         kicked(kicked(start(), "inward"), "inward"),
+         "Inward kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
+        {"several kicks in one frame", start(), kicked(start(), "retrograde", 3),
+         "3 kicks, the last retrograde. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
+        {"a kick onto an open orbit", start(), open,
+         "Prograde kick. New orbit: open, periapsis 10.0: the test body escapes and will not "
+         "come back."},
+        {"a kick of a frozen pair", frozen, kicked(frozen, "outward"),
+         "Outward kick. The bodies stay frozen. Press 1 to reset."},
+        {"a reset", kicked(start(), "prograde"), reset(kicked(start(), "prograde")),
+         "Reset to the start orbit."},
+        {"a reset of an escaping body", escaping, reset(start()), "Reset to the start orbit."},
+        {"a reset, then a kick", start(), resetandkick,
+         "Reset to the start orbit. Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, "
+         "period 15.0."},
+        {"a kick, then a reset", start(), kickandreset, "Prograde kick. Reset to the start orbit."},
+        {"the collision", start(), frozen, collisionbanner},
+        {"still frozen", frozen, frozen, ""},
+        {"an escape", start(), escaping, escapebanner},
+        {"still escaping", escaping, escaping, ""},
+        {"pause", start(), paused, "Paused: time stands still."},
+        {"resume", paused, start(), "Running again."},
+        {"a step while paused", paused, paused, ""},
+        {"quarter speed", start(), quarter, "Quarter speed."},
+        {"sixteenth speed", quarter, sixteenth, "Sixteenth speed."},
+        {"full speed", sixteenth, start(), "Full speed."},
+        {"pause and a speed at once", start(), pauseandslow,
+         "Paused: time stands still. Quarter speed."},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(announce(c.before, c.now).text(), c.said) << c.what;
+    }
+}
+
+TEST(AnnouncementsTest, MergedWithinOneSecond) {
+    const AnnounceState s = start();
+    AnnounceState paused = s;
+    paused.paused = true;
+    AnnounceState other = kicked(kicked(s, "prograde"), "retrograde");
+    other.orbit.apoapsis = 12.0;
+    const Announcement kick = announce(s, kicked(s, "prograde"));
+    const Announcement pause = announce(s, paused);
+    const Announcement kick2 = announce(kicked(s, "prograde"), other);
+
+    AnnouncementQueue q;
+    EXPECT_EQ(q.take(0.0), "");
+    q.add(kick, 10.0);
+    q.add(Announcement{}, 10.2); // nothing: ignored
+    q.add(pause, 10.5);
+    EXPECT_EQ(q.take(10.0), "");
+    EXPECT_EQ(q.take(10.99), "");
+    EXPECT_EQ(q.take(11.0), "Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, period "
+                            "15.0. Paused: time stands still.");
+    EXPECT_EQ(q.take(11.5), ""); // said once
+
+    // A later kick makes the earlier new orbit stale: only the last is told.
+    q.add(kick, 20.0);
+    q.add(kick2, 20.3);
+    EXPECT_EQ(q.take(21.0), "Prograde kick. Retrograde kick. New orbit: periapsis 10.0, apoapsis "
+                            "12.0, period 15.0.");
+
+    // A reset too, and the collision.
+    q.add(kick, 30.0);
+    q.add(announce(s, reset(s)), 30.9);
+    EXPECT_EQ(q.take(31.0), "Prograde kick. Reset to the start orbit.");
+    AnnounceState frozen = s;
+    frozen.frozen = true;
+    q.add(kick, 40.0);
+    q.add(announce(s, frozen), 40.1);
+    EXPECT_EQ(q.take(41.0), "Prograde kick. " + collisionbanner);
+
+    // A window opens with the first message after a quiet spell.
+    q.add(pause, 50.0);
+    EXPECT_EQ(q.take(51.0), "Paused: time stands still.");
+    q.add(announce(paused, s), 51.4);
+    EXPECT_EQ(q.take(52.0), "");
+    EXPECT_EQ(q.take(52.4), "Running again.");
+}
+
+// The tally counts the key commands that took effect: kicks that changed
+// the velocity and resets, not other keys; the state taken from the program
+// then gives the readout's figures.
+TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
+    observekeys();
+    observekeytally();
+    const KeyTally at = keytally;
+    auto state = [] {
+        AnnounceState s;
+        s.tally = keytally;
+        s.frozen = sim::isfrozen();
+        s.orbit = sim::orbitelements(sim::m2, sim::m3);
+        s.escaping = !s.frozen && sim::escaping(s.orbit);
+        return s;
+    };
+    const AnnounceState before = state();
+    press("key65"); // "A": no command
+    press("key32"); // Space
+    EXPECT_EQ(keytally.kicks, at.kicks);
+    EXPECT_EQ(keytally.resets, at.resets);
+    EXPECT_EQ(announce(before, state()).text(), "");
+
+    press("up");
+    EXPECT_EQ(keytally.kicks, at.kicks + 1);
+    const Readout r =
+        makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
+    std::map<std::string, std::string> figure;
+    for (const ReadoutLine &l : r.lines) {
+        figure[l.label] = l.value;
+    }
+    const std::string said = announce(before, state()).text();
+    EXPECT_EQ(said, "Prograde kick. New orbit: periapsis " + figure["periapsis"] + ", apoapsis " +
+                        figure["apoapsis"] + ", period " + figure["period"] + ".");
+    EXPECT_EQ(figure["periapsis"], "10.0");
+    EXPECT_EQ(figure["apoapsis"], "25.7");
+
+    const AnnounceState kickedstate = state();
+    press("1");
+    EXPECT_EQ(keytally.resets, at.resets + 1);
+    EXPECT_TRUE(keytally.resetlast);
+    EXPECT_EQ(announce(kickedstate, state()).text(), "Reset to the start orbit.");
+}
