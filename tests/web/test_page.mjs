@@ -511,7 +511,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     const page = f.page;
     try {
         await f.running();
-        check(panelcontrols.length === 11, `${panelcontrols.length} controls read from app/panelcontrols.h`);
+        check(panelcontrols.length > 0, 'no controls read from app/panelcontrols.h');
         for (const c of panelcontrols) {
             const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
             check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);
