@@ -34,6 +34,7 @@ struct Palette {
     sim::Colour text;
     sim::Colour dimtext;
     sim::Colour checkbox, checkmark; // a check box's square, and its mark when on
+    sim::Colour chosen; // a button drawn pressed: the speed chosen, a press
     // The ring round the panel's control with the keyboard focus, standing
     // out against the panel and the buttons, pressed or not.
     sim::Colour focusring;
@@ -70,8 +71,9 @@ inline constexpr Palette darkpalette{
     .titlebar{0.10F, 0.14F, 0.28F},
     .text{0.96F, 0.96F, 0.96F},
     .dimtext{0.72F, 0.78F, 0.86F},
-    .checkbox{0.114F, 0.191F, 0.328F}, // Dear ImGui's dark style over the panel
-    .checkmark{0.26F, 0.59F, 0.98F},
+    .checkbox{0.30F, 0.40F, 0.60F},
+    .checkmark{0.96F, 0.96F, 0.96F},
+    .chosen{0.10F, 0.33F, 0.70F},
     .focusring{1.0F, 1.0F, 0.6F}, // pale yellow
     .collision{0.55F, 0.05F, 0.05F},
     .collisiontext{1.0F, 1.0F, 1.0F},
@@ -103,6 +105,7 @@ inline constexpr Palette projectorpalette{
     .dimtext{0.25F, 0.28F, 0.35F},
     .checkbox{0.45F, 0.52F, 0.66F},
     .checkmark{0.05F, 0.05F, 0.08F},
+    .chosen{0.06F, 0.53F, 0.98F},
     .focusring{0.12F, 0.0F, 0.15F}, // near black
     .collision{0.70F, 0.05F, 0.05F},
     .collisiontext{1.0F, 1.0F, 1.0F},

@@ -1,7 +1,7 @@
 // The focus ring lies along the edge of a control of the panel: in each
 // theme it stands out against the panel and against the control's edge in
 // each state it is drawn in, in the overlay's style (Dear ImGui's dark or
-// light colours under the palette's panel and check box), as WCAG 1.4.11
+// light colours under the palette's own), as WCAG 1.4.11
 // asks of a focus indicator.
 #include "app/contrast.h"
 #include "app/palette.h"
@@ -30,7 +30,7 @@ TEST(FocusRingTest, StandsOutAgainstThePanelAndEveryControl) {
         } cases[] = {
             {"the panel", p.panel},
             {"button", onpanel(ImGuiCol_Button)},
-            {"button drawn pressed (Resume, the chosen speed)", onpanel(ImGuiCol_ButtonActive)},
+            {"button drawn pressed (the chosen speed)", p.chosen},
             {"check box", p.checkbox},
         };
         for (const auto &c : cases) {

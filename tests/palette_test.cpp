@@ -48,6 +48,8 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
             {"panel labels and legend", p.dimtext, p.panel, 4.5},
             {"focus ring", p.focusring, p.panel, 3.0},
             {"check mark in its box", p.checkmark, p.checkbox, 3.0},
+            {"check box on the panel", p.checkbox, p.panel, 3.0},
+            {"text on the chosen speed", p.text, p.chosen, 4.5},
             {"collision banner", p.collisiontext, p.collision, 4.5},
             {"escape banner", p.escapetext, p.escape, 4.5},
             {"chart's distance line", p.trail, p.background, 3.0},

@@ -105,6 +105,7 @@ void Overlay::setscale(float scale) {
     style.Colors[ImGuiCol_TitleBgCollapsed] = imcolour(colours.titlebar, 0.9F);
     style.Colors[ImGuiCol_FrameBg] = imcolour(colours.checkbox);
     style.Colors[ImGuiCol_CheckMark] = imcolour(colours.checkmark);
+    style.Colors[ImGuiCol_ButtonActive] = imcolour(colours.chosen);
     if (restart) {
         ImGui_ImplOpenGL3_Init(glslversion);
     }

@@ -26,7 +26,7 @@ STEP_PIXELS = 10 * 0.02 * PIXELS_PER_UNIT
 TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machine
 
 BUTTON = (35, 71, 123)    # a button at rest over the panel
-CHECKBOX = (29, 49, 83)   # the frame of the check box at rest
+CHECKBOX = (77, 102, 153)  # the frame of the check box at rest
 LIGHTCHECKBOX = (115, 133, 168)  # the same in the projector theme
 EMPTY = (150, 800)  # a place in the scene with nothing on it
 
