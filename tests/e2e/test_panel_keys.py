@@ -16,7 +16,6 @@ import test_tools_window as tools  # noqa: E402
 PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
 CENTRE = (640, 540)
 PIXELS_PER_UNIT = 540 / 40
-TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machine
 
 
 def ring(r, g, b):
@@ -41,16 +40,7 @@ class PanelKeys(unittest.TestCase):
         # At start nothing is ringed.
         self.assertFalse(self.session.screenshot().pixels(ring), "a focus ring before any Tab")
 
-    def wait_for(self, condition, what, timeout=TIMEOUT):
-        """The first true value of condition(), tried until the timeout."""
-        end = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > end:
-                self.fail(f"timed out waiting for {what}")
-            time.sleep(0.1)
+    wait_for = tools.ToolsWindow.wait_for
 
     def ringed(self):
         """The box round the focus ring's pixels, or None when there is none."""
