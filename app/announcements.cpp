@@ -1,37 +1,13 @@
 #include "announcements.h"
 
-#include "keys.h"
 #include "lesson.h" // the readout takes one
 #include "panelcontrols.h"
 #include "readout.h"
-#include "scene.h"
-#include "sim/bodies.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace app {
-
-KeyTally keytally;
-
-void observekeytally() {
-    KeyHandler inner = scene.keyhandler;
-    if (!inner) {
-        return;
-    }
-    scene.keyhandler = [inner](const KeyEvent &evt) {
-        const sim::Vec3 before = sim::m3.vel;
-        inner(evt);
-        if (evt.key == resetkey) {
-            ++keytally.resets;
-            keytally.resetlast = true;
-        } else if (const Kick *kick = findkick(evt.key); kick != nullptr && sim::m3.vel != before) {
-            ++keytally.kicks;
-            keytally.resetlast = false;
-            keytally.lastkick = kick->action;
-        }
-    };
-}
 
 namespace {
 

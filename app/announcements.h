@@ -6,6 +6,7 @@
 // comes within one second into one message.
 #pragma once
 
+#include "lesson.h"
 #include "sim/orbit.h"
 #include "timecontrol.h"
 
@@ -13,22 +14,6 @@
 #include <vector>
 
 namespace app {
-
-// The key commands that took effect, counted by the key handler's wrapper
-// (observekeytally): the lesson's revision grows with every key handled,
-// "A" and Space too, so it cannot tell a kick from a key without effect.
-struct KeyTally {
-    unsigned long long kicks = 0;  // key commands that changed the test body's velocity
-    unsigned long long resets = 0; // resets to the start
-    bool resetlast = false;        // the latest of them was a reset
-    std::string lastkick;          // the last kick's action, "prograde"... (keys.h)
-};
-
-extern KeyTally keytally;
-
-// Wraps the scene's key handler (after observekeys) so that `keytally`
-// counts the kicks and resets it carries out; the commands are unchanged.
-void observekeytally();
 
 // What the announcements compare from one frame to the next.
 struct AnnounceState {

@@ -16,13 +16,19 @@ void observekeys() {
     scene.keyhandler = [inner](const KeyEvent &evt) {
         const sim::Vec3 before = sim::m3.vel;
         inner(evt);
+        KeyTally &tally = lesson.tally;
         if (evt.key == resetkey) {
             lesson.restart();
+            ++tally.resets;
+            tally.resetlast = true;
         } else if (const Kick *kick = findkick(evt.key)) {
             const double dv = sim::mag(sim::m3.vel - before);
             if (dv > 0.0) {
                 lesson.lastkick = kick->action;
                 lesson.lastkickdv = dv;
+                ++tally.kicks;
+                tally.resetlast = false;
+                tally.lastkick = kick->action;
             }
         }
         ++lesson.revision;

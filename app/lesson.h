@@ -6,11 +6,22 @@
 
 namespace app {
 
+// The key commands that took effect: the revision below grows with every
+// key handled, "A" and Space too, so it cannot tell a kick from a key
+// without effect. Kept across resets.
+struct KeyTally {
+    unsigned long long kicks = 0;  // key commands that changed the test body's velocity
+    unsigned long long resets = 0; // resets to the start
+    bool resetlast = false;        // the latest of them was a reset
+    std::string lastkick;          // the last kick's action, "prograde"... (keys.h)
+};
+
 struct Lesson {
     double simtime = 0.0; // time units since start-up or the last reset
     std::string lastkick; // the last kick's action (see keys.h), or empty
     double lastkickdv = 0.0;
     unsigned long long revision = 0; // grows with every key command handled
+    KeyTally tally;
 
     // Back to the start: the clock at zero, no kick yet. The revision grows.
     void restart() {

@@ -180,11 +180,10 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
 // then gives the readout's figures.
 TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     observekeys();
-    observekeytally();
-    const KeyTally at = keytally;
+    const KeyTally at = lesson.tally;
     auto state = [] {
         AnnounceState s;
-        s.tally = keytally;
+        s.tally = lesson.tally;
         s.frozen = sim::isfrozen();
         s.orbit = sim::orbitelements(sim::m2, sim::m3);
         s.escaping = !s.frozen && sim::escaping(s.orbit);
@@ -193,12 +192,12 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     const AnnounceState before = state();
     press("key65"); // "A": no command
     press("key32"); // Space
-    EXPECT_EQ(keytally.kicks, at.kicks);
-    EXPECT_EQ(keytally.resets, at.resets);
+    EXPECT_EQ(lesson.tally.kicks, at.kicks);
+    EXPECT_EQ(lesson.tally.resets, at.resets);
     EXPECT_EQ(announce(before, state()).text(), "");
 
     press("up");
-    EXPECT_EQ(keytally.kicks, at.kicks + 1);
+    EXPECT_EQ(lesson.tally.kicks, at.kicks + 1);
     const Readout r =
         makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
     std::map<std::string, std::string> figure;
@@ -213,7 +212,7 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
 
     const AnnounceState kickedstate = state();
     press("1");
-    EXPECT_EQ(keytally.resets, at.resets + 1);
-    EXPECT_TRUE(keytally.resetlast);
+    EXPECT_EQ(lesson.tally.resets, at.resets + 1);
+    EXPECT_TRUE(lesson.tally.resetlast);
     EXPECT_EQ(announce(kickedstate, state()).text(), "Reset to the start orbit.");
 }

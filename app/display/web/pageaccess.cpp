@@ -139,7 +139,7 @@ EM_JS(void, say, (const char *text), {
 // The state the announcements compare, as it stands.
 AnnounceState current() {
     AnnounceState s;
-    s.tally = keytally;
+    s.tally = lesson.tally;
     s.paused = timecontrol.paused();
     s.speed = timecontrol.slowmotion();
     s.frozen = sim::isfrozen();
@@ -202,7 +202,6 @@ void start() {
         const PanelControl &c = panelcontrols[i];
         addcontrol(static_cast<int>(i), c.id, c.name, static_cast<int>(c.role));
     }
-    observekeytally();
     page.last = current();
     page.started = true;
 }
