@@ -243,17 +243,19 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
     ImGui::TextUnformatted("Energy per unit mass");
     ImGui::PopStyleColor();
     const float h = ImGui::GetTextLineHeight();
-    const ImVec2 size{width, h * 6.0F};
+    // The bars above, each named with its value in its colour below them.
+    const float barsheight = h * 5.0F;
+    const ImVec2 size{width, barsheight + h * 3.0F + 4.0F};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);
     ImDrawList *draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(lo, hi, colour(colours.background));
-    // Room for a label above and below; the longest bar fills the rest.
+    // The longest bar reaches the edge of the bars' room.
     const double largest =
         std::max({std::abs(bars.kinetic), std::abs(bars.potential), std::abs(bars.total)});
-    const float zero = lo.y + size.y * 0.5F;
-    const float reach = size.y * 0.5F - h - 2.0F;
+    const float zero = lo.y + barsheight * 0.5F;
+    const float reach = barsheight * 0.5F - 2.0F;
     const float scale =
         largest > 0.0 && std::isfinite(largest) ? reach / static_cast<float>(largest) : 0.0F;
     const struct {
@@ -273,15 +275,13 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
         draw->AddRectFilled({x0, std::min(top, zero)}, {x1, std::max(top, zero)}, colour(c.colour));
         char text[48];
         std::snprintf(text, sizeof text, "%s %s", c.name, sig3(c.value).c_str());
-        const ImVec2 extent = ImGui::CalcTextSize(text);
-        const float tx = lo.x + slot * (static_cast<float>(i) + 0.5F) - extent.x * 0.5F;
-        draw->AddText({std::max(lo.x, tx), v >= 0.0 ? lo.y + 1.0F : hi.y - h - 1.0F},
+        draw->AddText({lo.x + 4.0F, lo.y + barsheight + 2.0F + h * static_cast<float>(i)},
                       colour(c.colour), text);
     }
     draw->AddLine({lo.x, zero}, {hi.x, zero}, colour(colours.dimtext), 1.5F);
     if (kepler) {
-        ImGui::Text("T\xC2\xB2/a\xC2\xB3 = %.6g   4\xCF\x80\xC2\xB2/\xCE\xBC = %.6g", kepler->ratio,
-                    kepler->constant);
+        ImGui::Text("T\xC2\xB2/a\xC2\xB3 = %.6g", kepler->ratio);
+        ImGui::Text("4\xCF\x80\xC2\xB2/\xCE\xBC = %.6g", kepler->constant);
     } else {
         ImGui::TextUnformatted("T\xC2\xB2/a\xC2\xB3: -, open orbit");
     }
