@@ -162,9 +162,8 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             if (frame.showvectors) { // the arrows' scales, under the box
                 ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
                 ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + rowwidth);
-                ImGui::TextWrapped("Arrows: velocity \xC3\x97 %g, pull \xC3\x97 %g; at a kick, "
-                                   "old velocity + kick = new velocity",
-                                   velocityscale, pullscale);
+                ImGui::TextWrapped("Arrows: velocity \xC3\x97 %g, pull \xC3\x97 %g", velocityscale,
+                                   pullscale);
                 ImGui::PopTextWrapPos();
                 ImGui::PopStyleColor();
             }
@@ -244,7 +243,7 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
     ImGui::PopStyleColor();
     const float h = ImGui::GetTextLineHeight();
     // The bars above, each named with its value in its colour below them.
-    const float barsheight = h * 5.0F;
+    const float barsheight = h * 4.0F;
     const ImVec2 size{width, barsheight + h * 3.0F + 4.0F};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
