@@ -307,6 +307,24 @@ class ToolsWindow(unittest.TestCase):
         self.wait_for(lambda: not self.scene(self.session.screenshot(), velocity),
                       "the vectors gone")
 
+    def test_energy_toggle_shows_the_bars_in_the_panel(self):
+        def panel(image, predicate):
+            return [p for p in image.pixels(predicate) if p[0] > self.panelleft]
+        image = self.session.screenshot()
+        self.assertFalse(panel(image, velocity) or panel(image, pull), "bars before the switch")
+        self.click("energy")
+        self.away()
+        # At the start the kinetic bar (pink) stands above the zero line and
+        # the potential bar (red) hangs from it: the pink reaches higher.
+        image = self.session.screenshot_until(
+            lambda i: len(panel(i, velocity)) > 200 and len(panel(i, pull)) > 200)
+        kinetic, potential = panel(image, velocity), panel(image, pull)
+        self.assertLess(min(y for _, y in kinetic) + 5, min(y for _, y in potential),
+                        "the kinetic bar does not stand above the zero line")
+        self.click("energy")
+        self.away()
+        self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
+
     def test_projector_theme_turns_the_scene_light_and_back(self):
         self.assertTrue(all(c < 40 for c in self.background()), "the scene is not dark at start")
         self.click("projector")
