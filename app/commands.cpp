@@ -2,6 +2,7 @@
 
 #include "kickpreview.h"
 #include "scene.h"
+#include "views.h"
 
 #include <optional>
 #include <utility>
@@ -39,6 +40,12 @@ void dispatch(const Control &c) {
         break;
     case ControlKind::toggletheme:
         settheme(theme() == Theme::projector ? Theme::dark : Theme::projector);
+        break;
+    case ControlKind::togglevectors:
+        showvectors = !showvectors;
+        break;
+    case ControlKind::toggleenergy:
+        showenergy = !showenergy;
         break;
     }
 }

@@ -3,8 +3,8 @@
 // its command; the pacing call carries the queue out together with the
 // keyboard's keys. The five command buttons give the same named key-down
 // events as their keys, so a button goes through keyInput exactly as its
-// key does; the time controls, the previews' switch and the theme's act on
-// the time controls, the previews and the theme.
+// key does; the time controls, the previews' switch, the theme's and the
+// views' act on the time controls, the previews, the theme and the views.
 #pragma once
 
 #include "keys.h"
@@ -39,6 +39,8 @@ enum class ControlKind {
     setspeed,      // one of the speeds
     togglepreview, // the kick previews on or off
     toggletheme,   // the projector theme on or off
+    togglevectors, // the vectors' view on or off (views.h)
+    toggleenergy,  // the energy bars on or off (views.h)
 };
 struct Control {
     ControlKind kind;

@@ -2,6 +2,7 @@
 
 #include "scene.h"
 #include "sim/integrator.h"
+#include "views.h"
 
 namespace app {
 
@@ -20,6 +21,9 @@ FrameView takeframe(int width, int height, bool overlay, std::array<KickPreviewP
     v.paused = timecontrol.paused();
     v.speed = timecontrol.slowmotion();
     v.previewkicks = previewkicks;
+    v.showvectors = showvectors;
+    v.showenergy = showenergy;
+    v.triangle = lesson.triangle ? &*lesson.triangle : nullptr;
     v.theme = theme();
     v.overlay = overlay;
     if (overlay && !v.frozen && previewkicks) {

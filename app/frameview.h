@@ -5,6 +5,7 @@
 #include "camera.h"
 #include "display_objects.h"
 #include "kickpreview.h"
+#include "lesson.h"
 #include "palette.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -31,6 +32,11 @@ struct FrameView {
     bool paused = false;
     Slowmotion speed = Slowmotion::full;
     bool previewkicks = false;
+    // The teaching views (views.h), and the last kick's velocity triangle
+    // (null before any kick and after a reset).
+    bool showvectors = false;
+    bool showenergy = false;
+    const KickTriangle *triangle = nullptr;
     Theme theme = Theme::dark;
     bool overlay = false; // the teaching overlay is shown
     // The orbits the four kicks would give; null while they are not shown

@@ -1,5 +1,6 @@
 #include "lesson.h"
 
+#include "keyinput.h"
 #include "keys.h"
 #include "scene.h"
 #include "sim/bodies.h"
@@ -15,6 +16,7 @@ void observekeys() {
     }
     scene.keyhandler = [inner](const KeyEvent &evt) {
         const sim::Vec3 before = sim::m3.vel;
+        const std::optional<sim::Vec3> delta_v = kickdelta(evt.key, sim::m3);
         inner(evt);
         KeyTally &tally = lesson.tally;
         if (evt.key == resetkey) {
@@ -29,6 +31,9 @@ void observekeys() {
                 ++tally.kicks;
                 tally.resetlast = false;
                 tally.lastkick = kick->action;
+                if (delta_v) {
+                    lesson.triangle = KickTriangle{sim::m3.pos, before, *delta_v, sim::m3.vel};
+                }
             }
         }
         ++lesson.revision;

@@ -2,6 +2,9 @@
 // simulated time since the last reset and the last kick.
 #pragma once
 
+#include "vectors.h"
+
+#include <optional>
 #include <string>
 
 namespace app {
@@ -20,6 +23,8 @@ struct Lesson {
     double simtime = 0.0; // time units since start-up or the last reset
     std::string lastkick; // the last kick's action (see keys.h), or empty
     double lastkickdv = 0.0;
+    // The last kick's velocity triangle, kept until the next kick or reset.
+    std::optional<KickTriangle> triangle;
     unsigned long long revision = 0; // grows with every key command handled
     KeyTally tally;
 
@@ -28,6 +33,7 @@ struct Lesson {
         simtime = 0.0;
         lastkick.clear();
         lastkickdv = 0.0;
+        triangle.reset();
         ++revision;
     }
 };
@@ -35,7 +41,8 @@ struct Lesson {
 extern Lesson lesson;
 
 // Wraps the scene's key handler so that each command handled is noted in
-// `lesson`; the command itself is unchanged.
+// `lesson`, a kick with its velocity triangle; the command itself is
+// unchanged.
 void observekeys();
 
 } // namespace app

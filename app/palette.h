@@ -34,7 +34,7 @@ struct Palette {
     sim::Colour text;
     sim::Colour dimtext;
     sim::Colour checkbox, checkmark; // a check box's square, and its mark when on
-    sim::Colour chosen; // a button drawn pressed: the speed chosen, a press
+    sim::Colour chosen;              // a button drawn pressed: the speed chosen, a press
     // The ring round the panel's control with the keyboard focus, standing
     // out against the panel and the buttons, pressed or not.
     sim::Colour focusring;
@@ -45,6 +45,10 @@ struct Palette {
     // line has the trail's). Neither the predicted orbit's hue nor the
     // arrow's.
     sim::Colour chartperiapsis, chartapoapsis;
+    // The vectors' view: the test body's velocity and the central body's
+    // pull on it, of hues of their own; the energy bars reuse them (kinetic,
+    // potential) on the scene's background.
+    sim::Colour velocity, pull;
 
     float linewidth; // of the trail, the orbits and the previews, in screen units
     float textsize;  // in screen units
@@ -81,6 +85,8 @@ inline constexpr Palette darkpalette{
     .escapetext{0.05F, 0.05F, 0.05F},
     .chartperiapsis{0.45F, 0.85F, 0.85F},
     .chartapoapsis{0.90F, 0.55F, 0.95F},
+    .velocity{1.0F, 0.40F, 0.75F}, // pink
+    .pull{0.95F, 0.25F, 0.25F},    // red
     .linewidth = 2.0F,
     .textsize = 20.0F,
     .light = false,
@@ -113,6 +119,8 @@ inline constexpr Palette projectorpalette{
     .escapetext{0.05F, 0.05F, 0.05F},
     .chartperiapsis{0.0F, 0.42F, 0.45F},
     .chartapoapsis{0.60F, 0.15F, 0.60F},
+    .velocity{0.75F, 0.0F, 0.45F}, // magenta
+    .pull{0.75F, 0.05F, 0.05F},    // dark red
     .linewidth = 3.5F,
     .textsize = 25.0F,
     .light = true,

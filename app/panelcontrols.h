@@ -28,7 +28,7 @@ struct PanelControl {
     Control control{}; // otherwise, the control it queues
 };
 
-inline constexpr std::array<PanelControl, 12> panelcontrols{{
+inline constexpr std::array<PanelControl, 14> panelcontrols{{
     {"up", "Prograde kick (Up)", ControlRole::button, kicks[0].key},
     {"down", "Retrograde kick (Down)", ControlRole::button, kicks[1].key},
     {"left", "Inward kick (Left)", ControlRole::button, kicks[2].key},
@@ -53,6 +53,8 @@ inline constexpr std::array<PanelControl, 12> panelcontrols{{
      {ControlKind::setspeed, Slowmotion::sixteenth}},
     {"preview", "Preview kicks", ControlRole::checkbox, nullptr, {ControlKind::togglepreview}},
     {"projector", "Projector theme", ControlRole::checkbox, nullptr, {ControlKind::toggletheme}},
+    {"vectors", "Vectors", ControlRole::checkbox, nullptr, {ControlKind::togglevectors}},
+    {"energy", "Energy", ControlRole::checkbox, nullptr, {ControlKind::toggleenergy}},
 }};
 
 // Queues the command of control `index` of the table; any other index

@@ -6,10 +6,12 @@
 #include "palette.h"
 #include "sim/bodies.h"
 #include "sim/vec3.h"
+#include "vectors.h"
 
 #include <array>
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace app {
 
@@ -36,6 +38,9 @@ struct Picture {
     Arrow pointer;
     bool frozen = false;
     bool previewkicks = false;
+    bool showvectors = false;
+    bool showenergy = false;
+    std::optional<KickTriangle> triangle; // the last kick's, drawn with the vectors
     Theme theme = Theme::dark;
     // With the overlay shown: its revision and the input events, as a
     // pointer over the panel lights up what it would click. Zero otherwise.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace app {
 
@@ -50,6 +51,22 @@ std::string sig3(double v) {
     const int decimals = exponent >= 2 ? 0 : 2 - exponent;
     std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
     return buf;
+}
+
+EnergyBars energybars(const sim::OrbitElements &el) {
+    EnergyBars e;
+    e.kinetic = 0.5 * el.speed * el.speed;
+    e.potential = el.distance > 0.0 ? -el.mu / el.distance : el.energy;
+    e.total = el.energy;
+    return e;
+}
+
+std::optional<KeplerRatio> keplerratio(const sim::OrbitElements &el) {
+    if (!el.bound || !(el.a > 0.0) || !std::isfinite(el.period) || !(el.mu > 0.0)) {
+        return std::nullopt;
+    }
+    const double ratio = el.period * el.period / (el.a * el.a * el.a);
+    return KeplerRatio{ratio, 4.0 * std::numbers::pi * std::numbers::pi / el.mu};
 }
 
 Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,

@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "sim/orbit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,23 @@ struct Readout {
 inline bool markapsides(const sim::OrbitElements &el) {
     return !el.degenerate && el.e >= 0.005;
 }
+
+// The test body's specific energies about the central body, as the
+// readout's energy: kinetic v²/2, potential -mu/r, their sum the total.
+struct EnergyBars {
+    double kinetic = 0.0;
+    double potential = 0.0;
+    double total = 0.0;
+};
+EnergyBars energybars(const sim::OrbitElements &el);
+
+// Kepler's third law on a bound orbit: T² / a³, and what it always equals,
+// 4π² / mu. Nothing for an open orbit.
+struct KeplerRatio {
+    double ratio = 0.0;
+    double constant = 0.0;
+};
+std::optional<KeplerRatio> keplerratio(const sim::OrbitElements &el);
 
 Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
                     bool frozen);

@@ -55,6 +55,11 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
             {"chart's distance line", p.trail, p.background, 3.0},
             {"chart's periapsis label", p.chartperiapsis, p.background, 4.5},
             {"chart's apoapsis label", p.chartapoapsis, p.background, 4.5},
+            {"velocity arrow and kinetic energy bar", p.velocity, p.background, 3.0},
+            {"pull arrow and potential energy bar", p.pull, p.background, 3.0},
+            {"kinetic energy label", p.velocity, p.background, 4.5},
+            {"potential energy label", p.pull, p.background, 4.5},
+            {"total energy bar and label", p.text, p.background, 4.5},
         };
         for (const Case &c : cases) {
             EXPECT_GE(contrast(c.front, c.back), c.least)

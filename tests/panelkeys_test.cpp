@@ -106,11 +106,17 @@ TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
 }
 
 TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
-    type({"shift+tab", "enter"}); // the last: the projector theme
+    type({"shift+tab", "enter"}); // the last: the energy view
     EXPECT_EQ(panelfocus, last);
-    EXPECT_EQ(theme(), Theme::projector);
-    type({"shift+tab", "enter"}); // the one before: the previews
+    EXPECT_TRUE(showenergy);
+    type({"shift+tab", "enter"}); // the one before: the vectors
     EXPECT_EQ(panelfocus, last - 1);
+    EXPECT_TRUE(showvectors);
+    type({"shift+tab", "enter"}); // the projector theme
+    EXPECT_EQ(panelfocus, last - 2);
+    EXPECT_EQ(theme(), Theme::projector);
+    type({"shift+tab", "enter"}); // the previews
+    EXPECT_EQ(panelfocus, last - 3);
     EXPECT_TRUE(previewkicks);
     type({"escape", "enter"}); // focus gone: Enter does nothing
     EXPECT_EQ(panelfocus, -1);

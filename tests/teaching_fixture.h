@@ -5,6 +5,7 @@
 #include "app/distanceplot.h"
 #include "app/kickpreview.h"
 #include "app/timecontrol.h"
+#include "app/views.h"
 #include "app_fixture.h"
 
 namespace apptest {
@@ -21,6 +22,8 @@ class Teaching : public Started {
         app::distanceplot.clear();
         app::clearcommands();
         app::previewkicks = false;
+        app::showvectors = false;
+        app::showenergy = false;
         app::settheme(app::Theme::dark);
     }
 };

@@ -3,9 +3,11 @@
 
 #include "app/commands.h"
 #include "app/kickpreview.h"
+#include "app/lesson.h"
 #include "app/panelkeys.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
+#include "app/views.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
@@ -135,6 +137,9 @@ std::optional<Picture> Display::picture(double t) {
     p.pointer = pointer;
     p.frozen = sim::isfrozen();
     p.previewkicks = app::previewkicks;
+    p.showvectors = app::showvectors;
+    p.showenergy = app::showenergy;
+    p.triangle = lesson.triangle;
     p.theme = app::theme();
     if (overlayshown_) {
         // The panel, the labels and the banners; the pointer over the panel

@@ -83,8 +83,8 @@ void Overlay::setscale(float scale) {
     io.Fonts->Clear();
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5,
-                                     0x2013, 0x2014, 0x2212, 0x2212, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5, 0x03BC, 0x03BC,
+                                     0x03C0, 0x03C0, 0x2013, 0x2014, 0x2212, 0x2212, 0};
     io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char *>(uifont),
                                    static_cast<int>(uifont_size), colours.textsize * scale, &config,
                                    ranges);
@@ -158,6 +158,8 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.paused = frame.paused;
     v.slowmotion = static_cast<int>(frame.speed);
     v.previewkicks = frame.previewkicks;
+    v.showvectors = frame.showvectors;
+    v.showenergy = frame.showenergy;
     v.panelfocus = app::panelfocus; // set by the keys, or in the browser by the page
     v.theme = frame.theme;
     v.frozen = frame.frozen;

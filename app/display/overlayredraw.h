@@ -21,6 +21,8 @@ struct OverlayView {
     bool paused = false;
     int slowmotion = 1;
     bool previewkicks = false;
+    bool showvectors = false;
+    bool showenergy = false;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     Theme theme = Theme::dark;
     bool frozen = false;

@@ -2,6 +2,7 @@
 
 #include "app/palette.h"
 #include "app/simplifypath.h"
+#include "app/vectors.h"
 #include "gl.h"
 #include "window.h"
 
@@ -220,6 +221,21 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
     }
 }
 
+// The test body's velocity and the pull on it, and the last kick's
+// velocity triangle; not while the pair is frozen.
+void Renderer::drawvectors(const FrameView &frame, const Palette &colours) {
+    if (frame.frozen || frame.central == nullptr || frame.test == nullptr) {
+        return;
+    }
+    solids_.drawarrow(velocityarrow(*frame.test, colours));
+    solids_.drawarrow(pullarrow(*frame.central, *frame.test, colours));
+    if (frame.triangle != nullptr) {
+        for (const Arrow &a : trianglearrows(*frame.triangle, colours)) {
+            solids_.drawarrow(a);
+        }
+    }
+}
+
 void Renderer::draw(const FrameView &frame) {
     const int fbwidth = frame.width, fbheight = frame.height;
     if (fbwidth <= 0 || fbheight <= 0 || frame.camera == nullptr) {
@@ -255,6 +271,9 @@ void Renderer::draw(const FrameView &frame) {
     }
     if (frame.pointer != nullptr) {
         solids_.drawarrow(*frame.pointer);
+    }
+    if (frame.showvectors) {
+        drawvectors(frame, colours);
     }
     // The predicted orbit over the trail where the two run together.
     if (frame.trail != nullptr) {

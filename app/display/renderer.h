@@ -54,6 +54,7 @@ class Renderer {
     void drawtrail(const Trail &t, const Palette &colours);
     void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
                         const Palette &colours);
+    void drawvectors(const FrameView &frame, const Palette &colours);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews, const Palette &colours);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);

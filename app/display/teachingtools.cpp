@@ -7,7 +7,9 @@
 #include "app/palette.h"
 #include "app/panelcontrols.h"
 #include "app/panelfocus.h"
+#include "app/readout.h"
 #include "app/timecontrol.h"
+#include "app/vectors.h"
 #include "sim/bodies.h"
 
 #include <algorithm>
@@ -153,6 +155,26 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             finish(i, ImGui::Checkbox(label, &projector), colours);
             break;
         }
+        case ControlKind::togglevectors: {
+            bool shown = frame.showvectors;
+            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
+            finish(i, ImGui::Checkbox(label, &shown), colours);
+            if (frame.showvectors) { // the arrows' scales, under the box
+                ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
+                ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + rowwidth);
+                ImGui::TextWrapped("Arrows: velocity \xC3\x97 %g, pull \xC3\x97 %g", velocityscale,
+                                   pullscale);
+                ImGui::PopTextWrapPos();
+                ImGui::PopStyleColor();
+            }
+            break;
+        }
+        case ControlKind::toggleenergy: {
+            bool shown = frame.showenergy;
+            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
+            finish(i, ImGui::Checkbox(label, &shown), colours);
+            break;
+        }
         }
     }
 }
@@ -197,6 +219,71 @@ void previewtable(const FrameView &frame, float width, unsigned long long refres
         }
     }
     ImGui::EndTable();
+}
+
+// The test body's specific energies as bars from a zero line, kinetic
+// (the velocity's colour) above it, potential (the pull's) below, and the
+// total, which is below zero on a bound orbit; under them Kepler's third
+// law on a bound orbit. Taken afresh with the readout, like the chart.
+void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigned long long refresh,
+                 const Palette &colours) {
+    static EnergyBars bars;
+    static std::optional<KeplerRatio> kepler;
+    static unsigned long long taken = ~0ULL;
+    if (refresh != taken) {
+        taken = refresh;
+        bars = energybars(el);
+        kepler = keplerratio(el);
+    }
+    if (frozen) {
+        return;
+    }
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
+    ImGui::TextUnformatted("Energy per unit mass");
+    ImGui::PopStyleColor();
+    const float h = ImGui::GetTextLineHeight();
+    // The bars above, each named with its value in its colour below them.
+    const float barsheight = h * 4.0F;
+    const ImVec2 size{width, barsheight + h * 3.0F + 4.0F};
+    const ImVec2 lo = ImGui::GetCursorScreenPos();
+    const ImVec2 hi{lo.x + size.x, lo.y + size.y};
+    ImGui::Dummy(size);
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(lo, hi, colour(colours.background));
+    // The longest bar reaches the edge of the bars' room.
+    const double largest =
+        std::max({std::abs(bars.kinetic), std::abs(bars.potential), std::abs(bars.total)});
+    const float zero = lo.y + barsheight * 0.5F;
+    const float reach = barsheight * 0.5F - 2.0F;
+    const float scale =
+        largest > 0.0 && std::isfinite(largest) ? reach / static_cast<float>(largest) : 0.0F;
+    const struct {
+        const char *name;
+        double value;
+        sim::Colour colour;
+    } columns[] = {{"kinetic", bars.kinetic, colours.velocity},
+                   {"potential", bars.potential, colours.pull},
+                   {"total", bars.total, colours.text}};
+    const float slot = size.x / 3.0F;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto &c = columns[i];
+        const float x0 = lo.x + slot * static_cast<float>(i) + slot * 0.3F;
+        const float x1 = x0 + slot * 0.4F;
+        const double v = std::isfinite(c.value) ? c.value : 0.0;
+        const float top = zero - static_cast<float>(v) * scale;
+        draw->AddRectFilled({x0, std::min(top, zero)}, {x1, std::max(top, zero)}, colour(c.colour));
+        char text[48];
+        std::snprintf(text, sizeof text, "%s %s", c.name, sig3(c.value).c_str());
+        draw->AddText({lo.x + 4.0F, lo.y + barsheight + 2.0F + h * static_cast<float>(i)},
+                      colour(c.colour), text);
+    }
+    draw->AddLine({lo.x, zero}, {hi.x, zero}, colour(colours.dimtext), 1.5F);
+    if (kepler) {
+        ImGui::Text("T\xC2\xB2/a\xC2\xB3 = %.6g", kepler->ratio);
+        ImGui::Text("4\xCF\x80\xC2\xB2/\xCE\xBC = %.6g", kepler->constant);
+    } else {
+        ImGui::TextUnformatted("T\xC2\xB2/a\xC2\xB3: -, open orbit");
+    }
 }
 
 // A level line labelled above it, or below it where there is no room.
@@ -344,6 +431,10 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         ImGui::PopStyleVar();
         if (frame.previewkicks && !frame.frozen) {
             previewtable(frame, rowwidth, refresh);
+        }
+        if (frame.showenergy) {
+            ImGui::Separator();
+            energychart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
         }
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));

@@ -95,10 +95,11 @@ class PanelKeys(unittest.TestCase):
                 self.assert_rings(self.ringed(), self.up)
 
     def test_shift_tab_rings_the_last_controls_and_escape_takes_the_ring_away(self):
-        self.session.key("shift+Tab")
-        self.session.key("shift+Tab")
+        for _ in range(4):
+            self.session.key("shift+Tab")
         box = self.wait_for(self.ringed, "the focus ring")
-        # Preview kicks: below the speeds, the last control but one.
+        # Preview kicks: below the speeds, fourth from the end (the theme,
+        # the vectors and the energy come after it).
         rows = tools.buttons(self.session.screenshot())
         self.assertGreater(box[1], rows[4][0][3], "the ring is not below the speeds")
         self.session.key("Return")

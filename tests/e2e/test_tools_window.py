@@ -46,6 +46,16 @@ def preview_label(r, g, b):
     return b > 230 and r > 170 and b - g > 60 and r - g > 25
 
 
+def velocity(r, g, b):
+    """The pink of the velocity arrows (lit, so lighter or darker)."""
+    return r > 120 and b > 0.5 * r and g < 0.75 * b and r > b + 20
+
+
+def pull(r, g, b):
+    """The red of the pull arrow: less green than the kick arrow's orange."""
+    return r > 120 and g < 0.4 * r and 0.12 * r < b < 0.4 * r
+
+
 def runs(values, least, gap=3):
     """The runs of consecutive integers in sorted `values`, bridging gaps up
     to `gap`, that are at least `least` long, as (first, last)."""
@@ -109,12 +119,13 @@ class ToolsWindow(unittest.TestCase):
             "pause": centre_of(rows[3][0]), "step": centre_of(rows[3][1]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
-        # The preview and the theme's toggles: the check boxes' frames in
-        # the rows below the speeds.
+        # The toggles of the previews, the theme, the vectors and the
+        # energy: the check boxes' frames in the rows below the speeds.
         below = rows[4][0][3]
-        boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 200)
-        self.assertEqual(len(boxes), 2, "not two check boxes below the speeds")
-        (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes
+        boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 400)
+        self.assertEqual(len(boxes), 4, "not four check boxes below the speeds")
+        (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[:2]
+        (self.targets["vectors"], _), (self.targets["energy"], _) = boxes[2:]
 
     @staticmethod
     def layout(image):
@@ -264,28 +275,78 @@ class ToolsWindow(unittest.TestCase):
         subprocess.run(["xdotool", "mousemove", "--window", str(self.session.window.id),
                         *map(str, EMPTY)], env=self.session.env, check=True)
 
+    def test_vectors_toggle_draws_the_arrows_and_a_kick_its_triangle(self):
+        image = self.session.screenshot()
+        self.assertFalse(self.scene(image, velocity) or self.scene(image, pull),
+                         "vectors drawn before they are switched on")
+        self.click("vectors")
+        self.away()
+        # The velocity and the pull from the body's centre.
+        image = self.session.screenshot_until(
+            lambda i: len(self.scene(i, velocity)) > 100 and len(self.scene(i, pull)) > 100)
+        body = self.body(image)
+        self.assertTrue(xharness.near(list(self.scene(image, velocity)), body, 40),
+                        "no velocity arrow at the body")
+        self.assertTrue(xharness.near(list(self.scene(image, pull)), body, 40),
+                        "no pull arrow at the body")
+        # After a kick (inward, so the triangle is not flat), with the body
+        # gone on along its orbit, the triangle stays at the kick's point:
+        # the new velocity from the orange arrow's tail.
+        self.click("left")
+        self.away()
+        time.sleep(1.0)
+        body = self.pause()
+        self.away()
+        image = self.session.screenshot()
+        kick = xharness.centroid(list(self.scene(image, xharness.orange)))
+        self.assertGreater(math.dist(kick, body), 100, "the body has not moved on from the kick")
+        self.assertGreater(len(xharness.near(list(self.scene(image, velocity)), kick, 150)), 100,
+                           "no triangle at the kick")
+        self.click("vectors")
+        self.away()
+        self.wait_for(lambda: not self.scene(self.session.screenshot(), velocity),
+                      "the vectors gone")
+
+    def test_energy_toggle_shows_the_bars_in_the_panel(self):
+        def panel(image, predicate):
+            return [p for p in image.pixels(predicate) if p[0] > self.panelleft]
+        image = self.session.screenshot()
+        self.assertFalse(panel(image, velocity) or panel(image, pull), "bars before the switch")
+        self.click("energy")
+        self.away()
+        # At the start the kinetic bar (pink) stands above the zero line and
+        # the potential bar (red) hangs from it: the pink reaches higher.
+        image = self.session.screenshot_until(
+            lambda i: len(panel(i, velocity)) > 200 and len(panel(i, pull)) > 200)
+        kinetic, potential = panel(image, velocity), panel(image, pull)
+        self.assertLess(min(y for _, y in kinetic) + 5, min(y for _, y in potential),
+                        "the kinetic bar does not stand above the zero line")
+        self.click("energy")
+        self.away()
+        self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
+
     def test_projector_theme_turns_the_scene_light_and_back(self):
         self.assertTrue(all(c < 40 for c in self.background()), "the scene is not dark at start")
         self.click("projector")
         self.away()
         self.wait_for(lambda: all(c > 240 for c in self.background()), "a light scene")
         image = self.session.screenshot_until(
-            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 2)
+            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 4)
         # The test body in a dark shade, and the panel's text larger: the
         # check boxes, as tall as the text's touch targets, grow with it.
         dark = [p for p in image.pixels(lambda r, g, b: r < 60 and g < 60 and b < 70)
                 if p[0] < self.panelleft]
         self.assertTrue(xharness.near(dark, CENTRE, 350), "no dark test body on the light scene")
         boxes = checkboxes(image, LIGHTCHECKBOX, image.height // 4, image.height)
-        self.assertEqual(len(boxes), 2, "not two check boxes in the projector theme")
-        (_, preview), (self.targets["projector"], height) = boxes
+        self.assertEqual(len(boxes), 4, "not four check boxes in the projector theme")
+        (self.targets["projector"], height) = boxes[1]
         self.assertGreater(height, self.boxheight * 1.15, "the text is no larger")
         self.click("projector")
         self.away()
         self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
         back = checkboxes(self.session.screenshot_until(
-            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 2), CHECKBOX, 0, image.height)
-        self.assertEqual([h for _, h in back], [self.boxheight] * 2, "the text kept its size")
+            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 4), CHECKBOX, 0, image.height)
+        self.assertEqual([h for _, h in back], [self.boxheight] * 4, "the text kept its size")
 
 
 if __name__ == "__main__":

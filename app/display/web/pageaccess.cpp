@@ -8,6 +8,7 @@
 #include "app/readout.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
+#include "app/views.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
@@ -163,6 +164,10 @@ bool controlstate(const PanelControl &c) {
         return previewkicks;
     case ControlKind::toggletheme:
         return theme() == Theme::projector;
+    case ControlKind::togglevectors:
+        return showvectors;
+    case ControlKind::toggleenergy:
+        return showenergy;
     case ControlKind::step:
         break;
     }
