@@ -8,6 +8,9 @@
 #include "app/views.h"
 #include "teaching_fixture.h"
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,24 @@ TEST(MomentText, AnythingElseReadsAsNothing) {
         SCOPED_TRACE(text.substr(0, 80));
         EXPECT_FALSE(parsemoment(text));
     }
+}
+
+// Every link in the teacher's guide reads as a moment.
+TEST(MomentText, TheGuidesLinksRead) {
+    std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
+    ASSERT_TRUE(file);
+    std::stringstream guide;
+    guide << file.rdbuf();
+    const std::string text = guide.str();
+    const std::regex link(R"(orbital-kick\.html\?m=([^`\s]*))");
+    int links = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        SCOPED_TRACE((*it)[1].str());
+        EXPECT_TRUE(parsemoment((*it)[1].str()));
+        ++links;
+    }
+    EXPECT_GT(links, 0);
 }
 
 class MomentPlay : public apptest::Teaching {

@@ -103,7 +103,7 @@ EM_JS(void, showlinknotice, (), {
 // copy by hand; says "Link copied" in the live region once it is there.
 // The address is also published for the page's tests.
 EM_JS(void, copylink, (const char *moment), {
-    var address = location.origin + location.pathname + "?m=" + UTF8ToString(moment);
+    var address = String(location.href).split(/[?#]/)[0] + "?m=" + UTF8ToString(moment);
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.link = address;
     var say = function () {
