@@ -386,7 +386,9 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     // Paused at once, so the figures stay as the link left them.
     const open = async (query) => {
         const f = await openpage({ url: base + query });
-        await f.running();
+        // A paused picture is drawn once: wait for the loop, not for frames.
+        await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                     window.orbitalkick.iterations > 10, null, { timeout: 15000 });
         await f.page.waitForFunction(() => document.querySelectorAll('main table tr').length > 0, null, { timeout: 5000 });
         await f.wait(1200);
         return f;
