@@ -430,6 +430,20 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         await f.close();
     }
 
+    // At the step limit, one step more is too long for a link: nothing copied.
+    const full = await open('?m=s=1000000;p=1;r=1;v=0000');
+    try {
+        check(await notice(full) === '', 'a link at the step limit shows the notice');
+        await full.press('step');
+        await full.page.click('#copylink');
+        await full.wait(400);
+        const [link, said] = await full.page.evaluate(() => [window.orbitalkick.link,
+            document.querySelector('[role=status]').textContent]);
+        check(link === undefined && /Too many kicks or steps/.test(said), `past the limit: ${link}, "${said}"`);
+    } finally {
+        await full.close();
+    }
+
     for (const query of ['?m=<script>alert(1)</script>', '?m=k=0u;s=0;p=1;r=1;v=0000%00', '?m=s=-1;p=0;r=1;v=0000']) {
         const bad = await open(query);
         try {

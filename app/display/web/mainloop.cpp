@@ -125,6 +125,12 @@ EM_JS(void, copylink, (const char *moment), {
     }
 });
 
+// Says in the live region that this moment is too long for a link.
+EM_JS(void, saylinktoolong, (), {
+    var p = Module["pageaccess"];
+    if (p && p.status) p.status.textContent = "Too many kicks or steps for a link: press 1 and start again";
+});
+
 // The page round the canvas in the theme's colours (see shell.html).
 EM_JS(void, showtheme, (int projector), {
     document.documentElement.classList.toggle("projector", projector != 0);
@@ -176,6 +182,13 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
 
 } // namespace app::display
 
+// A moment past the limits of a link (moment.h) is not copied: its link
+// would not be read.
 void orbitalkick_copylink() {
-    app::display::copylink(app::writemoment(app::currentmoment()).c_str());
+    const std::string text = app::writemoment(app::currentmoment());
+    if (app::parsemoment(text)) {
+        app::display::copylink(text.c_str());
+    } else {
+        app::display::saylinktoolong();
+    }
 }
