@@ -376,6 +376,91 @@ test('?projector starts in the projector theme; a malformed address starts as us
     }
 });
 
+// A moment by link (moment.h): `?m=` replays its kicks before the first
+// frame; "Copy link" gives this moment's address back; a link that cannot
+// be read starts the demo afresh with one sentence in the page.
+test('a moment by link: a prograde kick opens on the kicked orbit; Copy link round-trips; a bad link says so', async () => {
+    const base = pathToFileURL(pagefile).href;
+    const figures = (f) => f.page.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll('main table tr')].map((r) => [r.cells[0].textContent, r.cells[1].textContent])));
+    // Paused at once, so the figures stay as the link left them.
+    const open = async (query) => {
+        const f = await openpage({ url: base + query });
+        // A paused picture is drawn once: wait for the loop, not for frames.
+        await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                     window.orbitalkick.iterations > 10, null, { timeout: 15000 });
+        await f.page.waitForFunction(() => document.querySelectorAll('main table tr').length > 0, null, { timeout: 5000 });
+        await f.wait(1200);
+        return f;
+    };
+    const notice = (f) => f.page.evaluate(() => {
+        const n = document.getElementById('linknotice');
+        return n.hidden ? '' : n.textContent;
+    });
+    const start = await open('?m=s=0;p=1;r=1;v=0000');
+    const startfig = await figures(start);
+    check(await notice(start) === '', 'a good link shows the notice');
+    await start.close();
+
+    const kickedlink = '?m=k=0u;s=0;p=1;r=1;v=0000';
+    const f = await open(kickedlink);
+    try {
+        const fig = await figures(f);
+        check(parseFloat(fig.apoapsis) > parseFloat(startfig.apoapsis) * 1.2,
+              `apoapsis ${fig.apoapsis} after the link's prograde kick, ${startfig.apoapsis} at the start`);
+        check(await notice(f) === '', 'a good link shows the notice');
+        await f.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+        await f.page.click('#copylink');
+        await f.page.waitForFunction(() => window.orbitalkick.link, null, { timeout: 5000 });
+        const link = await f.page.evaluate(() => window.orbitalkick.link);
+        check(link === base + kickedlink, `the link copied is ${link}`);
+        const said = await f.page.waitForFunction(
+            () => /Link copied/.test(document.querySelector('[role=status]').textContent), null, { timeout: 5000 })
+            .then(() => true, () => false);
+        check(said, 'no "Link copied" in the live region');
+        const clip = await f.page.evaluate(() => navigator.clipboard.readText().catch(() => null));
+        check(clip === null || clip === link, `the clipboard holds ${clip}`);
+        const again = await open(link.substring(base.length));
+        const againfig = await figures(again);
+        await again.close();
+        check(againfig.apoapsis === fig.apoapsis && againfig.periapsis === fig.periapsis,
+              `the copied link opens at ${JSON.stringify(againfig)}, not ${JSON.stringify(fig)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+
+    // At the step limit, one step more is too long for a link: nothing copied.
+    const full = await open('?m=s=1000000;p=1;r=1;v=0000');
+    try {
+        check(await notice(full) === '', 'a link at the step limit shows the notice');
+        await full.press('step');
+        await full.page.click('#copylink');
+        await full.wait(400);
+        const [link, said] = await full.page.evaluate(() => [window.orbitalkick.link,
+            document.querySelector('[role=status]').textContent]);
+        check(link === undefined && /Too many kicks or steps/.test(said), `past the limit: ${link}, "${said}"`);
+    } finally {
+        await full.close();
+    }
+
+    for (const query of ['?m=<script>alert(1)</script>', '?m=k=0u;s=0;p=1;r=1;v=0000%00', '?m=s=-1;p=0;r=1;v=0000']) {
+        const bad = await open(query);
+        try {
+            const fig = await figures(bad);
+            const text = await notice(bad);
+            const html = await bad.page.evaluate(() => document.documentElement.outerHTML);
+            check(/could not be read/.test(text), `${query}: the notice reads "${text}"`);
+            check(near(parseFloat(fig.apoapsis), parseFloat(startfig.apoapsis), parseFloat(startfig.apoapsis) * 0.02),
+                  `${query}: not the start orbit: ${JSON.stringify(fig)}, ${JSON.stringify(startfig)}`);
+            check(!/alert\(1\)|%00/.test(html), `${query}: the address shows in the page`);
+            check(bad.errors.length === 0, `${query}: ${bad.errors.join('; ')}`);
+        } finally {
+            await bad.close();
+        }
+    }
+});
+
 test('touch: a tap presses a button, one finger turns, two fingers pinch, the page stays put', async () => {
     const f = await openpage({ touch: true });
     try {

@@ -6,11 +6,19 @@
 // machine) is dropped instead of raced through.
 #include "app/display/mainloop.h"
 #include "app/display/web/pageaccess.h"
+#include "app/moment.h"
+#include "app/momentplay.h"
 #include "app/panelfocus.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
 
 #include <emscripten.h>
+#include <optional>
+#include <string>
+
+// What the page's "Copy link" button calls: the address of the moment now
+// goes on the clipboard (see copylink).
+extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_copylink();
 
 namespace app::display {
 
@@ -66,6 +74,63 @@ EM_JS(int, projectorasked, (), {
     return 0;
 });
 
+// The value of the address's parameter `m` (a moment, moment.h), or -1 when
+// there is none. The value goes into `out` (at most `size` bytes with the
+// terminating zero) undecoded; a longer one is cut short, which the strict
+// reading then refuses.
+EM_JS(int, momentasked, (char *out, int size), {
+    var query = String(window.location.search || "");
+    if (query.charAt(0) != "?") return -1;
+    var parts = query.substring(1).split("&");
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].substring(0, 2) == "m=") {
+            stringToUTF8(parts[i].substring(2), out, size);
+            return 0;
+        }
+    }
+    return -1;
+});
+
+// Shows the page's notice that the address's moment could not be read
+// (shell.html holds its words).
+EM_JS(void, showlinknotice, (), {
+    var notice = document.getElementById("linknotice");
+    if (notice) notice.hidden = false;
+});
+
+// Puts this page's address with `?m=` and the moment's text on the
+// clipboard, or, where the browser refuses, into a selected text field to
+// copy by hand; says "Link copied" in the live region once it is there.
+// The address is also published for the page's tests.
+EM_JS(void, copylink, (const char *moment), {
+    var address = String(location.href).split(/[?#]/)[0] + "?m=" + UTF8ToString(moment);
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.link = address;
+    var say = function () {
+        var p = Module["pageaccess"];
+        if (p && p.status) p.status.textContent = "Link copied";
+    };
+    var byhand = function () {
+        var field = document.getElementById("linkfield");
+        if (!field) return;
+        field.value = address;
+        field.hidden = false;
+        field.focus();
+        field.select();
+    };
+    try {
+        navigator.clipboard.writeText(address).then(say, byhand);
+    } catch (e) {
+        byhand();
+    }
+});
+
+// Says in the live region that this moment is too long for a link.
+EM_JS(void, saylinktoolong, (), {
+    var p = Module["pageaccess"];
+    if (p && p.status) p.status.textContent = "Too many kicks or steps for a link: press 1 and start again";
+});
+
 // The page round the canvas in the theme's colours (see shell.html).
 EM_JS(void, showtheme, (int projector), {
     document.documentElement.classList.toggle("projector", projector != 0);
@@ -100,9 +165,30 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
     if (projectorasked() != 0) {
         settheme(Theme::projector); // before the first frame
     }
+    observemoment();
+    std::string text(momentlength + 2, '\0');
+    if (momentasked(text.data(), static_cast<int>(text.size())) == 0) {
+        text.resize(text.find('\0'));
+        if (const std::optional<Moment> m = parsemoment(text)) {
+            replaymoment(*m);
+        } else {
+            showlinknotice(); // and the demo starts from the beginning
+        }
+    }
     page::start();
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);
 }
 
 } // namespace app::display
+
+// A moment past the limits of a link (moment.h) is not copied: its link
+// would not be read.
+void orbitalkick_copylink() {
+    const std::string text = app::writemoment(app::currentmoment());
+    if (app::parsemoment(text)) {
+        app::display::copylink(text.c_str());
+    } else {
+        app::display::saylinktoolong();
+    }
+}

@@ -1,0 +1,26 @@
+// Moments (moment.h) taken from live play and played back: the kicks made
+// since the last reset are noted with the step count at which each came,
+// and a moment is replayed through the same key handler and the same
+// per-step work as live play, so that it ends in the very same state.
+#pragma once
+
+#include "moment.h"
+
+namespace app {
+
+// Wraps the scene's key handler so that each kick is noted with the steps
+// taken since the last reset, and the reset key empties the list; the
+// commands themselves are unchanged. Once, after the other observers.
+void observemoment();
+
+// The moment now: the kicks noted, the steps since the last reset, the
+// time controls and the views.
+Moment currentmoment();
+
+// Starts afresh as the reset key does, then takes the moment's steps one
+// by one, each kick due at a step handed to the key handler before it, as
+// the pacing call does, without waiting for the clock; then sets the time
+// controls and the views as the moment has them.
+void replaymoment(const Moment &m);
+
+} // namespace app

@@ -1,0 +1,249 @@
+// A moment's text: what is written reads back the same, and anything else
+// an address could hold reads as nothing. A replayed moment ends in the
+// very state live play reached with the same kicks at the same steps.
+#include "app/keys.h"
+#include "app/loop.h"
+#include "app/moment.h"
+#include "app/momentplay.h"
+#include "app/views.h"
+#include "teaching_fixture.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::Moment;
+using app::MomentKick;
+using app::parsemoment;
+using app::Slowmotion;
+using app::writemoment;
+
+Moment manykicks(std::size_t n) {
+    Moment m;
+    for (std::size_t i = 0; i < n; ++i) {
+        m.kicks.push_back({static_cast<long long>(i), "up"});
+    }
+    m.step = static_cast<long long>(n);
+    return m;
+}
+
+TEST(MomentText, WrittenMomentsReadBackTheSame) {
+    struct Case {
+        const char *what;
+        Moment moment;
+        const char *text;
+    };
+    const std::vector<Case> cases{
+        {"the start", Moment{}, "s=0;p=0;r=1;v=0000"},
+        {"kicks, paused, slowed, every view",
+         Moment{{{120, "up"}, {300, "down"}, {300, "left"}, {450, "right"}},
+                450,
+                true,
+                Slowmotion::sixteenth,
+                true,
+                true,
+                true,
+                true},
+         "k=120u,300d,300l,450r;s=450;p=1;r=16;v=1111"},
+        {"the limits",
+         Moment{{{0, "up"}, {1000000, "down"}},
+                1000000,
+                false,
+                Slowmotion::quarter,
+                false,
+                true,
+                false,
+                true},
+         "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
+        {"the most kicks", manykicks(app::momentkicks), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = writemoment(c.moment);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text);
+        }
+        EXPECT_EQ(parsemoment(text), c.moment);
+    }
+}
+
+TEST(MomentText, AnythingElseReadsAsNothing) {
+    const std::string good = "k=120u,300d;s=450;p=1;r=1;v=1000";
+    ASSERT_TRUE(parsemoment(good));
+    std::string manykicktext = writemoment(manykicks(app::momentkicks + 1));
+    const std::vector<std::string> bad{
+        "",
+        "<script>alert(1)</script>",
+        good + "<script>",
+        "k=120u%00;s=450;p=1;r=1;v=1000",
+        std::string("k=120u;s=450\0;p=1;r=1;v=1000", 28),
+        "s=99999999999999999999999999;p=0;r=1;v=0000",
+        "s=1000001;p=0;r=1;v=0000",
+        "k=1000001u;s=1000001;p=0;r=1;v=0000",
+        "k=-5u;s=450;p=0;r=1;v=0000",
+        "s=-1;p=0;r=1;v=0000",
+        "k=300u,120d;s=450;p=0;r=1;v=0000",
+        "k=120u;s=100;p=0;r=1;v=0000",
+        manykicktext,
+        "k=120x;s=450;p=0;r=1;v=0000",
+        "k=120U;s=450;p=0;r=1;v=0000",
+        "k=120;s=450;p=0;r=1;v=0000",
+        "k=u;s=450;p=0;r=1;v=0000",
+        "k=;s=450;p=0;r=1;v=0000",
+        "k=120u,;s=450;p=0;r=1;v=0000",
+        "s=;p=0;r=1;v=0000",
+        "s=450;p=;r=1;v=0000",
+        "s=450;p=2;r=1;v=0000",
+        "s=450;p=0;r=2;v=0000",
+        "s=450;p=0;r=01;v=0000",
+        "s=0450;p=0;r=1;v=0000",
+        "s=450;p=0;r=1;v=000",
+        "s=450;p=0;r=1;v=00000",
+        "s=450;p=0;r=1",
+        "p=0;s=450;r=1;v=0000",
+        "s=450;p=0;r=1;v=0000;",
+        " s=450;p=0;r=1;v=0000",
+        "s=450;p=0;r=1;v=0000&m=s=1",
+        "s=+450;p=0;r=1;v=0000",
+        "s=4.5e2;p=0;r=1;v=0000",
+        std::string(10000, 'k'),
+        "k=" + std::string(10000, '1') + "u;s=1;p=0;r=1;v=0000",
+    };
+    for (const std::string &text : bad) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_FALSE(parsemoment(text));
+    }
+}
+
+// Every link in the teacher's guide reads as a moment.
+TEST(MomentText, TheGuidesLinksRead) {
+    std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
+    ASSERT_TRUE(file);
+    std::stringstream guide;
+    guide << file.rdbuf();
+    const std::string text = guide.str();
+    const std::regex link(R"(orbital-kick\.html\?m=([^`\s]*))");
+    int links = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        SCOPED_TRACE((*it)[1].str());
+        EXPECT_TRUE(parsemoment((*it)[1].str()));
+        ++links;
+    }
+    EXPECT_GT(links, 0);
+}
+
+class MomentPlay : public apptest::Teaching {
+  protected:
+    struct State {
+        sim::Vec3 m2pos, m2vel, m3pos, m3vel;
+        std::size_t trail = 0;
+        long long step = 0;
+        double simtime = 0.0;
+    };
+    static State state() {
+        return {sim::m2.pos,        sim::m2.vel,        sim::m3.pos,
+                sim::m3.vel,        app::trail3.size(), app::currentmoment().step,
+                app::lesson.simtime};
+    }
+    static void expectsame(const State &got, const State &want) {
+        for (const auto &[g, w] :
+             {std::pair{got.m2pos, want.m2pos}, std::pair{got.m2vel, want.m2vel},
+              std::pair{got.m3pos, want.m3pos}, std::pair{got.m3vel, want.m3vel}}) {
+            EXPECT_EQ(g.x, w.x);
+            EXPECT_EQ(g.y, w.y);
+            EXPECT_EQ(g.z, w.z);
+        }
+        EXPECT_EQ(got.trail, want.trail);
+        EXPECT_EQ(got.step, want.step);
+        EXPECT_EQ(got.simtime, want.simtime);
+    }
+    // Live play as the loop has it: the keys due in the pacing call, then
+    // the work after it.
+    static void playlive(const std::vector<MomentKick> &kicks, long long steps) {
+        auto next = kicks.begin();
+        for (long long step = 0; step <= steps; ++step) {
+            for (; next != kicks.end() && next->step == step; ++next) {
+                press(next->key.c_str());
+            }
+            if (step < steps) {
+                app::afterpacing();
+            }
+        }
+    }
+    void SetUp() override {
+        Teaching::SetUp();
+        app::observekeys(); // as the program's start-up does
+        app::observemoment();
+    }
+    void TearDown() override {
+        app::showvectors = false;
+        app::showenergy = false;
+        Teaching::TearDown();
+    }
+};
+
+TEST_F(MomentPlay, ReplayEndsInTheStateLivePlayReached) {
+    struct Case {
+        const char *what;
+        std::vector<MomentKick> kicks;
+        long long steps;
+    };
+    const std::vector<Case> cases{
+        {"no kick", {}, 500},
+        {"one prograde kick", {{100, "up"}}, 1200},
+        {"kicks of every kind, two at one step",
+         {{0, "up"}, {250, "left"}, {250, "down"}, {900, "right"}},
+         2000},
+        {"a kick at the step reached", {{300, "down"}, {600, "up"}}, 600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        press(app::resetkey);
+        playlive(c.kicks, c.steps);
+        const State live = state();
+        const Moment taken = app::currentmoment();
+        EXPECT_EQ(taken.kicks, c.kicks);
+        EXPECT_EQ(taken.step, c.steps);
+
+        const std::optional<Moment> read = parsemoment(writemoment(taken));
+        ASSERT_TRUE(read);
+        press("up"); // somewhere else before the replay
+        app::afterpacing();
+        app::replaymoment(*read);
+        expectsame(state(), live);
+        EXPECT_EQ(app::currentmoment(), taken);
+    }
+}
+
+TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
+    Moment m;
+    m.kicks = {{10, "up"}};
+    m.step = 40;
+    m.paused = true;
+    m.speed = Slowmotion::quarter;
+    m.previews = true;
+    m.projector = true;
+    m.vectors = true;
+    m.energy = false;
+    app::replaymoment(m);
+    EXPECT_EQ(app::currentmoment(), m);
+    EXPECT_FALSE(app::afterpacing()); // paused: no step
+}
+
+TEST_F(MomentPlay, ResetEmptiesTheKicks) {
+    press("up");
+    app::afterpacing();
+    press(app::resetkey);
+    app::afterpacing();
+    app::afterpacing();
+    const Moment m = app::currentmoment();
+    EXPECT_TRUE(m.kicks.empty());
+    EXPECT_EQ(m.step, 2);
+}
+
+} // namespace
