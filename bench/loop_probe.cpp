@@ -9,6 +9,9 @@
 // body and the pair freezes: a still picture. `--still` stops time after
 // the first 2000 steps and kicks the body once, and `--still-preview` does so with the kick
 // previews on: the same picture at every run, for comparing screenshots.
+// `--all-views` turns on every teaching view (the kick previews, the
+// vectors and the energy) and kicks the body once, so the velocity
+// triangle shows too.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -18,7 +21,7 @@
 // readout held a value that is not finite.
 //
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
-//                       --still-preview]
+//                       --still-preview | --all-views]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/kickpreview.h"
@@ -26,6 +29,7 @@
 #include "app/loop.h"
 #include "app/scene.h"
 #include "app/timecontrol.h"
+#include "app/views.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
@@ -85,8 +89,11 @@ int main(int argc, char **argv) {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
+    const bool allviews = argc > 2 && std::strcmp(argv[2], "--all-views") == 0;
     app::previewkicks = argc > 2 && (std::strcmp(argv[2], "--preview") == 0 ||
-                                     std::strcmp(argv[2], "--still-preview") == 0);
+                                     std::strcmp(argv[2], "--still-preview") == 0 || allviews);
+    app::showvectors = allviews;
+    app::showenergy = allviews;
 
     app::display::Display display;
     std::string error;
@@ -107,6 +114,9 @@ int main(int argc, char **argv) {
     if (still) {
         app::timecontrol.pause();
         display.injectkey("up"); // an ellipse: labels at periapsis and apoapsis
+    }
+    if (allviews) {
+        display.injectkey("up"); // the velocity triangle
     }
     if (frozen) {
         for (int i = 0; i < 5; ++i) {
@@ -188,6 +198,7 @@ int main(int argc, char **argv) {
                 nooverlay           ? "demo-without-overlay"
                 : frozen            ? "demo-frozen"
                 : still             ? "demo-still"
+                : allviews          ? "demo-all-views"
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
                 elapsed, pace, fps, s.firstframe, cpupercent);
