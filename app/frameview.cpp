@@ -33,4 +33,27 @@ FrameView takeframe(int width, int height, bool overlay, std::array<KickPreviewP
     return v;
 }
 
+bool controlon(const FrameView &frame, const PanelControl &c) {
+    if (c.key != nullptr) {
+        return false;
+    }
+    switch (c.control.kind) {
+    case ControlKind::togglepause:
+        return frame.paused;
+    case ControlKind::setspeed:
+        return frame.speed == c.control.speed;
+    case ControlKind::togglepreview:
+        return frame.previewkicks;
+    case ControlKind::toggletheme:
+        return frame.theme == Theme::projector;
+    case ControlKind::togglevectors:
+        return frame.showvectors;
+    case ControlKind::toggleenergy:
+        return frame.showenergy;
+    case ControlKind::step:
+        break;
+    }
+    return false;
+}
+
 } // namespace app

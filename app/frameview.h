@@ -7,6 +7,7 @@
 #include "kickpreview.h"
 #include "lesson.h"
 #include "palette.h"
+#include "panelcontrols.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 #include "timecontrol.h"
@@ -43,6 +44,11 @@ struct FrameView {
     // (switched off, the overlay hidden or the pair frozen).
     const std::array<KickPreviewPath, 4> *previews = nullptr;
 };
+
+// Whether control `c` of the panel's table shows as on in `frame`: Pause
+// while time stands still, the speed chosen, a view or the projector theme
+// switched on. The commands' buttons and Step are never on.
+bool controlon(const FrameView &frame, const PanelControl &c);
 
 // The frame as the program's objects stand now. `previews` holds the kick
 // previews' orbits, worked out afresh here while they are shown.

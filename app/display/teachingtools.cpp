@@ -141,25 +141,17 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             ImGui::SameLine();
             std::snprintf(label, sizeof label, "%s###%s", speedlabel(p.control.speed).c_str(),
                           p.id);
-            finish(i, togglebutton(label, frame.speed == p.control.speed, speedsize), colours);
+            finish(i, togglebutton(label, controlon(frame, p), speedsize), colours);
             break;
-        case ControlKind::togglepreview: {
-            bool preview = frame.previewkicks;
+        case ControlKind::togglepreview:
+        case ControlKind::toggletheme:
+        case ControlKind::togglevectors:
+        case ControlKind::toggleenergy: {
+            bool on = controlon(frame, p);
             std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &preview), colours);
-            break;
-        }
-        case ControlKind::toggletheme: {
-            bool projector = frame.theme == Theme::projector;
-            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &projector), colours);
-            break;
-        }
-        case ControlKind::togglevectors: {
-            bool shown = frame.showvectors;
-            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &shown), colours);
-            if (frame.showvectors) { // the arrows' scales, under the box
+            finish(i, ImGui::Checkbox(label, &on), colours);
+            if (p.control.kind == ControlKind::togglevectors && frame.showvectors) {
+                // The arrows' scales, under the box.
                 ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
                 ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + rowwidth);
                 ImGui::TextWrapped("Arrows: velocity \xC3\x97 %g, pull \xC3\x97 %g", velocityscale,
@@ -167,12 +159,6 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
                 ImGui::PopTextWrapPos();
                 ImGui::PopStyleColor();
             }
-            break;
-        }
-        case ControlKind::toggleenergy: {
-            bool shown = frame.showenergy;
-            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &shown), colours);
             break;
         }
         }

@@ -2,6 +2,7 @@
 
 #include "app/announcements.h"
 #include "app/display/display.h"
+#include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/panelcontrols.h"
 #include "app/panelfocus.h"
@@ -13,6 +14,7 @@
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
+#include <array>
 #include <emscripten.h>
 #include <string>
 #include <vector>
@@ -149,31 +151,6 @@ AnnounceState current() {
     return s;
 }
 
-// A control's state: Pause pressed while time stands still, the speed
-// chosen, the previews shown, the projector theme on.
-bool controlstate(const PanelControl &c) {
-    if (c.key != nullptr) {
-        return false;
-    }
-    switch (c.control.kind) {
-    case ControlKind::togglepause:
-        return timecontrol.paused();
-    case ControlKind::setspeed:
-        return timecontrol.slowmotion() == c.control.speed;
-    case ControlKind::togglepreview:
-        return previewkicks;
-    case ControlKind::toggletheme:
-        return theme() == Theme::projector;
-    case ControlKind::togglevectors:
-        return showvectors;
-    case ControlKind::toggleenergy:
-        return showenergy;
-    case ControlKind::step:
-        break;
-    }
-    return false;
-}
-
 bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
     if (a.size() != b.size()) {
         return false;
@@ -215,9 +192,13 @@ void update(const Display &display) {
     if (!page.started) {
         return;
     }
+    // The controls' states, as the drawn panel shows them (no previews'
+    // orbits needed for that).
+    std::array<KickPreviewPath, 4> noorbits;
+    const FrameView frame = takeframe(0, 0, false, noorbits);
     int states = 0;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        if (controlstate(panelcontrols[i])) {
+        if (controlon(frame, panelcontrols[i])) {
             states |= 1 << i;
         }
     }
