@@ -47,6 +47,9 @@ void dispatch(const Control &c) {
     case ControlKind::toggleenergy:
         showenergy = !showenergy;
         break;
+    case ControlKind::setlanguage:
+        setlanguage(c.language);
+        break;
     }
 }
 

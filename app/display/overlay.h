@@ -66,6 +66,7 @@ class Overlay {
     double nextrefresh_ = 0.0;
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
+    Language language_ = Language::en; // of the readout
     unsigned long long revision_ = 0;
     OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;

@@ -2,6 +2,8 @@
 
 #include "app/commands.h"
 #include "app/palette.h"
+#include "app/textfit.h"
+#include "app/texts.h"
 #include "teachingtools.h"
 
 #include <algorithm>
@@ -66,6 +68,15 @@ ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text,
     return {min.x, min.y, max.x, max.y};
 }
 
+// Notes an area of the overlay that reaches past the screen's edge as a
+// text that does not fit (textfit.h).
+void noteinside(const OverlayArea &a, ImVec2 screen) {
+    const std::string name = "overlay area at " + std::to_string(static_cast<int>(a.x0)) + "," +
+                             std::to_string(static_cast<int>(a.y0));
+    notefit(name, a.x1, a.y1, screen.x, screen.y);
+    notefit(name, -a.x0, -a.y0, 0.0F, 0.0F);
+}
+
 } // namespace
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
@@ -107,7 +118,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     pushtitlebarsize();
-    ImGui::Begin("Orbit of the test body", nullptr,
+    ImGui::Begin((std::string(text(Text::readouttitle)) + "###readout").c_str(), nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     poptitlebarsize();
     const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();
@@ -118,7 +129,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
-        const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
+        const float column =
+            ImGui::CalcTextSize((std::string("-0000.00  ") + text(Text::escaping)).c_str()).x;
         for (const ReadoutLine &line : readout.lines) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
@@ -141,22 +153,26 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
 
     // The legend along the bottom edge.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend,
+    areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend(),
                                       1.0F, u32(colours.panel), u32(colours.dimtext))));
 
     // The teaching tools, in a panel of their own at the right edge.
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+    // Both panels, and the legend, whole on the screen.
+    for (const OverlayArea &a : areas.opaque) {
+        noteinside(a, size);
+    }
 
     // Periapsis and apoapsis of the predicted orbit.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
     if (periapsis) {
         areas.blended.push_back(
-            area(label(draw, *periapsis, "periapsis", colours, colours.apsislabel)));
+            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel)));
     }
     if (apoapsis) {
         areas.blended.push_back(
-            area(label(draw, *apoapsis, "apoapsis", colours, colours.apsislabel)));
+            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
     }
 
     // Each kick preview labelled by its key, as on the command buttons.
@@ -181,11 +197,14 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     // Banners, centred in the free width right of the panel, near the top.
     const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
     if (readout.frozen) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
-                                          u32(colours.collision), u32(colours.collisiontext))));
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), 1.25F,
+                       u32(colours.collision), u32(colours.collisiontext))));
+        noteinside(areas.opaque.back(), size);
     } else if (escapebannershown(viewproj, frame, readout)) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
-                                          u32(colours.escape), u32(colours.escapetext))));
+        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner),
+                                          1.25F, u32(colours.escape), u32(colours.escapetext))));
+        noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
     return areas;

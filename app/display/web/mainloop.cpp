@@ -10,6 +10,7 @@
 #include "app/momentplay.h"
 #include "app/panelfocus.h"
 #include "app/scene.h"
+#include "app/texts.h"
 #include "app/timecontrol.h"
 
 #include <emscripten.h>
@@ -102,13 +103,14 @@ EM_JS(void, showlinknotice, (), {
 // clipboard, or, where the browser refuses, into a selected text field to
 // copy by hand; says "Link copied" in the live region once it is there.
 // The address is also published for the page's tests.
-EM_JS(void, copylink, (const char *moment), {
+EM_JS(void, copylink, (const char *moment, const char *copied), {
     var address = String(location.href).split(/[?#]/)[0] + "?m=" + UTF8ToString(moment);
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.link = address;
+    var words = UTF8ToString(copied);
     var say = function () {
         var p = Module["pageaccess"];
-        if (p && p.status) p.status.textContent = "Link copied";
+        if (p && p.status) p.status.textContent = words;
     };
     var byhand = function () {
         var field = document.getElementById("linkfield");
@@ -125,10 +127,10 @@ EM_JS(void, copylink, (const char *moment), {
     }
 });
 
-// Says in the live region that this moment is too long for a link.
-EM_JS(void, saylinktoolong, (), {
+// Says `words` in the live region: that this moment is too long for a link.
+EM_JS(void, saylinktoolong, (const char *words), {
     var p = Module["pageaccess"];
-    if (p && p.status) p.status.textContent = "Too many kicks or steps for a link: press 1 and start again";
+    if (p && p.status) p.status.textContent = UTF8ToString(words);
 });
 
 // The page round the canvas in the theme's colours (see shell.html).
@@ -187,8 +189,8 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
 void orbitalkick_copylink() {
     const std::string text = app::writemoment(app::currentmoment());
     if (app::parsemoment(text)) {
-        app::display::copylink(text.c_str());
+        app::display::copylink(text.c_str(), app::text(app::Text::linkcopied));
     } else {
-        app::display::saylinktoolong();
+        app::display::saylinktoolong(app::text(app::Text::linktoolong));
     }
 }
