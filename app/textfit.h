@@ -20,8 +20,8 @@ struct Misfit {
 // `roomheight`; kept in misfits() if it does not fit (half a pixel spare).
 void notefit(std::string_view text, float width, float height, float roomwidth, float roomheight);
 
-// The texts that did not fit since the last clearmisfits(); at most a few
-// dozen are kept.
+// The texts that did not fit since the last clearmisfits(), which the
+// overlay calls as it lays out a frame; at most a few dozen are kept.
 const std::vector<Misfit> &misfits();
 void clearmisfits();
 

@@ -83,6 +83,7 @@ enum class Text : std::size_t {
     openorbit,
     charttitle,
     language,
+    languagenow,
     // What the page's live region says.
     saidkick,
     saidup,

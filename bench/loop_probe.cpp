@@ -20,14 +20,21 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
+// The language is chosen from the environment as the demo chooses it
+// (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
+// not fit its room (app/textfit.h) is named on stderr at the end.
+//
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
 //                       --still-preview | --all-views]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
+#include "app/display/preferredlanguages.h"
 #include "app/kickpreview.h"
+#include "app/language.h"
 #include "app/lesson.h"
 #include "app/loop.h"
 #include "app/scene.h"
+#include "app/textfit.h"
 #include "app/timecontrol.h"
 #include "app/views.h"
 #include "sim/bodies.h"
@@ -95,6 +102,7 @@ int main(int argc, char **argv) {
     app::showvectors = allviews;
     app::showenergy = allviews;
 
+    app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
     app::display::Display display;
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
@@ -192,6 +200,11 @@ int main(int argc, char **argv) {
                     elapsed / 60.0, keyssent, pace, slowest, fastest, fps, rssstart, rssend,
                     rssstart > 0 ? rssend - rssstart : 0L, nonfinite);
         return 0;
+    }
+    for (const app::Misfit &m : app::misfits()) {
+        std::fprintf(stderr,
+                     "loop_probe: does not fit: \"%s\" needs %.0f x %.0f, has %.0f x %.0f\n",
+                     m.text.c_str(), m.width, m.height, m.roomwidth, m.roomheight);
     }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",

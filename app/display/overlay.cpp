@@ -3,6 +3,7 @@
 #include "app/lesson.h"
 #include "app/palette.h"
 #include "app/panelfocus.h"
+#include "app/textfit.h"
 #include "overlaycache.h"
 #include "overlaypanels.h"
 #include "window.h"
@@ -206,6 +207,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
+    clearmisfits(); // what this frame lays out
     const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_, moving_);
     ImGui::Render();
     drawmoving(ImGui::GetDrawData());

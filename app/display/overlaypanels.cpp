@@ -44,14 +44,13 @@ ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colou
 }
 
 // Text on a plate, placed so that `pivot` (fractions of its size) falls on
-// `at`: the legend and the banners.
-ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
-             ImU32 background, ImU32 colour) {
+// `at`, at `fontscale` times the text's size: the legend and the banners.
+ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float room,
+             ImU32 background, ImU32 colour, float fontscale = 1.0F) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float fontsize = ImGui::GetFontSize() * fontscale;
-    // Wrapped where the window is too narrow for one line (large text on a
-    // small screen).
-    const float wrap = ImGui::GetIO().DisplaySize.x - 4 * style.WindowPadding.x;
+    // Wrapped where `room` (pixels wide) is too narrow for one line.
+    const float wrap = room - 4 * style.WindowPadding.x;
     const ImVec2 extent =
         ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, wrap, text.c_str(), nullptr);
     const ImVec2 size{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y};
@@ -143,6 +142,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         }
         ImGui::EndTable();
     }
+    ImGui::Separator();
+    drawlanguagemenu(colours);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -151,14 +152,18 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     ImGui::End();
     draw->PushClipRectFullScreen();
 
-    // The legend along the bottom edge.
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend(),
-                                      1.0F, u32(colours.panel), u32(colours.dimtext))));
-
     // The teaching tools, in a panel of their own at the right edge.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+
+    // The legend along the bottom edge, wrapped in the width left of the
+    // tools' panel where that reaches down to it.
+    const float legendright =
+        tools.y + tools.height > size.y * 0.75F ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
+    areas.opaque.push_back(
+        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend(), legendright,
+                   u32(colours.panel), u32(colours.dimtext))));
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
@@ -194,16 +199,20 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         }
     }
 
-    // Banners, centred in the free width right of the panel, near the top.
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
+    // Banners, centred in the free width between the panels, near the top.
+    const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
+    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
+                          size.y * 0.04F};
+    const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
     if (readout.frozen) {
         areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), 1.25F,
-                       u32(colours.collision), u32(colours.collisiontext))));
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
+                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
         noteinside(areas.opaque.back(), size);
     } else if (escapebannershown(viewproj, frame, readout)) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner),
-                                          1.25F, u32(colours.escape), u32(colours.escapetext))));
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), size.x,
+                       u32(colours.escape), u32(colours.escapetext), 1.25F)));
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();

@@ -177,6 +177,24 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
     }
 }
 
+// The preview table's columns: the widest key or heading, then the widest
+// of a number or a word in each, with the cells' padding.
+constexpr const char *widestnumber = "-0.00e+00";
+
+float previewtablewidth() {
+    const float pad = 2.0F * ImGui::GetStyle().CellPadding.x;
+    float keys = ImGui::CalcTextSize(text(Text::previewkick)).x;
+    for (const Kick &k : kicks) {
+        keys = std::max(keys, ImGui::CalcTextSize(k.keylabel).x);
+    }
+    const float number = ImGui::CalcTextSize(widestnumber).x;
+    const float peri = std::max({number, ImGui::CalcTextSize(text(Text::previewperiapsis)).x,
+                                 ImGui::CalcTextSize(text(Text::falls)).x});
+    const float apo = std::max({number, ImGui::CalcTextSize(text(Text::previewapoapsis)).x,
+                                ImGui::CalcTextSize(text(Text::escapes)).x});
+    return keys + peri + apo + 3.0F * pad;
+}
+
 // The four kicks' orbits in numbers, beside their drawing in the scene.
 // As wide as the buttons, so the panel keeps its width and its buttons
 // stay put when the table opens.
@@ -374,37 +392,6 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     }
 }
 
-// The language menu: "Language: Deutsch" over a row of buttons, one for
-// each language offered, by its short name, the current one pressed. A
-// press queues the switch, which the next frame shows.
-void languagemenu(float target, float rowwidth, const Palette &colours) {
-    const LanguageInfo &now = languageinfo(language());
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
-    ImGui::TextUnformatted((std::string(text(Text::language)) + ": " + now.name).c_str());
-    ImGui::PopStyleColor();
-    std::size_t offered = 0;
-    for (const LanguageInfo &l : languages) {
-        offered += l.offered ? 1 : 0;
-    }
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float each = std::max(target, (rowwidth - spacing * static_cast<float>(offered - 1)) /
-                                            static_cast<float>(offered));
-    bool first = true;
-    for (const LanguageInfo &l : languages) {
-        if (!l.offered) {
-            continue;
-        }
-        if (!first) {
-            ImGui::SameLine();
-        }
-        first = false;
-        if (togglebutton(std::string(l.shortname) + "###language-" + l.code, l.id == now.id,
-                         {each, target})) {
-            queuecontrol({ControlKind::setlanguage, Slowmotion::full, l.id});
-        }
-    }
-}
-
 } // namespace
 
 void pushtitlebarsize() {
@@ -425,26 +412,65 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
+void drawlanguagemenu(const Palette &colours) {
+    const float target = touchtarget();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const LanguageInfo &now = languageinfo(language());
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
+    ImGui::TextUnformatted(fill(Text::languagenow, {now.name}).c_str());
+    ImGui::PopStyleColor();
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+    bool first = true;
+    for (const LanguageInfo &l : languages) {
+        if (!l.offered) {
+            continue;
+        }
+        if (!first) {
+            ImGui::SameLine();
+        }
+        first = false;
+        const float width =
+            std::max(target, ImGui::CalcTextSize(l.shortname).x + 2.0F * style.FramePadding.x);
+        if (togglebutton(std::string(l.shortname) + "###language-" + l.code, l.id == now.id,
+                         {width, target})) {
+            queuecontrol({ControlKind::setlanguage, Slowmotion::full, l.id});
+        }
+    }
+    ImGui::PopStyleVar();
+}
+
 ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float target = touchtarget();
     float widest = 0.0F; // of the texts on the buttons of half the row
     for (const app::Command &c : app::commands) {
-        widest = std::max(widest, ImGui::CalcTextSize(text(c.name)).x);
+        widest = std::max(
+            {widest, ImGui::CalcTextSize(text(c.name)).x, ImGui::CalcTextSize(c.keylabel).x});
     }
     for (const Text t : {Text::pause, Text::resume, Text::step}) {
         widest = std::max(widest, ImGui::CalcTextSize(text(t)).x);
     }
-    const float half = std::max(target, widest + 2.0F * style.FramePadding.x);
-    const float rowwidth = 2.0F * half + style.ItemSpacing.x;
+    // The row as wide as two such buttons, and at least as wide as the
+    // preview table needs.
+    const float rowwidth = std::max(2.0F * std::max(target, widest + 2.0F * style.FramePadding.x) +
+                                        style.ItemSpacing.x,
+                                    previewtablewidth());
+    const float half = (rowwidth - style.ItemSpacing.x) * 0.5F;
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
 
     // A column at the right edge, clear of the orbits about the middle and
     // below the banners; its top stays put so the buttons do not move when
-    // the preview table opens.
+    // the preview table opens, unless the panel (as tall as at the last
+    // frame) would then reach past the bottom edge: it then rises as far as
+    // it must, up to the top edge.
+    static float lastheight = 0.0F;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
+    const float top =
+        std::max(style.WindowPadding.y,
+                 std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
+    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
     // On a phone-sized screen both panels start folded, leaving the view free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
@@ -471,13 +497,9 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         }
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
-        ImGui::Separator();
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                            {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
-        languagemenu(target, rowwidth, palette(frame.theme));
-        ImGui::PopStyleVar();
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    lastheight = extent.y;
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;

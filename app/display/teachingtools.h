@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frameview.h"
+#include "app/palette.h"
 
 namespace app::display {
 
@@ -28,5 +29,10 @@ bool narrowwindow();
 // `refresh` counts the overlay's refreshes of its numbers: the panel's
 // numbers and chart are taken afresh when it changes.
 ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh);
+
+// Inside a panel: "Language: Deutsch" over a row of buttons, one for each
+// language offered, by its short name, the current one pressed. A press
+// queues the switch, which the next frame shows.
+void drawlanguagemenu(const Palette &colours);
 
 } // namespace app::display

@@ -66,6 +66,7 @@ extern constexpr TextTable germantexts{{
     {Text::openorbit, "offene Bahn"},
     {Text::charttitle, "Abstand zum Zentralkörper in den letzten {1} Zeiteinheiten"},
     {Text::language, "Sprache"},
+    {Text::languagenow, "Sprache: {1}"},
     {Text::saidkick, "Schub."},
     {Text::saidup, "Prograder Schub."},
     {Text::saiddown, "Retrograder Schub."},

@@ -63,6 +63,7 @@ extern constexpr TextTable englishtexts{{
     {Text::openorbit, "open orbit"},
     {Text::charttitle, "Distance from the central body over the last {1} time units"},
     {Text::language, "Language"},
+    {Text::languagenow, "Language: {1}"},
     {Text::saidkick, "Kick."},
     {Text::saidup, "Prograde kick."},
     {Text::saiddown, "Retrograde kick."},

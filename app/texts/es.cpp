@@ -66,6 +66,7 @@ extern constexpr TextTable spanishtexts{{
     {Text::openorbit, "órbita abierta"},
     {Text::charttitle, "Distancia al cuerpo central en las últimas {1} unidades de tiempo"},
     {Text::language, "Idioma"},
+    {Text::languagenow, "Idioma: {1}"},
     {Text::saidkick, "Impulso."},
     {Text::saidup, "Impulso progrado."},
     {Text::saiddown, "Impulso retrógrado."},

@@ -66,6 +66,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::openorbit, "orbite ouverte"},
     {Text::charttitle, "Distance au corps central sur les {1} dernières unités de temps"},
     {Text::language, "Langue"},
+    {Text::languagenow, "Langue : {1}"},
     {Text::saidkick, "Poussée."},
     {Text::saidup, "Poussée prograde."},
     {Text::saiddown, "Poussée rétrograde."},

@@ -10,6 +10,7 @@
 #include "app/momentplay.h"
 #include "app/panelfocus.h"
 #include "app/scene.h"
+#include "app/textfit.h"
 #include "app/texts.h"
 #include "app/timecontrol.h"
 
@@ -52,13 +53,17 @@ EM_JS(void, fitcanvas, (), {
 // this animation frame: `lag` seconds ago, before the drawing), and when
 // the first frame was drawn (milliseconds since navigation); and the
 // teaching tools' control that has the page's focus (panelfocus.h).
-EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus), {
+// With them, when their list has changed (else null): the texts that did
+// not fit their room (textfit.h), one a line.
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
+                      const char *misfits), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
     s.panelfocus = focus;
+    if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // Whether the page's address asks for the projector theme: the parameter
@@ -157,8 +162,19 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         pagetheme = shown;
         showtheme(app::theme() == Theme::projector ? 1 : 0);
     }
+    // The misfits travel only when their list has changed.
+    static std::string misfitsshown = "-";
+    std::string misfits;
+    for (const Misfit &m : app::misfits()) {
+        misfits += m.text + "\n";
+    }
+    const bool changed = misfits != misfitsshown;
+    if (changed) {
+        misfitsshown = misfits;
+    }
     publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
-            static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus);
+            static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus,
+            changed ? misfits.c_str() : nullptr);
     page::update(*this);
 }
 
