@@ -211,6 +211,9 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_, moving_);
     ImGui::Render();
     drawmoving(ImGui::GetDrawData());
+    if (const float h = ImGui::GetIO().DisplaySize.y; h > 0.0F) {
+        legendtop_ = areas.legendtop / h;
+    }
     cache_->present(ImGui::GetDrawData(), areas);
 }
 

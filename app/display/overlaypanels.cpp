@@ -164,6 +164,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     areas.opaque.push_back(
         area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend(), legendright,
                    u32(colours.panel), u32(colours.dimtext))));
+    areas.legendtop = areas.opaque.back().y0;
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);

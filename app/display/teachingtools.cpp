@@ -355,7 +355,13 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     ImGui::TextWrapped("%s", fill(Text::charttitle, {localnumber("%.0f", plotwindow)}).c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
-    const ImVec2 size{width, ImGui::GetTextLineHeight() * 6.0F};
+    // Six lines tall, less (down to three) where the panel, even risen to
+    // the top edge, would otherwise reach past the bottom edge.
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float line = ImGui::GetTextLineHeight();
+    const float above = ImGui::GetCursorScreenPos().y - ImGui::GetWindowPos().y;
+    const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above;
+    const ImVec2 size{width, std::clamp(std::floor(room), line * 3.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);

@@ -138,6 +138,14 @@ EM_JS(void, saylinktoolong, (const char *words), {
     if (p && p.status) p.status.textContent = UTF8ToString(words);
 });
 
+// The page's bar of its own (Copy link, shell.html) just above the
+// legend, whose top is `top` (a fraction of the page's height) and which
+// grows with a longer language.
+EM_JS(void, placepagebar, (double top), {
+    var bar = document.querySelector(".pagebar");
+    if (bar) bar.style.bottom = "calc(" + ((1 - top) * 100).toFixed(2) + "vh + 0.4em)";
+});
+
 // The page round the canvas in the theme's colours (see shell.html).
 EM_JS(void, showtheme, (int projector), {
     document.documentElement.classList.toggle("projector", projector != 0);
@@ -176,6 +184,11 @@ void Display::runframe(double (*rate)(), void (*step)()) {
             static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus,
             changed ? misfits.c_str() : nullptr);
     page::update(*this);
+    static float barabove = -1.0F;
+    if (legendtop() != barabove) {
+        barabove = legendtop();
+        placepagebar(barabove);
+    }
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
