@@ -177,8 +177,9 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
 }
 
 // The preview table's columns: the widest key or heading, then the widest
-// of a number or a word in each, with the cells' padding.
-constexpr const char *widestnumber = "-0.00e+00";
+// of a usual number ("%.3g": 0.123, 64.3) or a word in each, with the
+// cells' padding.
+constexpr const char *widestnumber = "0.000";
 
 float previewtablewidth() {
     const float pad = 2.0F * ImGui::GetStyle().CellPadding.x;
