@@ -184,9 +184,11 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     }
     // Dear ImGui's frame, and the comparison of its output with the cache's,
     // cost more than copying the cached picture: they are skipped while
-    // nothing they show can have changed.
-    if (!redraw_.due(view(frame, viewproj, inputevents), frame.previews != nullptr,
+    // nothing they show can have changed. The labels that move at every
+    // frame are drawn on their own, under the panels, either way.
+    if (!redraw_.due(view(frame, viewproj, inputevents),
                      cache_->holds(frame.width, frame.height))) {
+        drawmoving(viewproj, frame, ImGui::GetDrawData());
         cache_->copy();
         return;
     }
@@ -194,18 +196,20 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
-    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_, moving_);
+    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_);
     ImGui::Render();
-    drawmoving(ImGui::GetDrawData());
+    drawmoving(viewproj, frame, ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);
 }
 
-void Overlay::drawmoving(const ImDrawData *frame) {
-    if (moving_->VtxBuffer.Size == 0) {
+void Overlay::drawmoving(const glm::mat4 &viewproj, const FrameView &frame,
+                         const ImDrawData *last) {
+    drawmovinglabels(viewproj, frame, moving_);
+    if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }
     ImDrawList *lists[] = {moving_};
-    drawlists(*frame, lists, 1);
+    drawlists(*last, lists, 1);
 }
 
 } // namespace app::display

@@ -56,7 +56,9 @@ class Overlay {
     void setscale(float scale);
     OverlayView view(const FrameView &frame, const glm::mat4 &viewproj,
                      unsigned long long inputevents) const;
-    void drawmoving(const ImDrawData *frame);
+    // Draws the labels that move at every frame into the picture, in the
+    // display area of Dear ImGui's `last` frame.
+    void drawmoving(const glm::mat4 &viewproj, const FrameView &frame, const ImDrawData *last);
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;

@@ -101,7 +101,7 @@ bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const 
 }
 
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes, ImDrawList *moving) {
+                        unsigned long long refreshes) {
     const Palette &colours = palette(frame.theme);
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
@@ -159,9 +159,23 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
             area(label(draw, *apoapsis, "apoapsis", colours, colours.apsislabel)));
     }
 
+    // Banners, centred in the free width right of the panel, near the top.
+    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
+    if (readout.frozen) {
+        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
+                                          u32(colours.collision), u32(colours.collisiontext))));
+    } else if (escapebannershown(viewproj, frame, readout)) {
+        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
+                                          u32(colours.escape), u32(colours.escapetext))));
+    }
+    draw->PopClipRect();
+    return areas;
+}
+
+void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving) {
+    const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
-    moving->_ResetForNewFrame();
-    moving->Flags = draw->Flags;
+    moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
     if (frame.previews != nullptr) {
@@ -177,18 +191,6 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
             }
         }
     }
-
-    // Banners, centred in the free width right of the panel, near the top.
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
-    if (readout.frozen) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
-                                          u32(colours.collision), u32(colours.collisiontext))));
-    } else if (escapebannershown(viewproj, frame, readout)) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
-                                          u32(colours.escape), u32(colours.escapetext))));
-    }
-    draw->PopClipRect();
-    return areas;
 }
 
 } // namespace app::display

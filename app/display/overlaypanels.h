@@ -43,10 +43,14 @@ bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const 
 // Lays out the overlay of `frame` between ImGui::NewFrame() and
 // ImGui::Render(): `readout` in the panel, the teaching tools (`refreshes`
 // counts the readout's refreshes), the labels placed by `viewproj` and the
-// banners. The keys of the kick previews, where the frame has them, go
-// into `moving`, a list of their own drawn straight into every frame.
-// Returns the areas that hold something.
+// banners. Returns the areas that hold something.
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes, ImDrawList *moving);
+                        unsigned long long refreshes);
+
+// Puts the labels that move at every frame (the keys of the kick previews,
+// where the frame has them) into `moving`, a list of their own drawn
+// straight into every frame. Needs no frame of Dear ImGui's, only the font
+// and style of the last one.
+void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving);
 
 } // namespace app::display

@@ -36,12 +36,10 @@ struct OverlayView {
 class OverlayRedraw {
   public:
     // Whether this frame lays the overlay out afresh to show `view`.
-    // `moving`: labels that move at every frame are shown (the kick
-    // previews' keys); `cached`: the cache holds a picture of this frame's
-    // size.
-    bool due(const OverlayView &view, bool moving, bool cached) {
-        return settling_.due(view) || moving || !cached;
-    }
+    // `cached`: the cache holds a picture of this frame's size. Labels that
+    // move at every frame (the kick previews' keys) are not part of it:
+    // they are drawn on their own at every frame.
+    bool due(const OverlayView &view, bool cached) { return settling_.due(view) || !cached; }
 
   private:
     Settling<OverlayView> settling_;
