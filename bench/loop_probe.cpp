@@ -11,7 +11,8 @@
 // previews on: the same picture at every run, for comparing screenshots.
 // `--all-views` turns on every teaching view (the kick previews, the
 // vectors and the energy) and kicks the body once, so the velocity
-// triangle shows too.
+// triangle shows too; `--vectors` and `--energy` turn on one of them, and
+// `--kicked` none, with the same kick, to weigh each view on its own.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -21,7 +22,7 @@
 // readout held a value that is not finite.
 //
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
-//                       --still-preview | --all-views]
+//                       --still-preview | --all-views | --vectors | --energy | --kicked]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/kickpreview.h"
@@ -89,11 +90,12 @@ int main(int argc, char **argv) {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
-    const bool allviews = argc > 2 && std::strcmp(argv[2], "--all-views") == 0;
-    app::previewkicks = argc > 2 && (std::strcmp(argv[2], "--preview") == 0 ||
-                                     std::strcmp(argv[2], "--still-preview") == 0 || allviews);
-    app::showvectors = allviews;
-    app::showenergy = allviews;
+    const std::string mode = argc > 2 ? argv[2] : "";
+    const bool allviews = mode == "--all-views";
+    const bool kicked = allviews || mode == "--vectors" || mode == "--energy" || mode == "--kicked";
+    app::previewkicks = mode == "--preview" || mode == "--still-preview" || allviews;
+    app::showvectors = allviews || mode == "--vectors";
+    app::showenergy = allviews || mode == "--energy";
 
     app::display::Display display;
     std::string error;
@@ -115,7 +117,7 @@ int main(int argc, char **argv) {
         app::timecontrol.pause();
         display.injectkey("up"); // an ellipse: labels at periapsis and apoapsis
     }
-    if (allviews) {
+    if (kicked) {
         display.injectkey("up"); // the velocity triangle
     }
     if (frozen) {
@@ -195,10 +197,10 @@ int main(int argc, char **argv) {
     }
     std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
-                nooverlay           ? "demo-without-overlay"
-                : frozen            ? "demo-frozen"
-                : still             ? "demo-still"
-                : allviews          ? "demo-all-views"
+                nooverlay ? "demo-without-overlay"
+                : frozen  ? "demo-frozen"
+                : still   ? "demo-still"
+                : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
                 elapsed, pace, fps, s.firstframe, cpupercent);

@@ -335,6 +335,46 @@ test('"Preview kicks" draws four more orbits, and takes them away again', () => 
     await f.press('pause');
 }));
 
+// The vectors' lit arrows, by hue: pink for the velocity, red for the pull.
+classes.velocity = (r, g, b) => r > 120 && b > g + 35 && r > b + 20;
+classes.pull = (r, g, b) => r > 110 && g < r * 0.45 && b < r * 0.45 && Math.abs(g - b) < 25;
+
+test('"Vectors" draws the velocity and the pull at the body, and a kick its triangle', () => withpage(async (f) => {
+    const toggle = () => f.page.evaluate(() => document.querySelector('[data-control="vectors"]').click());
+    const dist = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+    await f.press('reset');
+    const off = await f.shot('vectors-off');
+    check(find(off, 'velocity', f.panel()).n < 20 && find(off, 'pull', f.panel()).n < 20,
+          'vectors drawn before they are switched on');
+    await toggle();
+    await f.press('pause');
+    const img = await f.shot('vectors-on');
+    const body = find(img, 'white', f.panel()), v = find(img, 'velocity', f.panel()), g = find(img, 'pull', f.panel());
+    check(v.n > 100 && g.n > 100, `arrows not drawn: ${v.n} pink and ${g.n} red pixels`);
+    check(dist(v, body) < 80 && dist(g, body) < 80,
+          `the arrows are not at the body (${dist(v, body).toFixed(0)}, ${dist(g, body).toFixed(0)} px away)`);
+    // The pull points at the central body, the velocity across it.
+    const sun = find(img, 'yellow', f.panel());
+    check(dist(g, sun) < dist(body, sun), 'the pull does not point towards the central body');
+    // An inward kick, then time runs on: the triangle stays where the kick was.
+    await f.press('pause');
+    await f.press('left');
+    await f.wait(1200);
+    await f.press('pause');
+    const after = await f.shot('vectors-triangle');
+    const kick = find(after, 'orange', f.panel()), moved = find(after, 'white', f.panel());
+    check(dist(kick, moved) > 60, 'the body has not moved on from the kick');
+    const pink = find(after, 'velocity', [...f.panel(), [moved.x - 70, moved.y - 70, moved.x + 70, moved.y + 70]]);
+    check(pink.n > 100 && dist(pink, kick) < 120, `no velocity triangle at the kick (${pink.n} pink pixels)`);
+    await toggle();
+    await f.press('pause');
+    await f.wait(300);
+    const gone = await f.shot('vectors-off-again');
+    check(find(gone, 'velocity', f.panel()).n < 20, 'the vectors stay after the toggle is off');
+    await f.press('reset');
+    check(f.errors.length === 0, f.errors.join('; '));
+}));
+
 // The test body in the projector theme: near black.
 classes.darkbody = (r, g, b) => r < 60 && g < 60 && b < 70;
 
