@@ -73,13 +73,18 @@ void focusring(std::size_t index, const Palette &colours) {
     draw->PopClipRect();
 }
 
+ControlSpots spots;
+std::array<ControlSpot, panelcontrols.size()> laidout; // at this layout
+
 // After drawing control `index` of the table: its command queued when it
-// was clicked, and its ring while it has the keyboard focus.
+// was clicked, its ring while it has the keyboard focus, and where it is.
 void finish(std::size_t index, bool clicked, const Palette &colours) {
     if (clicked) {
         app::presscontrol(index);
     }
     focusring(index, colours);
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F};
 }
 
 // The controls that give a key's event: the five commands, each labelled
@@ -407,6 +412,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
     poptitlebarsize();
+    laidout = {};
     if (open) { // not folded away
         commandbuttons(half, commandheight, palette(frame.theme));
         // Every control as tall as a fingertip.
@@ -425,10 +431,18 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
     }
+    if (laidout != spots.at) {
+        spots.at = laidout;
+        ++spots.revision;
+    }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;
+}
+
+const ControlSpots &controlspots() {
+    return spots;
 }
 
 } // namespace app::display

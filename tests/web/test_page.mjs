@@ -18,7 +18,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
-import { check, moved, near, outline, panels, scenario, title, tools } from './scenario.mjs';
+import { check, moved, near, outline, panels, scenario, spot, title } from './scenario.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -59,12 +59,13 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         panel() { return panels(width, height, scale); },
         // Integration steps taken so far.
         steps() { return page.evaluate(() => window.orbitalkick.steps); },
-        // A click on the teaching tools' control `name` (see tools below).
+        // A click on the teaching tools' control `name`, where the page
+        // says it stands (scenario.mjs).
         // The pointer arrives, presses and lets go in separate frames, as a
         // hand does: a click whose moves all fall between two frames of a
         // slow software renderer can be lost.
         async press(name) {
-            const [x, y] = tools[name];
+            const [x, y] = await spot(page, name);
             await page.mouse.move(x, y);
             await page.waitForTimeout(120);
             await page.mouse.down();
@@ -252,6 +253,8 @@ test('right drag rotates; the wheel and left+right drag zoom; the page never scr
 }));
 
 test('each command button does what its key does', () => withpage(async (f) => {
+    // Time stopped: every kick lands at the start point, its arrow seen alike.
+    await f.press('pause');
     await f.press('reset');
     await f.wait(800);
     const start = find(await f.shot('buttons-start'), 'orbit', f.panel());
@@ -269,6 +272,7 @@ test('each command button does what its key does', () => withpage(async (f) => {
         check(find(back, 'orange', f.panel()).n === 0, `${key}: the arrow stays after the reset button`);
         check(moved(o, start) <= 4, `${key}: the reset button did not bring the orbit back: ${outline(o)}`);
     }
+    await f.press('pause');
     check(f.errors.length === 0, f.errors.join('; '));
 }));
 
@@ -505,9 +509,9 @@ test('touch: a tap presses a button, one finger turns, two fingers pinch, the pa
     const f = await openpage({ touch: true });
     try {
         await f.running();
-        await f.tap(...tools.up);
+        await f.tap(...(await spot(f.page, 'up')));
         check(find(await f.shot('touch-tap-up'), 'orange', f.panel()).n > 50, 'a tap on Up made no kick');
-        await f.tap(...tools.reset);
+        await f.tap(...(await spot(f.page, 'reset')));
         check(find(await f.shot('touch-tap-reset'), 'orange', f.panel()).n === 0, 'a tap on reset did not reset');
         await f.wait(2500); // a full trail circle
         const size = async (name) => find(await f.shot(name), 'line', f.panel());
