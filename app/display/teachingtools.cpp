@@ -1,6 +1,7 @@
 #include "teachingtools.h"
 
 #include "app/commands.h"
+#include "app/display/about.h"
 #include "app/distanceplot.h"
 #include "app/kickpreview.h"
 #include "app/lesson.h"
@@ -424,6 +425,10 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         }
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
+        ImGui::Separator();
+        if (ImGui::Button(app::aboutlabel, {rowwidth, target})) {
+            openabout();
+        }
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};

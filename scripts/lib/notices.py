@@ -151,18 +151,27 @@ def writetext(components, program, out):
         f.write("\n".join(lines) + "\n")
 
 
-# A link input in a map: an object file, an archive (possibly with the
-# member in brackets) or a shared library, as GNU ld and wasm-ld write them.
-INPUT = re.compile(r"(/[^\s():]+\.(?:o|obj|a|res|so(?:\.[0-9.]+)?|js))\b")
+# A link input in a map: an object file, an archive (with the member taken
+# from it in brackets) or a shared library, as GNU ld and wasm-ld name them.
+INPUT = re.compile(r"([^\s():]+\.(?:o|obj|a|res|so(?:\.[0-9]+)*|js))(?:\(([^()\s]+)\))?")
 
 
 def linkinputs(mappaths):
+    """The file names of the inputs, and archive(member) for each member."""
     found = set()
     for path in mappaths:
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
-                if line.startswith("LOAD ") or "(" in line or line.lstrip().startswith("/"):
-                    found |= {os.path.basename(m) for m in INPUT.findall(line)}
+                # GNU ld: the inputs on LOAD lines, and at the start of a
+                # line each archive member it took.
+                if not line.startswith("LOAD ") and not re.match(r"[^\s(]+\.a\(", line):
+                    continue
+                token = line.split()[1 if line.startswith("LOAD ") else 0]
+                for archive, member in INPUT.findall(token):
+                    name = os.path.basename(archive)
+                    found.add(name)
+                    if member:
+                        found.add(f"{name}({member})")
     return found
 
 
