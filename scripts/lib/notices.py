@@ -162,9 +162,11 @@ def linkinputs(mappaths):
     for path in mappaths:
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
-                # GNU ld: the inputs on LOAD lines, and at the start of a
-                # line each archive member it took.
-                if not line.startswith("LOAD ") and not re.match(r"[^\s(]+\.a\(", line):
+                # GNU ld's map: the inputs on LOAD lines, and at the start of
+                # a line each archive member it took; a linker's --trace:
+                # one input a line.
+                whole = INPUT.fullmatch(line.strip())
+                if not (line.startswith("LOAD ") or re.match(r"[^\s(]+\.a\(", line) or whole):
                     continue
                 token = line.split()[1 if line.startswith("LOAD ") else 0]
                 for archive, member in INPUT.findall(token):
@@ -180,10 +182,13 @@ def check(components, program, mappaths):
     if not inputs:
         fail(f"no link inputs found in {' '.join(mappaths)}")
     ours = [c for c in components if program in c["in"]]
-    unclaimed = sorted(i for i in inputs
-                       if not any(fnmatch.fnmatchcase(i, p) for c in ours for p in c["linked"]))
-    unused = [c["name"] for c in ours
-              if c["linked"] and not any(fnmatch.fnmatchcase(i, p) for i in inputs for p in c["linked"])]
+    # A member of an archive belongs to whatever the archive belongs to.
+    def claims(c, i):
+        return any(fnmatch.fnmatchcase(i, p) or fnmatch.fnmatchcase(i.split("(", 1)[0], p)
+                   for p in c["linked"])
+
+    unclaimed = sorted(i for i in inputs if not any(claims(c, i) for c in ours))
+    unused = [c["name"] for c in ours if c["linked"] and not any(claims(c, i) for i in inputs)]
     if unclaimed:
         print(f"notices: the {program} program links {', '.join(unclaimed)}, which no component in "
               "packaging/components.txt claims: add it with its licence", file=sys.stderr)
