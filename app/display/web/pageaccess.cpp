@@ -114,7 +114,7 @@ EM_JS(void, addabout, (const char *name), {
     var b = document.createElement('button');
     b.type = 'button';
     b.textContent = UTF8ToString(name);
-    b.setAttribute('data-control', 'about');
+    b.id = 'aboutbutton';
     b.addEventListener('click', function () { Module['_orbitalkick_openabout'](); });
     Module['pageaccess'].tools.appendChild(b);
 });
