@@ -153,7 +153,7 @@ def writetext(components, program, out):
 
 # A link input in a map: an object file, an archive (with the member taken
 # from it in brackets) or a shared library, as GNU ld and wasm-ld name them.
-INPUT = re.compile(r"([^\s():]+\.(?:o|obj|a|res|so(?:\.[0-9]+)*|js))(?:\(([^()\s]+)\))?")
+INPUT = re.compile(r"([^\s():*?]+\.(?:o|obj|a|res|so(?:\.[0-9]+)*|js))(?:\(([^()\s]+)\))?")
 
 
 def linkinputs(mappaths):
@@ -165,7 +165,7 @@ def linkinputs(mappaths):
                 # GNU ld's map: the inputs on LOAD lines, and at the start of
                 # a line each archive member it took; a linker's --trace:
                 # one input a line.
-                whole = INPUT.fullmatch(line.strip())
+                whole = not line[:1].isspace() and INPUT.fullmatch(line.strip())
                 if not (line.startswith("LOAD ") or re.match(r"[^\s(]+\.a\(", line) or whole):
                     continue
                 token = line.split()[1 if line.startswith("LOAD ") else 0]
