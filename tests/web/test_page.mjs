@@ -606,6 +606,12 @@ test('About: a dialog with the version and the notices of what the page holds; C
         for (const part of ['GNU C library', 'MinGW-w64', 'glad:']) {
             check(!text.includes(part), `the page's notices list ${part}, which it does not hold`);
         }
+        // The open dialog as a screen reader and a keyboard meet it.
+        await page.addScriptTag({ path: axefile });
+        const axe = await page.evaluate(() => window.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));
+        check(axe.length === 0, axe.join('; '));
         await page.getByRole('button', { name: 'Close', exact: true }).click();
         check(!(await dialog.isVisible()), 'Close left the dialog open');
         check(f.errors.length === 0, f.errors.join('; '));
