@@ -33,7 +33,8 @@ def readcomponents(path):
                 fail(f"{path}:{number}: expected 'key: value'")
             key, value = key.strip(), value.strip()
             if key == "component":
-                current = {"name": value, "in": [], "linked": [], "text": [], "note": ""}
+                current = {"name": value, "in": [], "linked": [], "text": [], "note": "",
+                           "root": os.path.join(os.path.dirname(os.path.abspath(path)), "..")}
                 components.append(current)
             elif current is None:
                 fail(f"{path}:{number}: '{key}' before any 'component:'")
@@ -109,8 +110,8 @@ def licencetext(component):
     if not component["text"]:
         return ""
     path, patterns = component["text"][0], component["text"][1:]
-    if not os.path.isabs(path):
-        path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[2])), "..", path)
+    if not os.path.isabs(path):  # from the top of the source tree
+        path = os.path.join(component["root"], path)
     if not os.path.isfile(path):
         fail(f"component {component['name']}: no licence file {path}")
     if patterns:

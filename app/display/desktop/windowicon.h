@@ -1,4 +1,4 @@
-// The program's icon on the desktop window (the title bar, the task bar).
+// The program's icon on the desktop window (its title bar, the list of open windows).
 #pragma once
 
 #include "app/display/gl.h"
