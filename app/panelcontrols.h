@@ -57,6 +57,16 @@ inline constexpr std::array<PanelControl, 14> panelcontrols{{
     {"energy", "Energy", ControlRole::checkbox, nullptr, {ControlKind::toggleenergy}},
 }};
 
+// The About entry, at the foot of the panel and among the page's controls:
+// its button, the line with the version (%s), and what the licences say.
+inline constexpr const char *aboutlabel = "About";
+inline constexpr const char *abouttitle = "About orbital-kick";
+inline constexpr const char *aboutversion = "orbital-kick %s";
+inline constexpr const char *aboutlicence =
+    "Free software under the MIT licence. It is made with the parts listed below, "
+    "each under its own licence.";
+inline constexpr const char *aboutclose = "Close";
+
 // Queues the command of control `index` of the table; any other index
 // does nothing.
 inline void presscontrol(std::size_t index) {

@@ -1,4 +1,5 @@
 #include "overlaypanels.h"
+#include "app/display/about.h"
 
 #include "app/commands.h"
 #include "app/palette.h"
@@ -147,6 +148,12 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     // The teaching tools, in a panel of their own at the right edge.
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+
+    // The About window over everything, while it is open.
+    const ToolsWindow about = drawabout();
+    if (about.width > 0.0F) {
+        areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
+    }
 
     // Periapsis and apoapsis of the predicted orbit.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);

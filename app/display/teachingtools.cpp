@@ -1,6 +1,7 @@
 #include "teachingtools.h"
 
 #include "app/commands.h"
+#include "app/display/about.h"
 #include "app/distanceplot.h"
 #include "app/kickpreview.h"
 #include "app/lesson.h"
@@ -430,6 +431,10 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         }
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
+        ImGui::Separator();
+        if (ImGui::Button(app::aboutlabel, {rowwidth, target})) {
+            openabout();
+        }
     }
     if (laidout != spots.at) {
         spots.at = laidout;

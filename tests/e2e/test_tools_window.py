@@ -2,8 +2,9 @@
 Xvfb, driven with the mouse as a user without a keyboard would: each command
 button does what its key does, pause holds the bodies still and resume lets
 them go, one step moves the body by one step, the preview toggle draws
-the orbits of the four kicks, and the projector theme's toggle turns the
-scene light, with larger text, and back.
+the orbits of the four kicks, the projector theme's toggle turns the
+scene light, with larger text, and back, and About opens its window and
+Close shuts it.
 
 The buttons are found in a screenshot by their colour, so the checks hold
 wherever the panel puts them."""
@@ -324,6 +325,25 @@ class ToolsWindow(unittest.TestCase):
         self.click("energy")
         self.away()
         self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
+
+    def test_about_opens_a_window_over_the_scene_and_close_shuts_it(self):
+        about = buttons(self.session.screenshot())[-1]  # the foot of the panel
+        self.assertEqual(len(about), 1, "no single About button at the foot of the panel")
+        self.targets["about"] = centre_of(about[0])
+        orbit = lambda image: len(self.scene(image, xharness.green))  # noqa: E731
+        self.assertGreater(orbit(self.session.screenshot()), 200, "no orbit in view")
+        self.click("about")
+        # The window covers the middle of the scene, the orbit with it.
+        image = self.session.screenshot_until(lambda im: orbit(im) < 20, TIMEOUT)
+        self.assertLess(orbit(image), 20, "the About window did not cover the scene")
+        # Its Close button, the one button left of the panel, low down.
+        close = [p for p in image.pixels(close_to(BUTTON))
+                 if p[0] < self.panelleft and p[1] > image.height // 2]
+        self.assertGreater(len(close), 500, "no Close button in the About window")
+        self.targets["close"] = tuple(round(v) for v in xharness.centroid(close))
+        self.click("close")
+        image = self.session.screenshot_until(lambda im: orbit(im) > 200, TIMEOUT)
+        self.assertGreater(orbit(image), 200, "Close left the About window open")
 
     def test_projector_theme_turns_the_scene_light_and_back(self):
         self.assertTrue(all(c < 40 for c in self.background()), "the scene is not dark at start")

@@ -622,6 +622,48 @@ test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio
     }
 });
 
+// --- About: the version, the licence and the page's notices ----------------
+
+test('About: a dialog with the version and the notices of what the page holds; Close shuts it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const cmake = fs.readFileSync(path.join(here, '../../CMakeLists.txt'), 'utf8');
+        const version = cmake.match(/project\([^)]*VERSION\s+([0-9.]+)/)[1];
+        const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+        check(icon.startsWith('data:image/png;base64,'), `the favicon is not in the page: ${icon.slice(0, 40)}`);
+        const about = page.getByRole('button', { name: 'About', exact: true });
+        check(await about.count() === 1, 'no About button among the page\'s controls');
+        await about.focus();
+        await page.keyboard.press('Enter');
+        const dialog = page.getByRole('dialog', { name: 'About orbital-kick' });
+        await dialog.waitFor({ state: 'visible', timeout: 2000 }).catch(() => {});
+        check(await dialog.isVisible(), 'Enter on About opened no dialog');
+        await f.shot('about');
+        const text = await dialog.innerText();
+        check(text.includes(`orbital-kick ${version}`), `no "orbital-kick ${version}" in the dialog`);
+        // What the page holds, and nothing only the desktop programs hold.
+        for (const part of ['MIT License', 'Dear ImGui', 'DejaVu Sans', 'Emscripten runtime', 'musl', 'libc++']) {
+            check(text.includes(part), `the notices leave out ${part}`);
+        }
+        for (const part of ['GNU C library', 'MinGW-w64', 'glad:']) {
+            check(!text.includes(part), `the page's notices list ${part}, which it does not hold`);
+        }
+        // The open dialog as a screen reader and a keyboard meet it.
+        await page.addScriptTag({ path: axefile });
+        const axe = await page.evaluate(() => window.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));
+        check(axe.length === 0, axe.join('; '));
+        await page.getByRole('button', { name: 'Close', exact: true }).click();
+        check(!(await dialog.isVisible()), 'Close left the dialog open');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 // --- keyboards and screen readers ------------------------------------------------
 
 // The teaching tools' controls as app/panelcontrols.h lists them, in the

@@ -1,6 +1,7 @@
 #include "app/display/web/pageaccess.h"
 
 #include "app/announcements.h"
+#include "app/display/about.h"
 #include "app/display/display.h"
 #include "app/frameview.h"
 #include "app/kickpreview.h"
@@ -28,6 +29,10 @@ EMSCRIPTEN_KEEPALIVE void orbitalkick_presscontrol(int index) {
     if (index >= 0) {
         app::presscontrol(static_cast<std::size_t>(index));
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void orbitalkick_openabout() {
+    app::display::openabout();
 }
 
 EMSCRIPTEN_KEEPALIVE void orbitalkick_focuscontrol(int index) {
@@ -104,6 +109,16 @@ EM_JS(void, addcontrol, (int index, const char *id, const char *name, int role),
 });
 
 // The controls' states: bit i is control i's (pressed or checked).
+// The About entry after the table's controls: it opens the page's dialog.
+EM_JS(void, addabout, (const char *name), {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = UTF8ToString(name);
+    b.id = 'aboutbutton';
+    b.addEventListener('click', function () { Module['_orbitalkick_openabout'](); });
+    Module['pageaccess'].tools.appendChild(b);
+});
+
 EM_JS(void, setstates, (int bits), {
     Module['pageaccess'].controls.forEach(function (b, i) {
         if (b.stateattribute) b.setAttribute(b.stateattribute, (bits >> i) & 1 ? 'true' : 'false');
@@ -184,6 +199,7 @@ void start() {
         const PanelControl &c = panelcontrols[i];
         addcontrol(static_cast<int>(i), c.id, c.name, static_cast<int>(c.role));
     }
+    addabout(aboutlabel);
     page.last = current();
     page.started = true;
 }
