@@ -171,3 +171,19 @@ TEST_F(Teaching, WholeOrbitZoomsToThePredictedOrbitUntilTheReset) {
     EXPECT_EQ(scene.range(), startrange);
     EXPECT_EQ(timecontrol.speed(), Speed::times16);
 }
+
+// The panel's speeds are the time controls' table, each once, in its order.
+TEST(PanelControlsTest, TheSpeedsAreTheTablesInItsOrder) {
+    std::vector<Speed> radios;
+    for (const PanelControl &c : panelcontrols) {
+        if (c.role == ControlRole::radio) {
+            EXPECT_EQ(c.control.kind, ControlKind::setspeed) << c.id;
+            radios.push_back(c.control.speed);
+        }
+    }
+    std::vector<Speed> table;
+    for (const SpeedSetting &s : speeds) {
+        table.push_back(s.speed);
+    }
+    EXPECT_EQ(radios, table);
+}
