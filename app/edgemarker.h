@@ -1,5 +1,5 @@
 // Where the marker at the edge of the view goes while the test body is
-// out of view: on the border of the free part of the window (inside the
+// out of view: on the border of the free area of the window (inside the
 // drawing area, clear of the panels), on the line from the window's
 // centre towards the body, pointing at it. Pure maths on window
 // coordinates (x to the right, y down, in pixels); the display draws it.
