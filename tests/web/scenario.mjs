@@ -26,7 +26,7 @@ export const title = fs.readFileSync(path.join(here, '../../app/scene.h'), 'utf8
 // The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
 export const tools = {
     up: [1103, 182], down: [1211, 182], left: [1103, 232], right: [1211, 232], reset: [1103, 282],
-    pause: [1103, 335], step: [1211, 335], preview: [1075, 432],
+    pause: [1103, 335], step: [1211, 335], preview: [1075, 455],
 };
 
 // The scene without the readout panel at the top left, the legend along
