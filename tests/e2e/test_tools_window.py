@@ -359,9 +359,10 @@ class ToolsWindow(unittest.TestCase):
         self.wait_for(side, "the marker above the middle again", timeout=2 * seconds)
         pace = period / (time.monotonic() - first)
         print(f"x16: {pace:.0f} steps/s", file=sys.stderr)
-        # Loose bounds: a busy machine slows the program down, and the
-        # benchmark holds the pace to 1 %; no other speed comes near.
-        self.assertGreater(pace, 2400 * 0.5, "far slower than x16")
+        # Loose bounds: a busy machine slows the program down (drawing
+        # under a software renderer starved of CPU stalls it), and the
+        # benchmark holds the pace to 1 %; x4 (600) stays well below.
+        self.assertGreater(pace, 2400 * 0.35, "far slower than x16")
         self.assertLess(pace, 2400 * 1.1, "faster than x16")
 
     def background(self):
