@@ -41,10 +41,11 @@ enum class ControlKind {
     toggletheme,   // the projector theme on or off
     togglevectors, // the vectors' view on or off (views.h)
     toggleenergy,  // the energy bars on or off (views.h)
+    wholeorbit,    // zooms the view to hold the whole predicted orbit
 };
 struct Control {
     ControlKind kind;
-    Slowmotion speed = Slowmotion::full; // for setspeed
+    Speed speed = Speed::full; // for setspeed
     bool operator==(const Control &) const = default;
 };
 

@@ -20,7 +20,7 @@ std::string makelegend() {
     out += std::string(resetlabel) + ": " + resetaction + "   ";
     return out + "Right drag: turn   Left+right drag or wheel: zoom\n"
                  "Panel at the right (Tab, Space): the same commands as buttons, pause, one step, "
-                 "slow motion, what each kick would do, the distance plot";
+                 "speeds, what each kick would do, the distance plot";
 }
 
 } // namespace

@@ -21,8 +21,12 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
+// `--speed=x4` or `--speed=x16` (or any speed's name in a moment's link,
+// app/timecontrol.h), given last, runs the loop at that speed.
+//
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
 //                       --still-preview | --all-views | --vectors | --energy | --kicked]
+//                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/kickpreview.h"
@@ -96,6 +100,21 @@ int main(int argc, char **argv) {
     app::previewkicks = mode == "--preview" || mode == "--still-preview" || allviews;
     app::showvectors = allviews || mode == "--vectors";
     app::showenergy = allviews || mode == "--energy";
+    const char *speedname = "1";
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--speed=", 8) != 0) {
+            continue;
+        }
+        const auto s = std::find_if(app::speeds.begin(), app::speeds.end(), [&](const auto &sp) {
+            return std::strcmp(sp.link, argv[i] + 8) == 0;
+        });
+        if (s == app::speeds.end()) {
+            std::fprintf(stderr, "loop_probe: no speed %s\n", argv[i] + 8);
+            return 1;
+        }
+        speedname = s->link;
+        app::timecontrol.setspeed(s->speed);
+    }
 
     app::display::Display display;
     std::string error;
@@ -195,7 +214,7 @@ int main(int argc, char **argv) {
                     rssstart > 0 ? rssend - rssstart : 0L, nonfinite);
         return 0;
     }
-    std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
+    std::printf("mode=%s speed=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
                 nooverlay ? "demo-without-overlay"
                 : frozen  ? "demo-frozen"
@@ -203,6 +222,6 @@ int main(int argc, char **argv) {
                 : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
-                elapsed, pace, fps, s.firstframe, cpupercent);
+                speedname, elapsed, pace, fps, s.firstframe, cpupercent);
     return 0;
 }

@@ -62,7 +62,7 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"tools' numbers taken afresh", [](OverlayView &v) { ++v.refreshes; }},
         {"lesson moved on", [](OverlayView &v) { ++v.lessonrevision; }},
         {"paused", [](OverlayView &v) { v.paused = true; }},
-        {"slow motion", [](OverlayView &v) { v.slowmotion = 4; }},
+        {"speed", [](OverlayView &v) { v.speed = app::Speed::quarter; }},
         {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
         {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},

@@ -156,7 +156,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.refreshes = refreshes_;
     v.lessonrevision = lesson.revision;
     v.paused = frame.paused;
-    v.slowmotion = static_cast<int>(frame.speed);
+    v.speed = frame.speed;
     v.previewkicks = frame.previewkicks;
     v.showvectors = frame.showvectors;
     v.showenergy = frame.showenergy;
@@ -170,6 +170,10 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
         }
     }
     v.escapebanner = escapebannershown(viewproj, frame, readout_);
+    if (const auto marker = testbodymarker(viewproj, frame, panels_)) {
+        v.edgemarker = {std::round(marker->x), std::round(marker->y),
+                        static_cast<float>(markerdistance(frame))};
+    }
     return v;
 }
 
@@ -197,6 +201,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_);
+    panels_ = areas.opaque;
     ImGui::Render();
     drawmoving(viewproj, frame, ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);

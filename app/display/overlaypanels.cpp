@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -67,7 +68,63 @@ ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text,
     return {min.x, min.y, max.x, max.y};
 }
 
+// The marker at the edge of the view, in font sizes: how far its tip
+// stays inside the window's edges and clear of the panels, and its length
+// and width.
+constexpr float markerinset = 0.6F;
+constexpr float markerlength = 1.4F;
+constexpr float markerwidth = 1.1F;
+
+// The arrowhead at `m`, in the test body's colour, and the distance from
+// the central body on a plate just inside it.
+OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance,
+                       const Palette &colours) {
+    const float size = ImGui::GetFontSize();
+    const ImVec2 along{std::cos(m.angle), std::sin(m.angle)};
+    const ImVec2 across{-along.y, along.x};
+    const ImVec2 tip{m.x, m.y};
+    const float length = size * markerlength, half = size * markerwidth * 0.5F;
+    const ImVec2 back{tip.x - along.x * length, tip.y - along.y * length};
+    const ImVec2 left{back.x + across.x * half, back.y + across.y * half};
+    const ImVec2 right{back.x - across.x * half, back.y - across.y * half};
+    draw->AddTriangleFilled(tip, left, right, u32(colours.m3));
+    draw->AddTriangle(tip, left, right, u32(colours.background), 1.5F);
+    char text[32];
+    std::snprintf(text, sizeof text, "distance %lld", distance);
+    // The plate's centre a little beyond the arrow's back, away from the edge.
+    const ImVec2 extent = ImGui::CalcTextSize(text);
+    const float reach =
+        length + size * 0.4F + 0.5F * (std::abs(along.x) * extent.x + std::abs(along.y) * extent.y);
+    const ImVec2 at{tip.x - along.x * reach, tip.y - along.y * reach};
+    const ImVec4 r = plate(draw, at, {0.5F, 0.5F}, text, 1.0F, u32(colours.panel, plateopacity),
+                           u32(colours.text));
+    return {std::min(r.x, std::min({tip.x, left.x, right.x})),
+            std::min(r.y, std::min({tip.y, left.y, right.y})),
+            std::max(r.z, std::max({tip.x, left.x, right.x})),
+            std::max(r.w, std::max({tip.y, left.y, right.y}))};
+}
+
 } // namespace
+
+std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
+                                         std::span<const OverlayArea> panels) {
+    if (frame.test == nullptr) {
+        return std::nullopt;
+    }
+    const sim::Vec3 &p = frame.test->pos;
+    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                static_cast<float>(p.z), 1.0F);
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return edgemarker(clip, size.x, size.y, ImGui::GetFontSize() * markerinset, panels);
+}
+
+long long markerdistance(const FrameView &frame) {
+    if (frame.test == nullptr || frame.central == nullptr) {
+        return 0;
+    }
+    const double d = sim::mag(frame.test->pos - frame.central->pos);
+    return std::isfinite(d) ? std::llround(std::min(d, 1.0e15)) : 0;
+}
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
@@ -164,6 +221,12 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     if (apoapsis) {
         areas.blended.push_back(
             area(label(draw, *apoapsis, "apoapsis", colours, colours.apsislabel)));
+    }
+
+    // Where the test body is, while it is out of view: at the edge, clear
+    // of the panels and the legend.
+    if (const auto marker = testbodymarker(viewproj, frame, areas.opaque)) {
+        areas.blended.push_back(drawmarker(draw, *marker, markerdistance(frame), colours));
     }
 
     // Banners, centred in the free width right of the panel, near the top.

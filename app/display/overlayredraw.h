@@ -4,6 +4,7 @@
 
 #include "app/pacer.h"
 #include "app/palette.h"
+#include "app/timecontrol.h"
 
 #include <array>
 #include <optional>
@@ -19,7 +20,7 @@ struct OverlayView {
     unsigned long long refreshes = 0; // of the teaching tools' numbers and chart
     unsigned long long lessonrevision = 0;
     bool paused = false;
-    int slowmotion = 1;
+    Speed speed = Speed::full;
     bool previewkicks = false;
     bool showvectors = false;
     bool showenergy = false;
@@ -29,6 +30,9 @@ struct OverlayView {
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;
     bool escapebanner = false;
+    // The marker at the edge of the view: its tip on whole pixels and the
+    // distance it shows.
+    std::optional<std::array<float, 3>> edgemarker;
 
     bool operator==(const OverlayView &) const = default;
 };

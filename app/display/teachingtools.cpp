@@ -88,19 +88,24 @@ void finish(std::size_t index, bool clicked, const Palette &colours) {
     laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F};
 }
 
-// The controls that give a key's event: the five commands, each labelled
-// with its key and action, two to a row as the keys pair up: Up Down, Left
-// Right, then 1.
+// The controls that give a key's event, and Whole orbit beside the reset:
+// the five commands, each labelled with its key and action, two to a row
+// as the keys pair up: Up Down, Left Right, then 1.
 void commandbuttons(float width, float height, const Palette &colours) {
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &p = panelcontrols[i];
         const Command *c = p.key != nullptr ? findcommand(p.key) : nullptr;
-        if (c == nullptr) {
+        const bool whole = p.key == nullptr && p.control.kind == ControlKind::wholeorbit;
+        if (c == nullptr && !whole) {
             continue;
         }
         char label[64];
-        std::snprintf(label, sizeof label, "%s\n%s###%s", c->keylabel, c->action, p.id);
+        if (whole) {
+            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
+        } else {
+            std::snprintf(label, sizeof label, "%s\n%s###%s", c->keylabel, c->action, p.id);
+        }
         if (drawn++ % 2 == 1) {
             ImGui::SameLine();
         }
@@ -108,19 +113,13 @@ void commandbuttons(float width, float height, const Palette &colours) {
     }
 }
 
-// A speed as the panel shows it: "1", "1/4", "1/16".
-std::string speedlabel(Slowmotion speed) {
-    const int divisor = static_cast<int>(speed);
-    return divisor == 1 ? "1" : "1/" + std::to_string(divisor);
-}
-
 // The other controls, in the table's order: Pause and Step side by side,
-// the speeds in a row, then the previews' switch.
+// the speeds in a row under their name, then the check boxes.
 void othercontrols(const FrameView &frame, float width, float target, float rowwidth) {
     const Palette &colours = palette(frame.theme);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const float left = rowwidth - ImGui::CalcTextSize("Speed").x - 3.0F * spacing;
-    const ImVec2 speedsize{std::max(target, left / 3.0F), target};
+    const float count = static_cast<float>(speeds.size());
+    const ImVec2 speedsize{std::max(target, (rowwidth - (count - 1.0F) * spacing) / count), target};
     bool speedrow = false;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &p = panelcontrols[i];
@@ -138,17 +137,21 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             std::snprintf(label, sizeof label, "Step###%s", p.id);
             finish(i, ImGui::Button(label, {width, target}), colours);
             break;
-        case ControlKind::setspeed:
+        case ControlKind::setspeed: {
             if (!speedrow) {
-                ImGui::AlignTextToFramePadding();
                 ImGui::TextUnformatted("Speed");
                 speedrow = true;
+            } else {
+                ImGui::SameLine();
             }
-            ImGui::SameLine();
-            std::snprintf(label, sizeof label, "%s###%s", speedlabel(p.control.speed).c_str(),
+            const SpeedSetting *speed = speedsetting(p.control.speed);
+            std::snprintf(label, sizeof label, "%s###%s", speed != nullptr ? speed->label : "?",
                           p.id);
             finish(i, togglebutton(label, controlon(frame, p), speedsize), colours);
             break;
+        }
+        case ControlKind::wholeorbit:
+            break; // beside the reset
         case ControlKind::togglepreview:
         case ControlKind::toggletheme:
         case ControlKind::togglevectors:
@@ -393,6 +396,11 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
     float widest = 0.0F; // of the commands' actions
     for (const app::Command &c : app::commands) {
         widest = std::max(widest, ImGui::CalcTextSize(c.action).x);
+    }
+    for (const PanelControl &p : panelcontrols) {
+        if (p.key == nullptr && p.control.kind == ControlKind::wholeorbit) {
+            widest = std::max(widest, ImGui::CalcTextSize(p.name).x);
+        }
     }
     const float half = std::max(target, widest + 2.0F * style.FramePadding.x);
     const float rowwidth = 2.0F * half + style.ItemSpacing.x;

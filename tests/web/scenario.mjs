@@ -39,7 +39,7 @@ export function panels(width = 1280, height = 1080, scale = 1) {
     const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 350) * scale)],
             [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
-            [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
+            [Math.round((width - 285) * scale), Math.round(60 * scale), Math.round(width * scale),
              Math.round(toolsbottom * scale)]];
 }
 

@@ -591,13 +591,13 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const img = await f.shot('phone-start');
         check(covered(img) < 0.05, `the view is covered at the start (${(100 * covered(img)).toFixed(0)} %)`);
         check(find(img, 'orbit').n > 100, 'no orbit in view on a phone');
-        await f.tap(170, 106); // the tools' fold arrow
+        await f.tap(128, 106); // the tools' fold arrow
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
-        // Every button a fingertip wide and tall: the five commands, Pause,
-        // Step and the two speeds not chosen.
+        // Every button a fingertip wide and tall: the five commands, Whole
+        // orbit, Pause, Step and the four speeds not chosen.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 9, `${found.length} buttons seen, not 9`);
+        check(found.length === 12, `${found.length} buttons seen, not 12`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -689,7 +689,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         }
         check(await page.getByRole('button', { name: /prograde/i }).count() === 1, 'no Prograde button');
         const speed = page.getByRole('radiogroup', { name: 'Speed' });
-        check(await speed.getByRole('radio').count() === 3, 'the Speed group does not hold the three speeds');
+        check(await speed.getByRole('radio').count() === 5, 'the Speed group does not hold the five speeds');
         const checked = async (name) => (await page.getByRole('radio', { name, exact: true }).getAttribute('aria-checked')) === 'true';
         check(await checked('Full speed') && !(await checked('Quarter speed')), 'full speed is not the one checked at start');
         const preview = page.getByRole('checkbox', { name: /preview kicks/i });
@@ -850,6 +850,90 @@ test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; th
         await f.wait(1800);
         const two = await page.evaluate(() => window.__a11ylog.said);
         check(two.length === 2 && /Paused.*Quarter speed\./.test(two[1]), `pause and a speed: ${JSON.stringify(two)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// The arrowhead at the edge of the view: the test body's flat pure white,
+// far more of it than the lit body has, outside the panels.
+function edgemarker(img, panels) {
+    let n = 0, sx = 0, sy = 0;
+    for (let y = 0; y < img.height; ++y) {
+        for (let x = 0; x < img.width; ++x) {
+            const i = (y * img.width + x) * 3;
+            if (img.rgb[i] !== 255 || img.rgb[i + 1] !== 255 || img.rgb[i + 2] !== 255) continue;
+            if (panels.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+            ++n; sx += x; sy += y;
+        }
+    }
+    return n > 120 ? { x: sx / n, y: sy / n, n } : null;
+}
+
+test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the body, Whole orbit shows it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const pause = page.getByRole('button', { name: 'Pause', exact: true });
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Digit1'); // the start point; time stays stopped
+        await page.keyboard.press('ArrowUp');
+        await page.keyboard.press('ArrowUp');
+        await page.evaluate(() => {
+            const said = window.__said = [], status = document.querySelector('[role=status]');
+            new MutationObserver(() => said.push(status.textContent))
+                .observe(status, { childList: true, characterData: true, subtree: true });
+        });
+        await page.getByRole('radio', { name: 'Sixteen times speed' }).focus();
+        await page.keyboard.press('Space');
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await f.wait(1000);
+        const [i0, t0] = await f.count();
+        await f.wait(3000);
+        const [i1, t1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0);
+        console.log(`     x16: ${pace.toFixed(0)} steps/s`);
+        // Loose bounds: a busy machine slows the page down, and the benchmark
+        // holds the pace to 1 %; no other speed comes near.
+        check(pace > 2400 * 0.5 && pace < 2400 * 1.1, `x16: ${pace.toFixed(0)} steps/s`);
+        const said = await page.evaluate(() => window.__said.join(' '));
+        check(/Sixteen times speed\./.test(said), `the speed was not said: "${said}"`);
+
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await f.wait(500);
+        const out = await f.shot('x16-marker');
+        const at = edgemarker(out, f.panel());
+        check(at, 'no marker at the edge with the body out of view');
+        check(Math.hypot(at.x - 640, at.y - 540) > 300, `the marker is not at the edge: ${JSON.stringify(at)}`);
+        await page.getByRole('button', { name: 'Whole orbit', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(800);
+        const whole = await f.shot('x16-whole-orbit');
+        check(!edgemarker(whole, f.panel()), 'the marker stays with the body in view');
+        const sun = find(whole, 'yellow', f.panel());
+        let n = 0, bx = 0, by = 0;
+        for (let y = 0; y < whole.height; ++y) {
+            for (let x = 0; x < whole.width; ++x) {
+                const i = (y * whole.width + x) * 3;
+                const [r, g, b] = [whole.rgb[i], whole.rgb[i + 1], whole.rgb[i + 2]];
+                if (r < 190 || g < 190 || b < 190 || Math.abs(g - b) > 25) continue; // not the apsides' labels
+                if (f.panel().some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+                if (Math.hypot(x - sun.x, y - sun.y) < 30 || y > whole.height - 140) continue; // not Copy link
+                ++n; bx += x; by += y;
+            }
+        }
+        check(n > 0, 'the test body is not in view after Whole orbit');
+        const pointed = Math.atan2(at.y - 540, at.x - 640), seen = Math.atan2(by / n - sun.y, bx / n - sun.x);
+        const off = Math.abs(Math.atan2(Math.sin(pointed - seen), Math.cos(pointed - seen)));
+        check(off < 0.1, `the marker pointed ${off.toFixed(2)} rad away from the body`);
+        const orbit = find(whole, 'orbit', f.panel());
+        check(orbit.n > 300 && orbit.minx > 5 && orbit.miny > 5 && orbit.maxy < 1075,
+              `the orbit is not all in view: ${JSON.stringify(outline(orbit))}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();

@@ -159,7 +159,7 @@ AnnounceState current() {
     AnnounceState s;
     s.tally = lesson.tally;
     s.paused = timecontrol.paused();
-    s.speed = timecontrol.slowmotion();
+    s.speed = timecontrol.speed();
     s.frozen = sim::isfrozen();
     s.orbit = sim::orbitelements(sim::m2, sim::m3);
     s.escaping = !s.frozen && sim::escaping(s.orbit);
