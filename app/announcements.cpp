@@ -33,7 +33,7 @@ std::string orbitsentence(const AnnounceState &now) {
 }
 
 // The name of the speed in the teaching tools' table: "Quarter speed".
-std::string speedname(Slowmotion s) {
+std::string speedname(Speed s) {
     for (const PanelControl &c : panelcontrols) {
         if (c.role == ControlRole::radio && c.control.kind == ControlKind::setspeed &&
             c.control.speed == s) {

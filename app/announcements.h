@@ -19,7 +19,7 @@ namespace app {
 struct AnnounceState {
     KeyTally tally;
     bool paused = false;
-    Slowmotion speed = Slowmotion::full;
+    Speed speed = Speed::full;
     bool frozen = false;
     bool escaping = false;
     sim::OrbitElements orbit{}; // the test body's orbit now

@@ -15,7 +15,27 @@ glm::dvec3 turn(const glm::dvec3 &v, const glm::dvec3 &k, double a) {
     return v * c + glm::cross(k, v) * s + k * glm::dot(k, v) * (1.0 - c);
 }
 
+// A sphere of radius r about the view's centre fills the view along its
+// shorter side at range r / cos(halffov): the camera stands range /
+// tan(halffov) away, and the sphere must lie inside its cone.
+// A little more leaves a margin at the edges.
+constexpr double fitmargin = 1.08;
+
 } // namespace
+
+double wholeorbitrange(const sim::OrbitElements &el, double offset, double openreach) {
+    double reach = std::isfinite(openreach) && openreach > 0.0 ? openreach : sim::defaultpathradius;
+    if (el.bound && std::isfinite(el.apoapsis) && el.apoapsis > 0.0) {
+        reach = el.apoapsis;
+    } else if (std::isfinite(el.distance) && el.distance > reach) {
+        reach = el.distance;
+    }
+    if (std::isfinite(offset) && offset > 0.0) {
+        reach += offset;
+    }
+    const double range = reach / std::cos(static_cast<double>(Camera::halffov)) * fitmargin;
+    return std::clamp(range, Camera::minrange, Camera::maxrange);
+}
 
 void Camera::setrange(double range) {
     if (std::isfinite(range)) {

@@ -2,6 +2,8 @@
 // shows. Pure maths, no window: mouse input is mapped onto it elsewhere.
 #pragma once
 
+#include "sim/orbit.h"
+
 #include <glm/glm.hpp>
 
 namespace app {
@@ -42,5 +44,13 @@ class Camera {
     glm::dvec3 up_{0.0, 1.0, 0.0};
     double range_ = 10.0;
 };
+
+// The view range that shows the whole of orbit `el` from any viewing
+// direction: its apoapsis for a closed orbit, else `openreach` or the
+// body's distance if that is farther, widened by `offset` (how far the
+// orbit's centre lies from the view's) and a margin, within the camera's
+// limits. Anything unusable gives the open orbit's range.
+double wholeorbitrange(const sim::OrbitElements &el, double offset = 0.0,
+                       double openreach = sim::defaultpathradius);
 
 } // namespace app

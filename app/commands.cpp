@@ -2,6 +2,8 @@
 
 #include "kickpreview.h"
 #include "scene.h"
+#include "sim/bodies.h"
+#include "sim/orbit.h"
 #include "views.h"
 
 #include <optional>
@@ -33,7 +35,7 @@ void dispatch(const Control &c) {
         timecontrol.step();
         break;
     case ControlKind::setspeed:
-        timecontrol.setslowmotion(c.speed);
+        timecontrol.setspeed(c.speed);
         break;
     case ControlKind::togglepreview:
         previewkicks = !previewkicks;
@@ -47,6 +49,13 @@ void dispatch(const Control &c) {
     case ControlKind::toggleenergy:
         showenergy = !showenergy;
         break;
+    case ControlKind::wholeorbit: {
+        // The orbit is about the central body, a little off the view's centre.
+        const glm::dvec3 c = scene.camera.centre();
+        const double offset = sim::mag(sim::m2.pos - sim::Vec3{c.x, c.y, c.z});
+        scene.setrange(wholeorbitrange(sim::orbitelements(sim::m2, sim::m3), offset));
+        break;
+    }
     case ControlKind::setlanguage:
         setlanguage(c.language);
         break;

@@ -42,12 +42,13 @@ enum class ControlKind {
     toggletheme,   // the projector theme on or off
     togglevectors, // the vectors' view on or off (views.h)
     toggleenergy,  // the energy bars on or off (views.h)
+    wholeorbit,    // zooms the view to hold the whole predicted orbit
     setlanguage,   // the language every text is shown in (texts.h)
 };
 struct Control {
     ControlKind kind;
-    Slowmotion speed = Slowmotion::full; // for setspeed
-    Language language = Language::en;    // for setlanguage
+    Speed speed = Speed::full;        // for setspeed
+    Language language = Language::en; // for setlanguage
     bool operator==(const Control &) const = default;
 };
 

@@ -19,7 +19,7 @@ FrameView takeframe(int width, int height, bool overlay, std::array<KickPreviewP
     v.frozen = sim::isfrozen();
     v.orbit = sim::orbitelements(sim::m2, sim::m3);
     v.paused = timecontrol.paused();
-    v.speed = timecontrol.slowmotion();
+    v.speed = timecontrol.speed();
     v.previewkicks = previewkicks;
     v.showvectors = showvectors;
     v.showenergy = showenergy;
@@ -53,6 +53,7 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
     case ControlKind::setlanguage:
         return language() == c.control.language;
     case ControlKind::step:
+    case ControlKind::wholeorbit:
         break;
     }
     return false;

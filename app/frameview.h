@@ -31,7 +31,7 @@ struct FrameView {
     sim::OrbitElements orbit{};
     // The time controls and the previews' switch, as they stand.
     bool paused = false;
-    Slowmotion speed = Slowmotion::full;
+    Speed speed = Speed::full;
     bool previewkicks = false;
     // The teaching views (views.h), and the last kick's velocity triangle
     // (null before any kick and after a reset).

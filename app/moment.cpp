@@ -1,6 +1,7 @@
 #include "moment.h"
 
 #include <array>
+#include <string>
 
 namespace app {
 
@@ -98,7 +99,9 @@ std::string writemoment(const Moment &m) {
     text += "s=" + std::to_string(m.step);
     text += ";p=";
     text += digit(m.paused);
-    text += ";r=" + std::to_string(static_cast<int>(m.speed));
+    const SpeedSetting *speed = speedsetting(m.speed);
+    text += ";r=";
+    text += speed != nullptr ? speed->link : "?";
     text += ";v=";
     text += {digit(m.previews), digit(m.projector), digit(m.vectors), digit(m.energy)};
     return text;
@@ -144,16 +147,17 @@ std::optional<Moment> parsemoment(std::string_view text) {
         return std::nullopt;
     }
     m.paused = *paused;
-    const std::optional<long long> speed = r.number(16);
-    if (speed == 1) {
-        m.speed = Slowmotion::full;
-    } else if (speed == 4) {
-        m.speed = Slowmotion::quarter;
-    } else if (speed == 16) {
-        m.speed = Slowmotion::sixteenth;
-    } else {
+    const SpeedSetting *speed = nullptr;
+    for (const SpeedSetting &setting : speeds) {
+        if (r.peek(std::string(setting.link) + ";")) { // the whole field
+            speed = &setting;
+        }
+    }
+    if (speed == nullptr) {
         return std::nullopt;
     }
+    r.literal(speed->link);
+    m.speed = speed->speed;
     if (!r.literal(";v=")) {
         return std::nullopt;
     }

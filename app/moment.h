@@ -11,7 +11,8 @@
 //                down, left or right kick (keys.h)
 //   s=450        the steps taken since the reset
 //   p=1          paused (1) or running (0)
-//   r=4          the speed as the slow-motion divisor: 1, 4 or 16
+//   r=4          the speed (timecontrol.h): 16, 4 or 1 for 1/16, 1/4 and
+//                full speed, x4 or x16 for four and sixteen times
 //   v=1000       the views, one digit each: kick previews, projector
 //                theme, vectors, energy
 // For example "k=120u,300d;s=450;p=1;r=1;v=1000". Every number is plain
@@ -43,7 +44,7 @@ struct Moment {
     std::vector<MomentKick> kicks;
     long long step = 0; // steps since the reset
     bool paused = false;
-    Slowmotion speed = Slowmotion::full;
+    Speed speed = Speed::full;
     bool previews = false;
     bool projector = false;
     bool vectors = false;

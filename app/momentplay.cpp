@@ -45,7 +45,7 @@ Moment currentmoment() {
     m.kicks = noted;
     m.step = stepssincereset();
     m.paused = timecontrol.paused();
-    m.speed = timecontrol.slowmotion();
+    m.speed = timecontrol.speed();
     m.previews = previewkicks;
     m.projector = theme() == Theme::projector;
     m.vectors = showvectors;
@@ -69,7 +69,7 @@ void replaymoment(const Moment &m) {
     if (m.paused) {
         timecontrol.pause();
     }
-    timecontrol.setslowmotion(m.speed);
+    timecontrol.setspeed(m.speed);
     previewkicks = m.previews;
     settheme(m.projector ? Theme::projector : Theme::dark);
     showvectors = m.vectors;

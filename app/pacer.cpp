@@ -1,5 +1,6 @@
 #include "pacer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -12,7 +13,8 @@ double Pacer::nextdeadline(double now, double rate) {
         return deadline_;
     }
     deadline_ += period;
-    const double stall = stallseconds_ > 0.0 ? stallseconds_ : stallperiods * period;
+    const double stall =
+        stallseconds_ > 0.0 ? stallseconds_ : std::max(stallperiods * period, shorteststall);
     if (now > deadline_ + stall) {
         deadline_ = now; // stalled: start afresh rather than catch up
     }

@@ -15,11 +15,15 @@ class Pacer {
     // the rate in iterations per second. Deadlines are absolute (each one a
     // period after the one before), so small delays do not add up; after a
     // stall the lost time is dropped instead of being raced through. A late
-    // iteration or a slow frame (less than `stallperiods` periods behind) is
-    // made up by the following ones.
+    // iteration or a slow frame (less than `stallperiods` periods behind,
+    // and never less than `shorteststall` seconds) is made up by the
+    // following ones.
     double nextdeadline(double now, double rate);
 
     static constexpr double stallperiods = 8.0;
+    // At the fast speeds a period is far shorter than a frame: a frame
+    // drawn between two iterations is made up, not counted as a stall.
+    static constexpr double shorteststall = 0.05;
 
     // Counts a stall from a fixed lateness in seconds instead of
     // `stallperiods` periods: for a loop driven by animation frames, whose

@@ -29,34 +29,48 @@ struct PanelControl {
     Control control{}; // otherwise, the control it queues
 };
 
-inline constexpr std::array<PanelControl, 14> panelcontrols{{
+inline constexpr std::array<PanelControl, 17> panelcontrols{{
     {"up", Text::controlup, ControlRole::button, kicks[0].key},
     {"down", Text::controldown, ControlRole::button, kicks[1].key},
     {"left", Text::controlleft, ControlRole::button, kicks[2].key},
     {"right", Text::controlright, ControlRole::button, kicks[3].key},
     {"reset", Text::controlreset, ControlRole::button, resetkey},
+    {"whole", Text::wholeorbit, ControlRole::button, nullptr, {ControlKind::wholeorbit}},
     {"pause", Text::pause, ControlRole::toggle, nullptr, {ControlKind::togglepause}},
     {"step", Text::controlstep, ControlRole::button, nullptr, {ControlKind::step}},
-    {"speed-1",
-     Text::fullspeed,
-     ControlRole::radio,
-     nullptr,
-     {ControlKind::setspeed, Slowmotion::full}},
-    {"speed-1/4",
-     Text::quarterspeed,
-     ControlRole::radio,
-     nullptr,
-     {ControlKind::setspeed, Slowmotion::quarter}},
     {"speed-1/16",
      Text::sixteenthspeed,
      ControlRole::radio,
      nullptr,
-     {ControlKind::setspeed, Slowmotion::sixteenth}},
+     {ControlKind::setspeed, Speed::sixteenth}},
+    {"speed-1/4",
+     Text::quarterspeed,
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Speed::quarter}},
+    {"speed-1", Text::fullspeed, ControlRole::radio, nullptr, {ControlKind::setspeed, Speed::full}},
+    {"speed-4",
+     Text::fourtimesspeed,
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Speed::times4}},
+    {"speed-16",
+     Text::sixteentimesspeed,
+     ControlRole::radio,
+     nullptr,
+     {ControlKind::setspeed, Speed::times16}},
     {"preview", Text::previewkicks, ControlRole::checkbox, nullptr, {ControlKind::togglepreview}},
     {"projector", Text::projectortheme, ControlRole::checkbox, nullptr, {ControlKind::toggletheme}},
     {"vectors", Text::vectors, ControlRole::checkbox, nullptr, {ControlKind::togglevectors}},
     {"energy", Text::energyview, ControlRole::checkbox, nullptr, {ControlKind::toggleenergy}},
 }};
+
+// The About entry, at the foot of the panel and among the page's controls:
+// its button (Text::about), its title (Text::abouttitle), the line with the
+// version (%s; the program's name and its number, the same in every
+// language), what the licences say (Text::aboutlicence; the licences'
+// own texts stay as they are written) and its Close (Text::aboutclose).
+inline constexpr const char *aboutversion = "orbital-kick %s";
 
 // Queues the command of control `index` of the table; any other index
 // does nothing.

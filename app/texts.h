@@ -57,11 +57,14 @@ enum class Text : std::size_t {
     controlleft,
     controlright,
     controlreset,
+    wholeorbit,
     pause,
     controlstep,
     fullspeed,
     quarterspeed,
     sixteenthspeed,
+    fourtimesspeed,
+    sixteentimesspeed,
     previewkicks,
     projectortheme,
     vectors,
@@ -84,6 +87,13 @@ enum class Text : std::size_t {
     charttitle,
     language,
     languagenow,
+    // The marker at the edge of the view, for a body out of it.
+    markerdistance,
+    // The About entry (the licences' own texts are not translated).
+    about,
+    abouttitle,
+    aboutlicence,
+    aboutclose,
     // What the page's live region says.
     saidkick,
     saidup,

@@ -26,13 +26,9 @@ void TimeControl::step() {
     }
 }
 
-void TimeControl::setslowmotion(Slowmotion s) {
-    switch (s) {
-    case Slowmotion::full:
-    case Slowmotion::quarter:
-    case Slowmotion::sixteenth:
-        slow_ = s;
-        break;
+void TimeControl::setspeed(Speed s) {
+    if (speedsetting(s) != nullptr) {
+        speed_ = s;
     }
 }
 

@@ -1,11 +1,11 @@
 // The floor the demo's CPU use is measured against: the least a program can
 // do at the demo's rates. It opens a window of the demo's size with an
 // OpenGL 3.3 core context and the demo's framebuffer (depth, no stencil),
-// sleeps to absolute deadlines 150 times a second and polls events, and
-// clears and swaps 60 times a second; nothing else. It shares no code with
-// the demo.
+// sleeps to absolute deadlines 150 times a second (or RATE times, for the
+// demo's other speeds) and polls events, and clears and swaps 60 times a
+// second; nothing else. It shares no code with the demo.
 //
-//   loop_floor SECONDS
+//   loop_floor SECONDS [RATE]
 #include <glad/gl.h>
 // glad's header comes first so GLFW does not pull in the system's GL header.
 #include <GLFW/glfw3.h>
@@ -40,6 +40,11 @@ double cputime() {
 
 int main(int argc, char **argv) {
     const double runfor = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const double rate = argc > 2 ? std::atof(argv[2]) : 150.0;
+    if (!(rate >= 1.0 && rate <= 100000.0)) {
+        std::fprintf(stderr, "loop_floor: RATE must be from 1 to 100000\n");
+        return 1;
+    }
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     if (glfwInit() != GLFW_TRUE) {
@@ -65,7 +70,7 @@ int main(int argc, char **argv) {
     }
     glfwSwapInterval(0);
 
-    constexpr long step = 1000000000L / 150; // ns
+    const long step = static_cast<long>(1.0e9 / rate); // ns
     constexpr long frame = 1000000000L / 60;
     timespec deadline{}, nextframe{}, now{}, begin{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);

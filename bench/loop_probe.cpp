@@ -11,7 +11,8 @@
 // previews on: the same picture at every run, for comparing screenshots.
 // `--all-views` turns on every teaching view (the kick previews, the
 // vectors and the energy) and kicks the body once, so the velocity
-// triangle shows too.
+// triangle shows too; `--vectors` and `--energy` turn on one of them, and
+// `--kicked` none, with the same kick, to weigh each view on its own.
 //
 // `--endurance` is a key storm instead: a random key every 50 ms (the five
 // commands and other keys, queued into the display's own key delivery, so
@@ -20,12 +21,16 @@
 // after the first minute and at the end, and how often the state or the
 // readout held a value that is not finite.
 //
+// `--speed=x4` or `--speed=x16` (or any speed's name in a moment's link,
+// app/timecontrol.h), given last, runs the loop at that speed.
+//
 // The language is chosen from the environment as the demo chooses it
 // (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
 // not fit its room (app/textfit.h) is named on stderr at the end.
 //
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
-//                       --still-preview | --all-views]
+//                       --still-preview | --all-views | --vectors | --energy | --kicked]
+//                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
@@ -96,11 +101,27 @@ int main(int argc, char **argv) {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
-    const bool allviews = argc > 2 && std::strcmp(argv[2], "--all-views") == 0;
-    app::previewkicks = argc > 2 && (std::strcmp(argv[2], "--preview") == 0 ||
-                                     std::strcmp(argv[2], "--still-preview") == 0 || allviews);
-    app::showvectors = allviews;
-    app::showenergy = allviews;
+    const std::string mode = argc > 2 ? argv[2] : "";
+    const bool allviews = mode == "--all-views";
+    const bool kicked = allviews || mode == "--vectors" || mode == "--energy" || mode == "--kicked";
+    app::previewkicks = mode == "--preview" || mode == "--still-preview" || allviews;
+    app::showvectors = allviews || mode == "--vectors";
+    app::showenergy = allviews || mode == "--energy";
+    const char *speedname = "1";
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--speed=", 8) != 0) {
+            continue;
+        }
+        const auto s = std::find_if(app::speeds.begin(), app::speeds.end(), [&](const auto &sp) {
+            return std::strcmp(sp.link, argv[i] + 8) == 0;
+        });
+        if (s == app::speeds.end()) {
+            std::fprintf(stderr, "loop_probe: no speed %s\n", argv[i] + 8);
+            return 1;
+        }
+        speedname = s->link;
+        app::timecontrol.setspeed(s->speed);
+    }
 
     app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
     app::display::Display display;
@@ -123,7 +144,7 @@ int main(int argc, char **argv) {
         app::timecontrol.pause();
         display.injectkey("up"); // an ellipse: labels at periapsis and apoapsis
     }
-    if (allviews) {
+    if (kicked) {
         display.injectkey("up"); // the velocity triangle
     }
     if (frozen) {
@@ -206,14 +227,14 @@ int main(int argc, char **argv) {
                      "loop_probe: does not fit: \"%s\" needs %.0f x %.0f, has %.0f x %.0f\n",
                      m.text.c_str(), m.width, m.height, m.roomwidth, m.roomheight);
     }
-    std::printf("mode=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
+    std::printf("mode=%s speed=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",
-                nooverlay           ? "demo-without-overlay"
-                : frozen            ? "demo-frozen"
-                : still             ? "demo-still"
-                : allviews          ? "demo-all-views"
+                nooverlay ? "demo-without-overlay"
+                : frozen  ? "demo-frozen"
+                : still   ? "demo-still"
+                : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
                 : app::previewkicks ? "demo-with-preview"
                                     : "demo",
-                elapsed, pace, fps, s.firstframe, cpupercent);
+                speedname, elapsed, pace, fps, s.firstframe, cpupercent);
     return 0;
 }

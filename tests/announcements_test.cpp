@@ -82,13 +82,15 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
     AnnounceState paused = start();
     paused.paused = true;
     AnnounceState quarter = start();
-    quarter.speed = Slowmotion::quarter;
+    quarter.speed = Speed::quarter;
     AnnounceState sixteenth = start();
-    sixteenth.speed = Slowmotion::sixteenth;
+    sixteenth.speed = Speed::sixteenth;
+    AnnounceState fast = start();
+    fast.speed = Speed::times16;
     AnnounceState resetandkick = kicked(reset(start()), "prograde");
     AnnounceState kickandreset = reset(kicked(start(), "prograde"));
     AnnounceState pauseandslow = paused;
-    pauseandslow.speed = Slowmotion::quarter;
+    pauseandslow.speed = Speed::quarter;
 
     const Case cases[] = {
         {"nothing", start(), start(), ""},
@@ -122,6 +124,7 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
         {"quarter speed", start(), quarter, "Quarter speed."},
         {"sixteenth speed", quarter, sixteenth, "Sixteenth speed."},
         {"full speed", sixteenth, start(), "Full speed."},
+        {"sixteen times speed", start(), fast, "Sixteen times speed."},
         {"pause and a speed at once", start(), pauseandslow,
          "Paused: time stands still. Quarter speed."},
     };

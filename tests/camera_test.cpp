@@ -1,8 +1,11 @@
 #include "app/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using app::Camera;
 
@@ -79,4 +82,74 @@ TEST(CameraTest, ZoomScalesTheRangeAndRejectsNonsense) {
     EXPECT_GE(cam.range(), Camera::minrange);
     // A degenerate drawing area gives a usable projection.
     EXPECT_FALSE(std::isnan(cam.projection(0.0)[0][0]));
+}
+
+// Whole orbit: from every viewing direction, the predicted orbit and the
+// body fit the view (along its shorter side, the tighter one), with
+// little room to spare.
+TEST(CameraTest, WholeOrbitRangeFitsTheOrbitFromAnyDirection) {
+    struct Case {
+        std::string what;
+        sim::Vec3 centre; // of the orbit; the view looks at the origin
+        sim::Vec3 pos, vel;
+        double mu;
+    };
+    const double mu = 1000.0;
+    const std::vector<Case> cases{
+        {"the start circle", {}, {10, 0, 0}, {0, 10, 0}, mu},
+        {"two prograde kicks", {}, {10, 0, 0}, {0, 14, 0}, mu},
+        {"an ellipse out of the plane", {}, {10, 0, 0}, {0, 8.4, 8.4}, mu},
+        {"an ellipse, its centre off the view's", {6, -3, 0}, {0, 12, 0}, {-11, 0, 0}, mu},
+        {"nearly a parabola", {}, {10, 0, 0}, {0, std::sqrt(200.0) * 0.99999, 0}, mu},
+        {"an open orbit", {}, {10, 0, 0}, {0, 20, 0}, mu},
+        {"an open orbit, the body beyond its reach", {}, {600, 0, 0}, {3, 5, 0}, mu},
+        {"falling straight in", {}, {50, 0, 0}, {-1, 0, 0}, mu},
+        {"unusable", {}, {10, 0, 0}, {0, 10, 0}, 0.0},
+    };
+    struct Direction {
+        double yaw, pitch;
+    };
+    const Direction directions[] = {{0, 0}, {0.7, 0.4}, {0, 1.5}, {2.0, -1.0}};
+    const double aspect = 1280.0 / 1080.0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::OrbitElements el = sim::orbitelements(c.pos, c.vel, c.mu);
+        std::vector<sim::Vec3> points = sim::orbitpath(el, c.centre);
+        points.push_back(c.centre + c.pos);
+        double reach = 0.0;
+        for (const sim::Vec3 &p : points) {
+            reach = std::max(reach, sim::mag(p - c.centre));
+        }
+        reach += sim::mag(c.centre);
+        const double range = app::wholeorbitrange(el, sim::mag(c.centre));
+        EXPECT_LE(range, std::max(1.3 * reach, 1.3 * sim::defaultpathradius));
+        if (el.bound) {
+            EXPECT_LE(range, 1.3 * reach) << "more room than the orbit needs";
+        }
+        for (const Direction &d : directions) {
+            Camera cam;
+            cam.rotate(d.yaw, d.pitch);
+            cam.setrange(range);
+            double widest = 0.0;
+            for (const sim::Vec3 &p : points) {
+                const glm::dvec3 at = ndc(cam, aspect, {p.x, p.y, p.z});
+                widest = std::max({widest, std::abs(at.x), std::abs(at.y)});
+            }
+            EXPECT_LE(widest, 1.0) << "yaw " << d.yaw << ", pitch " << d.pitch;
+        }
+    }
+}
+
+TEST(CameraTest, WholeOrbitRangeForAnOpenOrbitIsItsFixedReach) {
+    const sim::OrbitElements open = sim::orbitelements({10, 0, 0}, {0, 20, 0}, 1000.0);
+    const double r400 = app::wholeorbitrange(open);
+    EXPECT_EQ(app::wholeorbitrange(open, std::nan("")), r400);
+    EXPECT_EQ(app::wholeorbitrange(open, -5.0), r400);
+    EXPECT_EQ(app::wholeorbitrange(open, 0.0, std::nan("")), r400);
+    EXPECT_NEAR(app::wholeorbitrange(open, 0.0, 100.0) * 4.0, r400, 1e-9);
+    sim::OrbitElements nonsense;
+    nonsense.bound = true;
+    nonsense.apoapsis = std::nan("");
+    nonsense.distance = HUGE_VAL;
+    EXPECT_EQ(app::wholeorbitrange(nonsense), r400);
 }

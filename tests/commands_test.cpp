@@ -74,13 +74,13 @@ TEST_F(Teaching, ControlsAreCarriedOutInOrderWithTheKicks) {
     queuecontrol({ControlKind::togglepause});
     queuecommand("up");
     queuecontrol({ControlKind::step});
-    queuecontrol({ControlKind::setspeed, Slowmotion::quarter});
+    queuecontrol({ControlKind::setspeed, Speed::quarter});
     queuecontrol({ControlKind::togglepreview});
     const Vec3 before = sim::m3.vel;
     dispatchkeys({"pause", "space"});
     EXPECT_TRUE(timecontrol.paused());
     EXPECT_NE(sim::m3.vel, before); // the kick landed while time stood still
-    EXPECT_EQ(timecontrol.slowmotion(), Slowmotion::quarter);
+    EXPECT_EQ(timecontrol.speed(), Speed::quarter);
     EXPECT_TRUE(previewkicks);
     EXPECT_TRUE(timecontrol.takestep()); // the one step asked for
     EXPECT_FALSE(timecontrol.takestep());
@@ -137,9 +137,53 @@ TEST_F(Teaching, EachPanelControlQueuesItsCommand) {
     presscontrol(static_cast<std::size_t>(-1));
     EXPECT_EQ(pendingcommands(), 1U);
     SetUp();
-    presscontrol(5); // pause
-    presscontrol(9); // the slowest speed
+    presscontrol(6); // pause
+    presscontrol(8); // the slowest speed
     dispatchkeys({});
     EXPECT_TRUE(timecontrol.paused());
-    EXPECT_EQ(timecontrol.slowmotion(), Slowmotion::sixteenth);
+    EXPECT_EQ(timecontrol.speed(), Speed::sixteenth);
+}
+
+// Whole orbit zooms out to the predicted orbit after two prograde kicks,
+// keeping the viewing direction and the time controls; "1" gives the
+// start view back, and the speed stays.
+TEST_F(Teaching, WholeOrbitZoomsToThePredictedOrbitUntilTheReset) {
+    const auto whole =
+        std::find_if(panelcontrols.begin(), panelcontrols.end(),
+                     [](const PanelControl &c) { return c.id == std::string("whole"); });
+    ASSERT_NE(whole, panelcontrols.end());
+    press("up");
+    press("up");
+    scene.camera.rotate(0.3, 0.2);
+    const glm::dvec3 forward = scene.camera.forward();
+    timecontrol.setspeed(Speed::times16);
+    presscontrol(static_cast<std::size_t>(whole - panelcontrols.begin()));
+    EXPECT_EQ(scene.range(), startrange) << "before the pacing call";
+    dispatchkeys({});
+    const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+    ASSERT_TRUE(el.bound);
+    EXPECT_GT(el.apoapsis, 300.0);
+    EXPECT_GT(scene.range(), el.apoapsis);
+    EXPECT_LT(scene.range(), 1.3 * el.apoapsis);
+    EXPECT_EQ(scene.camera.forward(), forward);
+    EXPECT_EQ(timecontrol.speed(), Speed::times16);
+    press("1");
+    EXPECT_EQ(scene.range(), startrange);
+    EXPECT_EQ(timecontrol.speed(), Speed::times16);
+}
+
+// The panel's speeds are the time controls' table, each once, in its order.
+TEST(PanelControlsTest, TheSpeedsAreTheTablesInItsOrder) {
+    std::vector<Speed> radios;
+    for (const PanelControl &c : panelcontrols) {
+        if (c.role == ControlRole::radio) {
+            EXPECT_EQ(c.control.kind, ControlKind::setspeed) << c.id;
+            radios.push_back(c.control.speed);
+        }
+    }
+    std::vector<Speed> table;
+    for (const SpeedSetting &s : speeds) {
+        table.push_back(s.speed);
+    }
+    EXPECT_EQ(radios, table);
 }

@@ -20,6 +20,7 @@ class FakeLoop : public Teaching {
     long long sleeps = 0;
     bool behindsleep = false; // a sleep was asked for a time before the last one
     long long drawn = 0;
+    double drawcost = 0.0; // seconds a frame takes to draw
     // What a frame drawn at a time would show: by default the same picture
     // throughout.
     std::function<std::optional<app::Picture>(double)> picture = [](double) {
@@ -36,7 +37,10 @@ class FakeLoop : public Teaching {
         [] { app::dispatchkeys({}); },
         [this] { return now >= closeat; },
         [this](double t) { return picture(t); },
-        [this] { ++drawn; },
+        [this] {
+            ++drawn;
+            now += drawcost;
+        },
     }};
 
     // Runs the desktop loop until `seconds` have passed; returns the steps

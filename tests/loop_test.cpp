@@ -14,12 +14,12 @@ using apptest::FakeLoop;
 // earlier than the one before.
 TEST_F(FakeLoop, SleepsToEachDeadlineInFrameSizedPieces) {
     struct Case {
-        Slowmotion slow;
+        Speed slow;
         long long sleepsperiteration;
     };
-    for (const Case &c : {Case{Slowmotion::full, 1}, Case{Slowmotion::sixteenth, 7}}) {
+    for (const Case &c : {Case{Speed::full, 1}, Case{Speed::sixteenth, 7}}) {
         SCOPED_TRACE(static_cast<int>(c.slow));
-        timecontrol.setslowmotion(c.slow);
+        timecontrol.setspeed(c.slow);
         run(1.0); // settle after the change
         const long long sleeps0 = sleeps, iterations0 = loop.stats().iterations;
         run(10.0);
@@ -39,9 +39,9 @@ TEST_F(FakeLoop, DrawsAChangingPictureSixtyTimesASecondAndAStillOneTwice) {
         p.inputevents = static_cast<unsigned long long>(std::floor(t * 1000.0));
         return std::optional<Picture>{p};
     };
-    for (const Slowmotion slow : {Slowmotion::full, Slowmotion::sixteenth}) {
+    for (const Speed slow : {Speed::full, Speed::sixteenth}) {
         SCOPED_TRACE(static_cast<int>(slow));
-        timecontrol.setslowmotion(slow);
+        timecontrol.setspeed(slow);
         run(1.0);
         const long long drawn0 = drawn;
         run(10.0);
@@ -100,4 +100,35 @@ TEST_F(FakeLoop, AnimationFramesHoldTheRateAndDropOnlyLongGaps) {
     EXPECT_LE(frame(), 2);
     now += 0.2; // shorter than the stall time: made up in full
     EXPECT_NEAR(static_cast<double>(frame()), 30, 1);
+}
+
+// The fast speeds run more of the same iterations, each a pacing call and
+// one step: at four and sixteen times the full pace, with a changing
+// picture drawn 60 times a second at 4 ms a frame (nearly ten periods at
+// sixteen times), 10,000 iterations take 10,000 periods to within one;
+// the frames' time is made up, never dropped, and nothing drifts.
+TEST_F(FakeLoop, FastSpeedsHoldTheirPaceWithoutDrift) {
+    picture = [](double t) {
+        Picture p;
+        p.inputevents = static_cast<unsigned long long>(std::floor(t * 1000.0));
+        return std::optional<Picture>{p};
+    };
+    drawcost = 0.004;
+    struct Case {
+        Speed speed;
+        double rate;
+    };
+    for (const Case &c : {Case{Speed::times4, 600.0}, Case{Speed::times16, 2400.0}}) {
+        SCOPED_TRACE(c.rate);
+        timecontrol.setspeed(c.speed);
+        ASSERT_EQ(timecontrol.rate(), c.rate);
+        work = 0.2 / c.rate;
+        run(1.0); // settle after the change
+        const long long drawn0 = drawn;
+        const auto [steps, iterations] = run(10000.0 / c.rate);
+        EXPECT_NEAR(static_cast<double>(iterations), 10000.0, 1.0);
+        EXPECT_EQ(steps, iterations) << "one step per iteration";
+        EXPECT_NEAR(static_cast<double>(drawn - drawn0) * c.rate / 10000.0, framerate, 1.0);
+        EXPECT_NEAR(loop.stepspersecond(), c.rate, c.rate * 0.002);
+    }
 }

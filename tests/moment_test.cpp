@@ -19,7 +19,7 @@ namespace {
 using app::Moment;
 using app::MomentKick;
 using app::parsemoment;
-using app::Slowmotion;
+using app::Speed;
 using app::writemoment;
 
 Moment manykicks(std::size_t n) {
@@ -43,7 +43,7 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
          Moment{{{120, "up"}, {300, "down"}, {300, "left"}, {450, "right"}},
                 450,
                 true,
-                Slowmotion::sixteenth,
+                Speed::sixteenth,
                 true,
                 true,
                 true,
@@ -53,13 +53,15 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
          Moment{{{0, "up"}, {1000000, "down"}},
                 1000000,
                 false,
-                Slowmotion::quarter,
+                Speed::quarter,
                 false,
                 true,
                 false,
                 true},
          "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
         {"the most kicks", manykicks(app::momentkicks), nullptr},
+        {"four times", Moment{{}, 0, false, Speed::times4}, "s=0;p=0;r=x4;v=0000"},
+        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16}, "s=7;p=1;r=x16;v=0000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,6 +102,12 @@ TEST(MomentText, AnythingElseReadsAsNothing) {
         "s=450;p=2;r=1;v=0000",
         "s=450;p=0;r=2;v=0000",
         "s=450;p=0;r=01;v=0000",
+        "s=450;p=0;r=x8;v=0000",
+        "s=450;p=0;r=x;v=0000",
+        "s=450;p=0;r=X4;v=0000",
+        "s=450;p=0;r=x4x;v=0000",
+        "s=450;p=0;r=x16;",
+        "s=450;p=0;r=;v=0000",
         "s=0450;p=0;r=1;v=0000",
         "s=450;p=0;r=1;v=000",
         "s=450;p=0;r=1;v=00000",
@@ -225,7 +233,7 @@ TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
     m.kicks = {{10, "up"}};
     m.step = 40;
     m.paused = true;
-    m.speed = Slowmotion::quarter;
+    m.speed = Speed::quarter;
     m.previews = true;
     m.projector = true;
     m.vectors = true;

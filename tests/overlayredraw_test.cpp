@@ -29,7 +29,7 @@ OverlayView orbiting() {
 std::vector<bool> answers(OverlayRedraw &rule, const std::vector<OverlayView> &frames) {
     std::vector<bool> got;
     for (const OverlayView &v : frames) {
-        got.push_back(rule.due(v, false, true));
+        got.push_back(rule.due(v, true));
     }
     return got;
 }
@@ -62,7 +62,7 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"tools' numbers taken afresh", [](OverlayView &v) { ++v.refreshes; }},
         {"lesson moved on", [](OverlayView &v) { ++v.lessonrevision; }},
         {"paused", [](OverlayView &v) { v.paused = true; }},
-        {"slow motion", [](OverlayView &v) { v.slowmotion = 4; }},
+        {"speed", [](OverlayView &v) { v.speed = app::Speed::quarter; }},
         {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
         {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
@@ -83,19 +83,15 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
     }
 }
 
-TEST(OverlayRedrawTest, MovingLabelsOrAMissingCacheLayItOutAtEveryFrame) {
-    struct Case {
-        bool moving, cached, due;
-    };
-    for (const Case c : {Case{true, true, true}, Case{false, false, true}, Case{true, false, true},
-                         Case{false, true, false}}) {
-        SCOPED_TRACE(::testing::Message() << "moving " << c.moving << " cached " << c.cached);
+TEST(OverlayRedrawTest, AMissingCacheLaysItOutAtEveryFrame) {
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "cached " << cached);
         OverlayRedraw rule;
         const OverlayView v = orbiting();
-        rule.due(v, c.moving, c.cached);
-        rule.due(v, c.moving, c.cached); // settled
+        rule.due(v, cached);
+        rule.due(v, cached); // settled
         for (int frame = 0; frame < 3; ++frame) {
-            EXPECT_EQ(rule.due(v, c.moving, c.cached), c.due);
+            EXPECT_EQ(rule.due(v, cached), !cached);
         }
     }
 }

@@ -123,8 +123,9 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     EXPECT_TRUE(previewkicks);
     EXPECT_EQ(theme(), Theme::projector);
 
-    // Six Tabs to Pause: Space pauses, Space again resumes.
-    type({"tab", "tab", "tab", "tab", "tab", "tab", "space"});
+    // Seven Tabs to Pause (past the commands and Whole orbit): Space
+    // pauses, Space again resumes.
+    type({"tab", "tab", "tab", "tab", "tab", "tab", "tab", "space"});
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "pause");
     EXPECT_TRUE(timecontrol.paused());
     type({"space"});

@@ -81,43 +81,45 @@ TEST_F(Teaching, StepWhileRunningStopsTimeAfterThatStep) {
 
 TEST_F(Teaching, ResetLeavesTheTimeControlsAlone) {
     timecontrol.pause();
-    timecontrol.setslowmotion(Slowmotion::quarter);
+    timecontrol.setspeed(Speed::quarter);
     press("up");
     press("1");
     EXPECT_TRUE(timecontrol.paused());
-    EXPECT_EQ(timecontrol.slowmotion(), Slowmotion::quarter);
+    EXPECT_EQ(timecontrol.speed(), Speed::quarter);
     EXPECT_EQ(sim::m3.vel, (Vec3{0, 10 - 1 / 1000.1, 0}));
     EXPECT_FALSE(afterpacing());
 }
 
-TEST_F(Teaching, SlowMotionLowersThePaceAndNeverRaisesIt) {
+TEST_F(Teaching, EachSpeedSetsThePaceFromTheTable) {
     struct Case {
-        Slowmotion slow;
+        Speed speed;
         double rate;
     };
-    const Case cases[] = {
-        {Slowmotion::full, 150.0}, {Slowmotion::quarter, 37.5}, {Slowmotion::sixteenth, 9.375}};
+    const Case cases[] = {{Speed::full, 150.0},
+                          {Speed::quarter, 37.5},
+                          {Speed::sixteenth, 9.375},
+                          {Speed::times4, 600.0},
+                          {Speed::times16, 2400.0}};
     for (const Case &c : cases) {
-        timecontrol.setslowmotion(c.slow);
+        timecontrol.setspeed(c.speed);
+        EXPECT_EQ(timecontrol.speed(), c.speed);
         EXPECT_EQ(timecontrol.rate(), c.rate);
-        EXPECT_LE(timecontrol.rate(), steprate);
     }
-    // Only the three speeds: anything else leaves the setting as it was.
-    timecontrol.setslowmotion(static_cast<Slowmotion>(2));
-    EXPECT_EQ(timecontrol.rate(), 9.375);
-    timecontrol.setslowmotion(static_cast<Slowmotion>(0));
-    EXPECT_EQ(timecontrol.rate(), 9.375);
+    // Only the table's speeds: anything else leaves the setting as it was.
+    timecontrol.setspeed(static_cast<Speed>(5));
+    timecontrol.setspeed(static_cast<Speed>(-1));
+    EXPECT_EQ(timecontrol.rate(), 2400.0);
 }
 
 TEST_F(FakeLoop, StepsPerSecondFollowTheSlowMotionFactor) {
     struct Case {
-        Slowmotion slow;
+        Speed slow;
         double persecond;
     };
-    for (const Case &c : {Case{Slowmotion::full, 150.0}, Case{Slowmotion::quarter, 37.5},
-                          Case{Slowmotion::sixteenth, 9.375}, Case{Slowmotion::full, 150.0}}) {
+    for (const Case &c : {Case{Speed::full, 150.0}, Case{Speed::quarter, 37.5},
+                          Case{Speed::sixteenth, 9.375}, Case{Speed::full, 150.0}}) {
         SCOPED_TRACE(static_cast<int>(c.slow));
-        timecontrol.setslowmotion(c.slow);
+        timecontrol.setspeed(c.slow);
         run(1.0); // settle after the change
         const auto [steps, iterations] = run(16.0);
         EXPECT_NEAR(static_cast<double>(steps) / 16.0, c.persecond, 0.1);
@@ -126,7 +128,7 @@ TEST_F(FakeLoop, StepsPerSecondFollowTheSlowMotionFactor) {
 }
 
 TEST_F(FakeLoop, PausedTheLoopKeepsItsPaceButTakesNoSteps) {
-    timecontrol.setslowmotion(Slowmotion::quarter);
+    timecontrol.setspeed(Speed::quarter);
     timecontrol.pause();
     const auto [steps, iterations] = run(4.0);
     EXPECT_EQ(steps, 0);

@@ -168,7 +168,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.refreshes = refreshes_;
     v.lessonrevision = lesson.revision;
     v.paused = frame.paused;
-    v.slowmotion = static_cast<int>(frame.speed);
+    v.speed = frame.speed;
     v.previewkicks = frame.previewkicks;
     v.showvectors = frame.showvectors;
     v.showenergy = frame.showenergy;
@@ -183,6 +183,10 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
         }
     }
     v.escapebanner = escapebannershown(viewproj, frame, readout_);
+    if (const auto marker = testbodymarker(viewproj, frame, panels_)) {
+        v.edgemarker = {std::round(marker->x), std::round(marker->y),
+                        static_cast<float>(markerdistance(frame))};
+    }
     return v;
 }
 
@@ -197,9 +201,11 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     }
     // Dear ImGui's frame, and the comparison of its output with the cache's,
     // cost more than copying the cached picture: they are skipped while
-    // nothing they show can have changed.
-    if (!redraw_.due(view(frame, viewproj, inputevents), frame.previews != nullptr,
+    // nothing they show can have changed. The labels that move at every
+    // frame are drawn on their own, under the panels, either way.
+    if (!redraw_.due(view(frame, viewproj, inputevents),
                      cache_->holds(frame.width, frame.height))) {
+        drawmoving(viewproj, frame, ImGui::GetDrawData());
         cache_->copy();
         return;
     }
@@ -208,21 +214,24 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     clearmisfits(); // what this frame lays out
-    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_, moving_);
+    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_);
+    panels_ = areas.opaque;
     ImGui::Render();
-    drawmoving(ImGui::GetDrawData());
+    drawmoving(viewproj, frame, ImGui::GetDrawData());
     if (const float h = ImGui::GetIO().DisplaySize.y; h > 0.0F) {
         legendtop_ = areas.legendtop / h;
     }
     cache_->present(ImGui::GetDrawData(), areas);
 }
 
-void Overlay::drawmoving(const ImDrawData *frame) {
-    if (moving_->VtxBuffer.Size == 0) {
+void Overlay::drawmoving(const glm::mat4 &viewproj, const FrameView &frame,
+                         const ImDrawData *last) {
+    drawmovinglabels(viewproj, frame, moving_);
+    if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }
     ImDrawList *lists[] = {moving_};
-    drawlists(*frame, lists, 1);
+    drawlists(*last, lists, 1);
 }
 
 } // namespace app::display

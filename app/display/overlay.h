@@ -4,6 +4,7 @@
 // overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
+#include "app/edgemarker.h"
 #include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/readout.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 struct GLFWwindow;
 struct ImDrawData;
@@ -59,7 +61,9 @@ class Overlay {
     void setscale(float scale);
     OverlayView view(const FrameView &frame, const glm::mat4 &viewproj,
                      unsigned long long inputevents) const;
-    void drawmoving(const ImDrawData *frame);
+    // Draws the labels that move at every frame into the picture, in the
+    // display area of Dear ImGui's `last` frame.
+    void drawmoving(const glm::mat4 &viewproj, const FrameView &frame, const ImDrawData *last);
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
@@ -74,6 +78,8 @@ class Overlay {
     unsigned long long revision_ = 0;
     OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;
+    // The panels as last laid out, which the edge marker keeps clear of.
+    std::vector<ScreenRect> panels_;
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do
     // not make the cache stale at every frame.

@@ -1,4 +1,5 @@
 #include "overlaypanels.h"
+#include "app/display/about.h"
 
 #include "app/commands.h"
 #include "app/palette.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -76,7 +78,62 @@ void noteinside(const OverlayArea &a, ImVec2 screen) {
     notefit(name, -a.x0, -a.y0, 0.0F, 0.0F);
 }
 
+// The marker at the edge of the view, in font sizes: how far its tip
+// stays inside the window's edges and clear of the panels, and its length
+// and width.
+constexpr float markerinset = 0.6F;
+constexpr float markerlength = 1.4F;
+constexpr float markerwidth = 1.1F;
+
+// The arrowhead at `m`, in the test body's colour, and the distance from
+// the central body on a plate just inside it.
+OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance,
+                       const Palette &colours) {
+    const float size = ImGui::GetFontSize();
+    const ImVec2 along{std::cos(m.angle), std::sin(m.angle)};
+    const ImVec2 across{-along.y, along.x};
+    const ImVec2 tip{m.x, m.y};
+    const float length = size * markerlength, half = size * markerwidth * 0.5F;
+    const ImVec2 back{tip.x - along.x * length, tip.y - along.y * length};
+    const ImVec2 left{back.x + across.x * half, back.y + across.y * half};
+    const ImVec2 right{back.x - across.x * half, back.y - across.y * half};
+    draw->AddTriangleFilled(tip, left, right, u32(colours.m3));
+    draw->AddTriangle(tip, left, right, u32(colours.background), 1.5F);
+    const std::string text = fill(Text::markerdistance, {std::to_string(distance)});
+    // The plate's centre a little beyond the arrow's back, away from the edge.
+    const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
+    const float reach =
+        length + size * 0.4F + 0.5F * (std::abs(along.x) * extent.x + std::abs(along.y) * extent.y);
+    const ImVec2 at{tip.x - along.x * reach, tip.y - along.y * reach};
+    const ImVec4 r = plate(draw, at, {0.5F, 0.5F}, text, ImGui::GetIO().DisplaySize.x,
+                           u32(colours.panel, plateopacity), u32(colours.text));
+    return {std::min(r.x, std::min({tip.x, left.x, right.x})),
+            std::min(r.y, std::min({tip.y, left.y, right.y})),
+            std::max(r.z, std::max({tip.x, left.x, right.x})),
+            std::max(r.w, std::max({tip.y, left.y, right.y}))};
+}
+
 } // namespace
+
+std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
+                                         std::span<const OverlayArea> panels) {
+    if (frame.test == nullptr) {
+        return std::nullopt;
+    }
+    const sim::Vec3 &p = frame.test->pos;
+    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                static_cast<float>(p.z), 1.0F);
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return edgemarker(clip, size.x, size.y, ImGui::GetFontSize() * markerinset, panels);
+}
+
+long long markerdistance(const FrameView &frame) {
+    if (frame.test == nullptr || frame.central == nullptr) {
+        return 0;
+    }
+    const double d = sim::mag(frame.test->pos - frame.central->pos);
+    return std::isfinite(d) ? std::llround(std::min(d, 1.0e15)) : 0;
+}
 
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
@@ -111,7 +168,7 @@ bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const 
 }
 
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes, ImDrawList *moving) {
+                        unsigned long long refreshes) {
     const Palette &colours = palette(frame.theme);
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
@@ -157,6 +214,12 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
+    // The About window over everything, while it is open.
+    const ToolsWindow about = drawabout();
+    if (about.width > 0.0F) {
+        areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
+    }
+
     // The legend along the bottom edge, wrapped in the width left of the
     // tools' panel where that reaches down to it.
     const float legendright =
@@ -181,9 +244,36 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
             area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
     }
 
+    // Where the test body is, while it is out of view: at the edge, clear
+    // of the panels and the legend.
+    if (const auto marker = testbodymarker(viewproj, frame, areas.opaque)) {
+        areas.blended.push_back(drawmarker(draw, *marker, markerdistance(frame), colours));
+    }
+
+    // Banners, centred in the free width between the panels, near the top.
+    const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
+    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
+                          size.y * 0.04F};
+    const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
+    if (readout.frozen) {
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
+                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+        noteinside(areas.opaque.back(), size);
+    } else if (escapebannershown(viewproj, frame, readout)) {
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
+                       u32(colours.escape), u32(colours.escapetext), 1.25F)));
+        noteinside(areas.opaque.back(), size);
+    }
+    draw->PopClipRect();
+    return areas;
+}
+
+void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving) {
+    const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
-    moving->_ResetForNewFrame();
-    moving->Flags = draw->Flags;
+    moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
     if (frame.previews != nullptr) {
@@ -199,25 +289,6 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
             }
         }
     }
-
-    // Banners, centred in the free width between the panels, near the top.
-    const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
-                          size.y * 0.04F};
-    const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
-    if (readout.frozen) {
-        areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
-                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
-        noteinside(areas.opaque.back(), size);
-    } else if (escapebannershown(viewproj, frame, readout)) {
-        areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), size.x,
-                       u32(colours.escape), u32(colours.escapetext), 1.25F)));
-        noteinside(areas.opaque.back(), size);
-    }
-    draw->PopClipRect();
-    return areas;
 }
 
 } // namespace app::display

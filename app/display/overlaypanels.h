@@ -3,6 +3,7 @@
 // apoapsis, the kick previews' keys and the collision and escape banners.
 #pragma once
 
+#include "app/edgemarker.h"
 #include "app/frameview.h"
 #include "app/kickpreview.h"
 #include "app/readout.h"
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <imgui.h>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace app::display {
@@ -19,9 +21,7 @@ namespace app::display {
 ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
 
 // A rectangle in window coordinates.
-struct OverlayArea {
-    float x0, y0, x1, y1;
-};
+using OverlayArea = ScreenRect;
 
 // Where the overlay has something to show: the panels and plates, opaque,
 // and the labels, which let the scene show through round their letters.
@@ -41,13 +41,25 @@ std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
 // Whether the escape banner shows: the body escapes and has left the view.
 bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout);
 
+// The marker at the edge of the view for the frame's test body, kept
+// clear of `panels`; nothing while the body is in view.
+std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
+                                         std::span<const OverlayArea> panels);
+
+// The distance the marker is labelled with, in whole units.
+long long markerdistance(const FrameView &frame);
+
 // Lays out the overlay of `frame` between ImGui::NewFrame() and
 // ImGui::Render(): `readout` in the panel, the teaching tools (`refreshes`
 // counts the readout's refreshes), the labels placed by `viewproj` and the
-// banners. The keys of the kick previews, where the frame has them, go
-// into `moving`, a list of their own drawn straight into every frame.
-// Returns the areas that hold something.
+// banners. Returns the areas that hold something.
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes, ImDrawList *moving);
+                        unsigned long long refreshes);
+
+// Puts the labels that move at every frame (the keys of the kick previews,
+// where the frame has them) into `moving`, a list of their own drawn
+// straight into every frame. Needs no frame of Dear ImGui's, only the font
+// and style of the last one.
+void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving);
 
 } // namespace app::display

@@ -5,6 +5,7 @@
 #include "app/pacer.h"
 #include "app/palette.h"
 #include "app/texts.h"
+#include "app/timecontrol.h"
 
 #include <array>
 #include <optional>
@@ -20,7 +21,7 @@ struct OverlayView {
     unsigned long long refreshes = 0; // of the teaching tools' numbers and chart
     unsigned long long lessonrevision = 0;
     bool paused = false;
-    int slowmotion = 1;
+    Speed speed = Speed::full;
     bool previewkicks = false;
     bool showvectors = false;
     bool showenergy = false;
@@ -31,6 +32,9 @@ struct OverlayView {
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;
     bool escapebanner = false;
+    // The marker at the edge of the view: its tip on whole pixels and the
+    // distance it shows.
+    std::optional<std::array<float, 3>> edgemarker;
 
     bool operator==(const OverlayView &) const = default;
 };
@@ -38,12 +42,10 @@ struct OverlayView {
 class OverlayRedraw {
   public:
     // Whether this frame lays the overlay out afresh to show `view`.
-    // `moving`: labels that move at every frame are shown (the kick
-    // previews' keys); `cached`: the cache holds a picture of this frame's
-    // size.
-    bool due(const OverlayView &view, bool moving, bool cached) {
-        return settling_.due(view) || moving || !cached;
-    }
+    // `cached`: the cache holds a picture of this frame's size. Labels that
+    // move at every frame (the kick previews' keys) are not part of it:
+    // they are drawn on their own at every frame.
+    bool due(const OverlayView &view, bool cached) { return settling_.due(view) || !cached; }
 
   private:
     Settling<OverlayView> settling_;

@@ -156,6 +156,9 @@ void Solids::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Co
     glDisable(GL_CULL_FACE);
 }
 
+// The smallest radius a sphere is drawn with, in pixels.
+constexpr float minsphereradius = 2.5F;
+
 // Whether a ball of radius r about `centre` lies wholly outside the view
 // (behind the eye or off the sides), with room to spare.
 bool Solids::outofview(const glm::vec3 &centre, float r) const {
@@ -173,16 +176,19 @@ void Solids::drawsphere(const Sphere &s) {
     if (s.body == nullptr || !sim::finite(s.body->pos) || !(s.body->radius > 0.0)) {
         return;
     }
-    const auto r = static_cast<float>(s.body->radius);
     const glm::vec3 centre(tovec(s.body->pos));
+    const glm::vec4 eyepos = view_ * glm::vec4(centre, 1.0F);
+    const float depth = -eyepos.z;
+    const float halfheight = depth * std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect_);
+    // Never smaller than a few pixels across, so a body stays in sight in
+    // a view zoomed far out (Whole orbit).
+    const float pixel = fbheight_ > 0 ? 2.0F * halfheight / static_cast<float>(fbheight_) : 0.0F;
+    const float r = std::max(static_cast<float>(s.body->radius), minsphereradius * pixel);
     // Skip spheres wholly outside the view; pick the tessellation by the
     // sphere's size on screen, so it looks round at any zoom.
     if (outofview(centre, r)) {
         return;
     }
-    const glm::vec4 eyepos = view_ * glm::vec4(centre, 1.0F);
-    const float depth = -eyepos.z;
-    const float halfheight = depth * std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect_);
     // The near plane of the projection, as glm::perspective builds it.
     const float nearplane = projection_[3][2] / (projection_[2][2] - 1.0F);
     if (traced_ && impostorfits(glm::vec3(eyepos), r, nearplane)) {

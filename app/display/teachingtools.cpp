@@ -1,6 +1,7 @@
 #include "teachingtools.h"
 
 #include "app/commands.h"
+#include "app/display/about.h"
 #include "app/distanceplot.h"
 #include "app/kickpreview.h"
 #include "app/lesson.h"
@@ -83,27 +84,35 @@ void focusring(std::size_t index, const Palette &colours) {
     draw->PopClipRect();
 }
 
+ControlSpots spots;
+std::array<ControlSpot, panelcontrols.size()> laidout; // at this layout
+
 // After drawing control `index` of the table: its command queued when it
-// was clicked, and its ring while it has the keyboard focus.
+// was clicked, its ring while it has the keyboard focus, and where it is.
 void finish(std::size_t index, bool clicked, const Palette &colours) {
     if (clicked) {
         app::presscontrol(index);
     }
     focusring(index, colours);
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F};
 }
 
-// The controls that give a key's event: the five commands, each labelled
-// with its key and action, two to a row as the keys pair up: Up Down, Left
-// Right, then 1.
+// The controls that give a key's event, and Whole orbit beside the reset:
+// the five commands, each labelled with its key and action, two to a row
+// as the keys pair up: Up Down, Left Right, then 1.
 void commandbuttons(float width, float height, const Palette &colours) {
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &p = panelcontrols[i];
         const Command *c = p.key != nullptr ? findcommand(p.key) : nullptr;
-        if (c == nullptr) {
+        const bool whole = p.key == nullptr && p.control.kind == ControlKind::wholeorbit;
+        if (c == nullptr && !whole) {
             continue;
         }
-        const std::string label = std::string(c->keylabel) + "\n" + text(c->name) + "###" + p.id;
+        const std::string label =
+            whole ? text(p.name) + std::string("###") + p.id
+                  : std::string(c->keylabel) + "\n" + text(c->name) + "###" + p.id;
         if (drawn++ % 2 == 1) {
             ImGui::SameLine();
         }
@@ -111,20 +120,13 @@ void commandbuttons(float width, float height, const Palette &colours) {
     }
 }
 
-// A speed as the panel shows it: "1", "1/4", "1/16".
-std::string speedlabel(Slowmotion speed) {
-    const int divisor = static_cast<int>(speed);
-    return divisor == 1 ? "1" : "1/" + std::to_string(divisor);
-}
-
 // The other controls, in the table's order: Pause and Step side by side,
-// the speeds in a row, then the previews' switch.
+// the speeds in a row under their name, then the check boxes.
 void othercontrols(const FrameView &frame, float width, float target, float rowwidth) {
     const Palette &colours = palette(frame.theme);
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const char *speedword = text(Text::speedrow);
-    const float left = rowwidth - ImGui::CalcTextSize(speedword).x - 3.0F * spacing;
-    const ImVec2 speedsize{std::max(target, left / 3.0F), target};
+    const float count = static_cast<float>(speeds.size());
+    const ImVec2 speedsize{std::max(target, (rowwidth - (count - 1.0F) * spacing) / count), target};
     bool speedrow = false;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &p = panelcontrols[i];
@@ -141,19 +143,24 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
             ImGui::SameLine();
             finish(i, button(text(Text::step) + id, {width, target}), colours);
             break;
-        case ControlKind::setspeed:
+        case ControlKind::setspeed: {
             if (!speedrow) {
-                ImGui::AlignTextToFramePadding();
-                ImGui::TextUnformatted(speedword);
+                ImGui::TextUnformatted(text(Text::speedrow));
                 speedrow = true;
+            } else {
+                ImGui::SameLine();
             }
-            ImGui::SameLine();
+            const SpeedSetting *speed = speedsetting(p.control.speed);
             finish(i,
-                   togglebutton(speedlabel(p.control.speed) + id, controlon(frame, p), speedsize),
+                   togglebutton((speed != nullptr ? speed->label : "?") + id, controlon(frame, p),
+                                speedsize),
                    colours);
             break;
+        }
+        case ControlKind::wholeorbit:
+            break; // beside the reset
         case ControlKind::setlanguage:
-            break; // the language menu is drawn apart (languagemenu)
+            break; // the language menu is drawn apart (drawlanguagemenu)
         case ControlKind::togglepreview:
         case ControlKind::toggletheme:
         case ControlKind::togglevectors:
@@ -440,7 +447,7 @@ void drawlanguagemenu(const Palette &colours) {
             std::max(target, ImGui::CalcTextSize(l.shortname).x + 2.0F * style.FramePadding.x);
         if (togglebutton(std::string(l.shortname) + "###language-" + l.code, l.id == now.id,
                          {width, target})) {
-            queuecontrol({ControlKind::setlanguage, Slowmotion::full, l.id});
+            queuecontrol({ControlKind::setlanguage, Speed::full, l.id});
         }
     }
     ImGui::PopStyleVar();
@@ -457,11 +464,23 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
     for (const Text t : {Text::pause, Text::resume, Text::step}) {
         widest = std::max(widest, ImGui::CalcTextSize(text(t)).x);
     }
+    for (const PanelControl &p : panelcontrols) {
+        if (p.key == nullptr && p.control.kind == ControlKind::wholeorbit) {
+            widest = std::max(widest, ImGui::CalcTextSize(text(p.name)).x);
+        }
+    }
     // The row as wide as two such buttons, and at least as wide as the
-    // preview table needs.
-    const float rowwidth = std::max(2.0F * std::max(target, widest + 2.0F * style.FramePadding.x) +
-                                        style.ItemSpacing.x,
-                                    previewtablewidth());
+    // speeds' buttons and the preview table need.
+    float speedlabel = 0.0F;
+    for (const SpeedSetting &s : speeds) {
+        speedlabel = std::max(speedlabel, ImGui::CalcTextSize(s.label).x);
+    }
+    const float speedcount = static_cast<float>(speeds.size());
+    const float rowwidth = std::max(
+        {2.0F * std::max(target, widest + 2.0F * style.FramePadding.x) + style.ItemSpacing.x,
+         speedcount * std::max(target, speedlabel + 2.0F * style.FramePadding.x) +
+             (speedcount - 1.0F) * style.ItemSpacing.x,
+         previewtablewidth()});
     const float half = (rowwidth - style.ItemSpacing.x) * 0.5F;
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
@@ -486,6 +505,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
     poptitlebarsize();
+    laidout = {};
     if (open) { // not folded away
         commandbuttons(half, commandheight, palette(frame.theme));
         // Every control as tall as a fingertip.
@@ -503,12 +523,24 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         }
         ImGui::Separator();
         distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
+        ImGui::Separator();
+        if (button(std::string(text(Text::about)) + "###about", {rowwidth, target})) {
+            openabout();
+        }
+    }
+    if (laidout != spots.at) {
+        spots.at = laidout;
+        ++spots.revision;
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
     lastheight = extent.y;
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;
+}
+
+const ControlSpots &controlspots() {
+    return spots;
 }
 
 } // namespace app::display

@@ -5,6 +5,9 @@
 
 #include "app/frameview.h"
 #include "app/palette.h"
+#include "app/panelcontrols.h"
+
+#include <array>
 
 namespace app::display {
 
@@ -29,6 +32,21 @@ bool narrowwindow();
 // `refresh` counts the overlay's refreshes of its numbers: the panel's
 // numbers and chart are taken afresh when it changes.
 ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh);
+
+// Where each control of the table (panelcontrols.h) stood at the panel's
+// last layout: its centre in window coordinates, or not `shown` while the
+// panel is folded. `revision` grows whenever one of them moves. The page
+// tells its tests (and only them) where to click.
+struct ControlSpot {
+    bool shown = false;
+    float x = 0.0F, y = 0.0F;
+    bool operator==(const ControlSpot &) const = default;
+};
+struct ControlSpots {
+    std::array<ControlSpot, panelcontrols.size()> at{};
+    unsigned long long revision = 0;
+};
+const ControlSpots &controlspots();
 
 // Inside a panel: "Language: Deutsch" over a row of buttons, one for each
 // language offered, by its short name, the current one pressed. A press

@@ -2,8 +2,9 @@
 Xvfb, driven with the mouse as a user without a keyboard would: each command
 button does what its key does, pause holds the bodies still and resume lets
 them go, one step moves the body by one step, the preview toggle draws
-the orbits of the four kicks, and the projector theme's toggle turns the
-scene light, with larger text, and back.
+the orbits of the four kicks, the projector theme's toggle turns the
+scene light, with larger text, and back, and About opens its window and
+Close shuts it.
 
 The buttons are found in a screenshot by their colour, so the checks hold
 wherever the panel puts them."""
@@ -100,6 +101,31 @@ def checkboxes(image, colour, top, bottom):
     return found
 
 
+def marker(image, panelleft):
+    """The centre of the arrowhead at the edge of the view, if shown: the
+    flat pure white of the test body, far more of it than the lit body
+    itself has, in the scene left of the tools' panel."""
+    white, data, at = [], image.data, image.data.find(b"\xff\xff\xff")
+    while at >= 0:  # a quick search: looks are taken while the program runs
+        if at % 3 == 0:
+            x, y = (at // 3) % image.width, (at // 3) // image.width
+            if x < panelleft:
+                white.append((x, y))
+            at = data.find(b"\xff\xff\xff", at + 3)
+        else:
+            at = data.find(b"\xff\xff\xff", at + 1)
+    return xharness.centroid(white) if len(white) > 120 else None
+
+
+def two_kick_orbit():
+    """The orbit after two prograde kicks at the start point, made at the
+    same step: its semi-major axis, eccentricity and period in time units
+    (the masses 1000 and 0.1, G = 1)."""
+    mu, r, v = 1000.1, 10.0, 14.0
+    a = 1 / (2 / r - v * v / mu)
+    return a, 1 - r / a, 2 * math.pi * math.sqrt(a ** 3 / mu)
+
+
 def centre_of(rect):
     return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
 
@@ -109,14 +135,18 @@ class ToolsWindow(unittest.TestCase):
         self.session = xharness.XSession([PROGRAM])
         self.addCleanup(self.session.stop)
         self.session.wait_for_window()
-        # The panel as first drawn: the five commands (two rows of two and
-        # the reset), Pause and Step, then the two speeds not chosen.
+        # The panel as first drawn: the five commands (two rows of two, the
+        # reset beside Whole orbit), Pause and Step, then the four speeds not
+        # chosen (1/16, 1/4, then x4 and x16 after the chosen 1).
         rows = self.wait_for(lambda: self.layout(self.session.screenshot()), "the tools' panel")
         self.targets = {
             "up": centre_of(rows[0][0]), "down": centre_of(rows[0][1]),
             "left": centre_of(rows[1][0]), "right": centre_of(rows[1][1]),
-            "reset": centre_of(rows[2][0]),
+            "reset": centre_of(rows[2][0]), "whole": centre_of(rows[2][1]),
             "pause": centre_of(rows[3][0]), "step": centre_of(rows[3][1]),
+            "speed-1/16": centre_of(rows[4][0]), "speed-1/4": centre_of(rows[4][1]),
+            "speed-1": ((rows[4][1][2] + rows[4][2][0]) // 2, centre_of(rows[4][1])[1]),
+            "speed-4": centre_of(rows[4][2]), "speed-16": centre_of(rows[4][3]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
         # The toggles of the previews, the theme, the vectors and the
@@ -131,7 +161,7 @@ class ToolsWindow(unittest.TestCase):
     def layout(image):
         rows = buttons(image)
         shape = [len(row) for row in rows]
-        return rows if shape[:5] == [2, 2, 1, 2, 2] else None
+        return rows if shape[:5] == [2, 2, 2, 2, 4] else None
 
     def wait_for(self, condition, what, timeout=TIMEOUT):
         """The first true value of condition(), tried until the timeout."""
@@ -267,6 +297,75 @@ class ToolsWindow(unittest.TestCase):
                       "the previews to go")
 
 
+    def kick_twice_at_sixteen_times(self):
+        """Two prograde kicks at one step at the start point, then time runs
+        at x16."""
+        self.pause()
+        self.session.key("1")  # back to the start point; time stays stopped
+        self.session.key("Up")
+        self.session.key("Up")
+        self.click("speed-16")
+        self.click("pause")  # Resume
+        self.away()
+
+    def test_two_kicks_put_a_marker_at_the_edge_and_whole_orbit_shows_it_all(self):
+        self.kick_twice_at_sixteen_times()
+        shot = lambda: marker(self.session.screenshot(), self.panelleft)
+        self.wait_for(shot, "the marker at the edge")
+        time.sleep(2.0)  # well out, on the way to apoapsis
+        self.click("pause")
+        self.away()
+        at = self.wait_for(shot, "the marker")
+        # At the border of the free view (where exactly is for the unit
+        # tests), far out from the middle.
+        self.assertGreater(math.dist(at, CENTRE), 300, f"the marker is not at the edge: {at}")
+        self.click("whole")
+        self.away()
+        image = self.wait_for(
+            lambda: (lambda i: i if not marker(i, self.panelleft) else None)(
+                self.session.screenshot()), "the marker to go")
+        # The body is back in view (a dot, however far out the view is
+        # zoomed), the way the marker pointed seen from the central body,
+        # and the whole orbit is inside the window.
+        centre = xharness.centroid(image.pixels(xharness.yellow))
+        body = [p for p in self.scene(image, xharness.white)
+                if (p[0] > 360 or p[1] > 340) and math.dist(p, centre) > 30]
+        self.assertTrue(body, "the test body is not in view")
+        body = xharness.centroid(body)
+        pointed = math.atan2(at[1] - CENTRE[1], at[0] - CENTRE[0])
+        seen = math.atan2(body[1] - centre[1], body[0] - centre[0])
+        self.assertLess(abs(math.remainder(pointed - seen, 2 * math.pi)), 0.1,
+                        "the marker did not point at the body")
+        green = self.scene(image, xharness.green)
+        self.assertGreater(len(green), 500, "no predicted orbit")
+        xs, ys = [p[0] for p in green], [p[1] for p in green]
+        self.assertTrue(min(xs) > 5 and min(ys) > 5 and max(ys) < 1075,
+                        "the orbit runs off the window")
+
+    def test_sixteen_times_runs_2400_steps_a_second(self):
+        # The body leaves the start view upwards, out along the orbit, comes
+        # back from below, passes periapsis and leaves upwards again: the
+        # marker is first above the middle exactly one period apart.
+        period = two_kick_orbit()[2] / 0.02  # in steps
+        seconds = period / 2400
+        self.kick_twice_at_sixteen_times()
+        side = lambda: (lambda m: m and (m[1] < CENTRE[1]))(
+            marker(self.session.screenshot(), self.panelleft))
+        self.wait_for(side, "the marker above the middle")
+        first = time.monotonic()
+        # Looks cost the machine time the program needs: none until the
+        # body is on its way back, below the middle.
+        time.sleep(seconds * 0.5)
+        self.wait_for(lambda: side() is False, "the marker below the middle", timeout=2 * seconds)
+        self.wait_for(side, "the marker above the middle again", timeout=2 * seconds)
+        pace = period / (time.monotonic() - first)
+        print(f"x16: {pace:.0f} steps/s", file=sys.stderr)
+        # Loose bounds: a busy machine slows the program down (drawing
+        # under a software renderer starved of CPU stalls it), and the
+        # benchmark holds the pace to 1 %; x4 (600) stays well below.
+        self.assertGreater(pace, 2400 * 0.35, "far slower than x16")
+        self.assertLess(pace, 2400 * 1.1, "faster than x16")
+
     def background(self):
         return self.session.screenshot().pixel(*EMPTY)
 
@@ -324,6 +423,25 @@ class ToolsWindow(unittest.TestCase):
         self.click("energy")
         self.away()
         self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
+
+    def test_about_opens_a_window_over_the_scene_and_close_shuts_it(self):
+        about = buttons(self.session.screenshot())[-1]  # the foot of the panel
+        self.assertEqual(len(about), 1, "no single About button at the foot of the panel")
+        self.targets["about"] = centre_of(about[0])
+        orbit = lambda image: len(self.scene(image, xharness.green))  # noqa: E731
+        self.assertGreater(orbit(self.session.screenshot()), 200, "no orbit in view")
+        self.click("about")
+        # The window covers the middle of the scene, the orbit with it.
+        image = self.session.screenshot_until(lambda im: orbit(im) < 20, TIMEOUT)
+        self.assertLess(orbit(image), 20, "the About window did not cover the scene")
+        # Its Close button, the one button left of the panel, low down.
+        close = [p for p in image.pixels(close_to(BUTTON))
+                 if p[0] < self.panelleft and p[1] > image.height // 2]
+        self.assertGreater(len(close), 500, "no Close button in the About window")
+        self.targets["close"] = tuple(round(v) for v in xharness.centroid(close))
+        self.click("close")
+        image = self.session.screenshot_until(lambda im: orbit(im) > 200, TIMEOUT)
+        self.assertGreater(orbit(image), 200, "Close left the About window open")
 
     def test_projector_theme_turns_the_scene_light_and_back(self):
         self.assertTrue(all(c < 40 for c in self.background()), "the scene is not dark at start")

@@ -7,7 +7,10 @@
 // frame rate, in alternating rounds in the same engine. Also the page's
 // weight.
 //
-//   node bench.mjs [path/to/orbital-kick.html] [seconds per round] [engine,...]
+//   node bench.mjs [--speed=x4|--speed=x16] [path/to/orbital-kick.html] [seconds per round] [engine,...]
+//
+// `--speed` opens the page at four or sixteen times the full pace (600 or
+// 2400 steps a second), through a moment's link (app/moment.h).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,9 +19,13 @@ import zlib from 'node:zlib';
 import { engines, launch, shutdown } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
-const seconds = Number(process.argv[3] || 10);
-const chosen = process.argv[4] ? process.argv[4].split(',') : engines;
+const speedarg = process.argv.find((a) => a.startsWith('--speed='));
+const speed = speedarg ? speedarg.slice('--speed='.length) : null;
+if (speed !== null && speed !== 'x4' && speed !== 'x16') throw new Error('--speed takes x4 or x16');
+const args = process.argv.filter((a) => a !== speedarg);
+const pagefile = path.resolve(args[2] || path.join(here, '../../dist/web/orbital-kick.html'));
+const seconds = Number(args[3] || 10);
+const chosen = args[4] ? args[4].split(',') : engines;
 const rounds = 3;
 const ticks = 100; // clock ticks per second in /proc
 
@@ -116,7 +123,8 @@ const table = [];
 for (const engine of chosen) {
     const demo = [], floor = [];
     for (let r = 0; r < rounds; ++r) {
-        const d = await measure(engine, pathToFileURL(pagefile).href);
+        const d = await measure(engine, pathToFileURL(pagefile).href +
+                                        (speed ? `?m=s=0;p=0;r=${speed};v=0000` : ''));
         demo.push(d);
         fs.writeFileSync(floorfile, clearpage(Math.max(1, Math.round(d.fps))));
         floor.push(await measure(engine, pathToFileURL(floorfile).href));

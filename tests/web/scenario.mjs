@@ -23,11 +23,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const title = fs.readFileSync(path.join(here, '../../app/scene.h'), 'utf8')
     .match(/windowtitle =\s*"([^"]*)"/)[1];
 
-// The teaching tools' controls in the 1280 x 1080 window, in CSS pixels.
-export const tools = {
-    up: [1103, 182], down: [1211, 182], left: [1103, 232], right: [1211, 232], reset: [1103, 282],
-    pause: [1103, 335], step: [1211, 335], preview: [1075, 432],
-};
+// Where the teaching tools' control `name` (its id in app/panelcontrols.h)
+// stands, as the page tells its tests after each layout of the panel.
+export async function spot(page, name) {
+    const at = await page.evaluate(`(window.orbitalkick.controls || {})[${JSON.stringify(name)}] || null`);
+    if (!at) throw new Error(`the control "${name}" is not shown`);
+    return at;
+}
 
 // The scene without the readout panel at the top left (with its row of
 // languages), the legend along the bottom and the teaching tools at the
@@ -37,7 +39,7 @@ export function panels(width = 1280, height = 1080, scale = 1) {
     const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
             [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
-            [Math.round((width - 250) * scale), Math.round(60 * scale), Math.round(width * scale),
+            [Math.round((width - 285) * scale), Math.round(60 * scale), Math.round(width * scale),
              Math.round(toolsbottom * scale)]];
 }
 
@@ -109,7 +111,7 @@ export function scenario(engine, pagefile, shots) {
     };
     const count = () => page.evaluate('[window.orbitalkick.iterations, window.orbitalkick.time]');
     const press = async (name) => {
-        await page.click(...tools[name]);
+        await page.click(...(await spot(page, name)));
         await page.wait(400);
     };
     const reset = async () => {

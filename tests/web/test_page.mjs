@@ -18,7 +18,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
-import { check, moved, near, outline, panels, scenario, title, tools } from './scenario.mjs';
+import { check, moved, near, outline, panels, scenario, spot, title } from './scenario.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -60,12 +60,13 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         panel() { return panels(width, height, scale); },
         // Integration steps taken so far.
         steps() { return page.evaluate(() => window.orbitalkick.steps); },
-        // A click on the teaching tools' control `name` (see tools below).
+        // A click on the teaching tools' control `name`, where the page
+        // says it stands (scenario.mjs).
         // The pointer arrives, presses and lets go in separate frames, as a
         // hand does: a click whose moves all fall between two frames of a
         // slow software renderer can be lost.
         async press(name) {
-            const [x, y] = tools[name];
+            const [x, y] = await spot(page, name);
             await page.mouse.move(x, y);
             await page.waitForTimeout(120);
             await page.mouse.down();
@@ -253,6 +254,8 @@ test('right drag rotates; the wheel and left+right drag zoom; the page never scr
 }));
 
 test('each command button does what its key does', () => withpage(async (f) => {
+    // Time stopped: every kick lands at the start point, its arrow seen alike.
+    await f.press('pause');
     await f.press('reset');
     await f.wait(800);
     const start = find(await f.shot('buttons-start'), 'orbit', f.panel());
@@ -270,6 +273,7 @@ test('each command button does what its key does', () => withpage(async (f) => {
         check(find(back, 'orange', f.panel()).n === 0, `${key}: the arrow stays after the reset button`);
         check(moved(o, start) <= 4, `${key}: the reset button did not bring the orbit back: ${outline(o)}`);
     }
+    await f.press('pause');
     check(f.errors.length === 0, f.errors.join('; '));
 }));
 
@@ -334,6 +338,46 @@ test('"Preview kicks" draws four more orbits, and takes them away again', () => 
     const gone = find(await f.shot('preview-off-again'), 'preview', f.panel());
     check(gone.n <= off.n + 50, `the previews stay after the toggle is off (${gone.n} pixels)`);
     await f.press('pause');
+}));
+
+// The vectors' lit arrows, by hue: pink for the velocity, red for the pull.
+classes.velocity = (r, g, b) => r > 120 && b > g + 35 && r > b + 20;
+classes.pull = (r, g, b) => r > 110 && g < r * 0.45 && b < r * 0.45 && Math.abs(g - b) < 25;
+
+test('"Vectors" draws the velocity and the pull at the body, and a kick its triangle', () => withpage(async (f) => {
+    const toggle = () => f.page.evaluate(() => document.querySelector('[data-control="vectors"]').click());
+    const dist = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+    await f.press('reset');
+    const off = await f.shot('vectors-off');
+    check(find(off, 'velocity', f.panel()).n < 20 && find(off, 'pull', f.panel()).n < 20,
+          'vectors drawn before they are switched on');
+    await toggle();
+    await f.press('pause');
+    const img = await f.shot('vectors-on');
+    const body = find(img, 'white', f.panel()), v = find(img, 'velocity', f.panel()), g = find(img, 'pull', f.panel());
+    check(v.n > 100 && g.n > 100, `arrows not drawn: ${v.n} pink and ${g.n} red pixels`);
+    check(dist(v, body) < 80 && dist(g, body) < 80,
+          `the arrows are not at the body (${dist(v, body).toFixed(0)}, ${dist(g, body).toFixed(0)} px away)`);
+    // The pull points at the central body, the velocity across it.
+    const sun = find(img, 'yellow', f.panel());
+    check(dist(g, sun) < dist(body, sun), 'the pull does not point towards the central body');
+    // An inward kick, then time runs on: the triangle stays where the kick was.
+    await f.press('pause');
+    await f.press('left');
+    await f.wait(1200);
+    await f.press('pause');
+    const after = await f.shot('vectors-triangle');
+    const kick = find(after, 'orange', f.panel()), moved = find(after, 'white', f.panel());
+    check(dist(kick, moved) > 60, 'the body has not moved on from the kick');
+    const pink = find(after, 'velocity', [...f.panel(), [moved.x - 70, moved.y - 70, moved.x + 70, moved.y + 70]]);
+    check(pink.n > 100 && dist(pink, kick) < 120, `no velocity triangle at the kick (${pink.n} pink pixels)`);
+    await toggle();
+    await f.press('pause');
+    await f.wait(300);
+    const gone = await f.shot('vectors-off-again');
+    check(find(gone, 'velocity', f.panel()).n < 20, 'the vectors stay after the toggle is off');
+    await f.press('reset');
+    check(f.errors.length === 0, f.errors.join('; '));
 }));
 
 // The test body in the projector theme: near black.
@@ -466,9 +510,9 @@ test('touch: a tap presses a button, one finger turns, two fingers pinch, the pa
     const f = await openpage({ touch: true });
     try {
         await f.running();
-        await f.tap(...tools.up);
+        await f.tap(...(await spot(f.page, 'up')));
         check(find(await f.shot('touch-tap-up'), 'orange', f.panel()).n > 50, 'a tap on Up made no kick');
-        await f.tap(...tools.reset);
+        await f.tap(...(await spot(f.page, 'reset')));
         check(find(await f.shot('touch-tap-reset'), 'orange', f.panel()).n === 0, 'a tap on reset did not reset');
         await f.wait(2500); // a full trail circle
         const size = async (name) => find(await f.shot(name), 'line', f.panel());
@@ -548,13 +592,13 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const img = await f.shot('phone-start');
         check(covered(img) < 0.05, `the view is covered at the start (${(100 * covered(img)).toFixed(0)} %)`);
         check(find(img, 'orbit').n > 100, 'no orbit in view on a phone');
-        await f.tap(170, 106); // the tools' fold arrow
+        await f.tap(128, 106); // the tools' fold arrow
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
-        // Every button a fingertip wide and tall: the five commands, Pause,
-        // Step and the two speeds not chosen.
+        // Every button a fingertip wide and tall: the five commands, Whole
+        // orbit, Pause, Step and the four speeds not chosen.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 9, `${found.length} buttons seen, not 9`);
+        check(found.length === 12, `${found.length} buttons seen, not 12`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -573,6 +617,48 @@ test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio
         const { trail } = await startpicture(f, 'small-window', 800, 1400, false);
         check(near((trail.minx + trail.maxx) / 2, 400, 30), 'the orbit is not centred across');
         check(trail.maxx < 800 && trail.minx > 0, 'the orbit does not fit the window');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// --- About: the version, the licence and the page's notices ----------------
+
+test('About: a dialog with the version and the notices of what the page holds; Close shuts it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const cmake = fs.readFileSync(path.join(here, '../../CMakeLists.txt'), 'utf8');
+        const version = cmake.match(/project\([^)]*VERSION\s+([0-9.]+)/)[1];
+        const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+        check(icon.startsWith('data:image/png;base64,'), `the favicon is not in the page: ${icon.slice(0, 40)}`);
+        const about = page.getByRole('button', { name: 'About', exact: true });
+        check(await about.count() === 1, 'no About button among the page\'s controls');
+        await about.focus();
+        await page.keyboard.press('Enter');
+        const dialog = page.getByRole('dialog', { name: 'About orbital-kick' });
+        await dialog.waitFor({ state: 'visible', timeout: 2000 }).catch(() => {});
+        check(await dialog.isVisible(), 'Enter on About opened no dialog');
+        await f.shot('about');
+        const text = await dialog.innerText();
+        check(text.includes(`orbital-kick ${version}`), `no "orbital-kick ${version}" in the dialog`);
+        // What the page holds, and nothing only the desktop programs hold.
+        for (const part of ['MIT License', 'Dear ImGui', 'DejaVu Sans', 'Emscripten runtime', 'musl', 'libc++']) {
+            check(text.includes(part), `the notices leave out ${part}`);
+        }
+        for (const part of ['GNU C library', 'MinGW-w64', 'glad:']) {
+            check(!text.includes(part), `the page's notices list ${part}, which it does not hold`);
+        }
+        // The open dialog as a screen reader and a keyboard meet it.
+        await page.addScriptTag({ path: axefile });
+        const axe = await page.evaluate(() => window.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));
+        check(axe.length === 0, axe.join('; '));
+        await page.getByRole('button', { name: 'Close', exact: true }).click();
+        check(!(await dialog.isVisible()), 'Close left the dialog open');
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
@@ -621,7 +707,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         }
         check(await page.getByRole('button', { name: /prograde/i }).count() === 1, 'no Prograde button');
         const speed = page.getByRole('radiogroup', { name: 'Speed' });
-        check(await speed.getByRole('radio').count() === 3, 'the Speed group does not hold the three speeds');
+        check(await speed.getByRole('radio').count() === 5, 'the Speed group does not hold the five speeds');
         const checked = async (name) => (await page.getByRole('radio', { name, exact: true }).getAttribute('aria-checked')) === 'true';
         check(await checked('Full speed') && !(await checked('Quarter speed')), 'full speed is not the one checked at start');
         const preview = page.getByRole('checkbox', { name: /preview kicks/i });
@@ -782,6 +868,90 @@ test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; th
         await f.wait(1800);
         const two = await page.evaluate(() => window.__a11ylog.said);
         check(two.length === 2 && /Paused.*Quarter speed\./.test(two[1]), `pause and a speed: ${JSON.stringify(two)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// The arrowhead at the edge of the view: the test body's flat pure white,
+// far more of it than the lit body has, outside the panels.
+function edgemarker(img, panels) {
+    let n = 0, sx = 0, sy = 0;
+    for (let y = 0; y < img.height; ++y) {
+        for (let x = 0; x < img.width; ++x) {
+            const i = (y * img.width + x) * 3;
+            if (img.rgb[i] !== 255 || img.rgb[i + 1] !== 255 || img.rgb[i + 2] !== 255) continue;
+            if (panels.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+            ++n; sx += x; sy += y;
+        }
+    }
+    return n > 120 ? { x: sx / n, y: sy / n, n } : null;
+}
+
+test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the body, Whole orbit shows it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const pause = page.getByRole('button', { name: 'Pause', exact: true });
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Digit1'); // the start point; time stays stopped
+        await page.keyboard.press('ArrowUp');
+        await page.keyboard.press('ArrowUp');
+        await page.evaluate(() => {
+            const said = window.__said = [], status = document.querySelector('[role=status]');
+            new MutationObserver(() => said.push(status.textContent))
+                .observe(status, { childList: true, characterData: true, subtree: true });
+        });
+        await page.getByRole('radio', { name: 'Sixteen times speed' }).focus();
+        await page.keyboard.press('Space');
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await f.wait(1000);
+        const [i0, t0] = await f.count();
+        await f.wait(3000);
+        const [i1, t1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0);
+        console.log(`     x16: ${pace.toFixed(0)} steps/s`);
+        // Loose bounds: a busy machine slows the page down, and the benchmark
+        // holds the pace to 1 %; no other speed comes near.
+        check(pace > 2400 * 0.5 && pace < 2400 * 1.1, `x16: ${pace.toFixed(0)} steps/s`);
+        const said = await page.evaluate(() => window.__said.join(' '));
+        check(/Sixteen times speed\./.test(said), `the speed was not said: "${said}"`);
+
+        await pause.focus();
+        await page.keyboard.press('Enter');
+        await f.wait(500);
+        const out = await f.shot('x16-marker');
+        const at = edgemarker(out, f.panel());
+        check(at, 'no marker at the edge with the body out of view');
+        check(Math.hypot(at.x - 640, at.y - 540) > 300, `the marker is not at the edge: ${JSON.stringify(at)}`);
+        await page.getByRole('button', { name: 'Whole orbit', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(800);
+        const whole = await f.shot('x16-whole-orbit');
+        check(!edgemarker(whole, f.panel()), 'the marker stays with the body in view');
+        const sun = find(whole, 'yellow', f.panel());
+        let n = 0, bx = 0, by = 0;
+        for (let y = 0; y < whole.height; ++y) {
+            for (let x = 0; x < whole.width; ++x) {
+                const i = (y * whole.width + x) * 3;
+                const [r, g, b] = [whole.rgb[i], whole.rgb[i + 1], whole.rgb[i + 2]];
+                if (r < 190 || g < 190 || b < 190 || Math.abs(g - b) > 25) continue; // not the apsides' labels
+                if (f.panel().some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+                if (Math.hypot(x - sun.x, y - sun.y) < 30 || y > whole.height - 140) continue; // not Copy link
+                ++n; bx += x; by += y;
+            }
+        }
+        check(n > 0, 'the test body is not in view after Whole orbit');
+        const pointed = Math.atan2(at.y - 540, at.x - 640), seen = Math.atan2(by / n - sun.y, bx / n - sun.x);
+        const off = Math.abs(Math.atan2(Math.sin(pointed - seen), Math.cos(pointed - seen)));
+        check(off < 0.1, `the marker pointed ${off.toFixed(2)} rad away from the body`);
+        const orbit = find(whole, 'orbit', f.panel());
+        check(orbit.n > 300 && orbit.minx > 5 && orbit.miny > 5 && orbit.maxy < 1075,
+              `the orbit is not all in view: ${JSON.stringify(outline(orbit))}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();

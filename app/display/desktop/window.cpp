@@ -2,6 +2,7 @@
 // a window fitted to the primary monitor's work area, mouse and keys only;
 // the keys reach the panel's controls too.
 #include "app/display/window.h"
+#include "app/display/desktop/windowicon.h"
 #include "app/display/gl.h"
 #include "app/windowfit.h"
 
@@ -21,7 +22,8 @@ bool Window::startcontext(const std::string & /*title*/, std::string &error) {
         return false;
     }
     glfwSwapInterval(0); // the loop paces itself; a swap must never block it
-    panelkeys_ = true;   // the keyboard reaches the panel through this window
+    setwindowicon(window_);
+    panelkeys_ = true; // the keyboard reaches the panel through this window
     return true;
 }
 

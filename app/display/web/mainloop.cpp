@@ -5,6 +5,7 @@
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through.
 #include "app/display/mainloop.h"
+#include "app/display/teachingtools.h"
 #include "app/display/web/pageaccess.h"
 #include "app/moment.h"
 #include "app/momentplay.h"
@@ -15,6 +16,7 @@
 #include "app/timecontrol.h"
 
 #include <emscripten.h>
+#include <imgui.h>
 #include <optional>
 #include <string>
 
@@ -65,6 +67,22 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.panelfocus = focus;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
+});
+// Where the teaching tools' control `id` stands, in the page's CSS pixels
+// (from the panel's window coordinates, of which the canvas holds
+// `width`), or that it is not shown: for the page's tests, which click it.
+EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, double width), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    var controls = s.controls || (s.controls = {});
+    var canvas = Module["canvas"];
+    var name = UTF8ToString(id);
+    if (!shown || !canvas || !(width > 0)) {
+        delete controls[name];
+        return;
+    }
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / width;
+    controls[name] = [Math.round(box.left + x * k), Math.round(box.top + y * k)];
 });
 // Whether the page's address asks for the projector theme: the parameter
 // `projector` alone, or with the value 1 or on. Anything else, however
@@ -183,6 +201,15 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
             static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus,
             changed ? misfits.c_str() : nullptr);
+    static unsigned long long spotspublished = 0;
+    if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
+        spotspublished = spots.revision;
+        const float width = ImGui::GetIO().DisplaySize.x;
+        for (std::size_t i = 0; i < spots.at.size(); ++i) {
+            const ControlSpot &c = spots.at[i];
+            publishcontrol(app::panelcontrols[i].id, c.shown ? 1 : 0, c.x, c.y, width);
+        }
+    }
     page::update(*this);
     static float barabove = -1.0F;
     if (legendtop() != barabove) {

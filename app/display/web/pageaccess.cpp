@@ -2,6 +2,7 @@
 #include "app/display/web/pagetexts.h"
 
 #include "app/announcements.h"
+#include "app/display/about.h"
 #include "app/display/display.h"
 #include "app/frameview.h"
 #include "app/kickpreview.h"
@@ -37,9 +38,13 @@ EMSCRIPTEN_KEEPALIVE void orbitalkick_presscontrol(int index) {
 EMSCRIPTEN_KEEPALIVE void orbitalkick_setlanguage(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < app::languages.size() &&
         app::languages[static_cast<std::size_t>(index)].offered) {
-        app::queuecontrol({app::ControlKind::setlanguage, app::Slowmotion::full,
+        app::queuecontrol({app::ControlKind::setlanguage, app::Speed::full,
                            app::languages[static_cast<std::size_t>(index)].id});
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void orbitalkick_openabout() {
+    app::display::openabout();
 }
 
 EMSCRIPTEN_KEEPALIVE void orbitalkick_focuscontrol(int index) {
@@ -113,13 +118,15 @@ EM_JS(void, addcontrol, (int index, const char *id, const char *name, int role),
 // The names of the region, the speeds' group, the languages' group and the
 // table, and of each control, in the current language.
 EM_JS(void, renamepage, (const char *tools, const char *speed, const char *language,
-                         const char *readout), {
+                         const char *readout, const char *about), {
     var p = Module['pageaccess'];
     p.speedname = UTF8ToString(speed);
     p.tools.setAttribute('aria-label', UTF8ToString(tools));
     if (p.group) p.group.setAttribute('aria-label', p.speedname);
     if (p.languages) p.languages.setAttribute('aria-label', UTF8ToString(language));
     p.table.caption.textContent = UTF8ToString(readout);
+    var aboutbutton = document.getElementById('aboutbutton');
+    if (aboutbutton) aboutbutton.textContent = UTF8ToString(about);
 });
 EM_JS(void, renamecontrol, (int index, const char *name), {
     var b = Module['pageaccess'].controls[index];
@@ -155,6 +162,16 @@ EM_JS(void, setlanguagestate, (int index), {
     (Module['pageaccess'].languagebuttons || []).forEach(function (b) {
         b.setAttribute('aria-checked', b.languageindex == index ? 'true' : 'false');
     });
+});
+
+// The About entry after the table's controls: it opens the page's dialog.
+EM_JS(void, addabout, (const char *name), {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = UTF8ToString(name);
+    b.id = 'aboutbutton';
+    b.addEventListener('click', function () { Module['_orbitalkick_openabout'](); });
+    Module['pageaccess'].tools.appendChild(b);
 });
 
 // The controls' states: bit i is control i's (pressed or checked).
@@ -198,7 +215,7 @@ AnnounceState current() {
     AnnounceState s;
     s.tally = lesson.tally;
     s.paused = timecontrol.paused();
-    s.speed = timecontrol.slowmotion();
+    s.speed = timecontrol.speed();
     s.frozen = sim::isfrozen();
     s.orbit = sim::orbitelements(sim::m2, sim::m3);
     s.escaping = !s.frozen && sim::escaping(s.orbit);
@@ -244,6 +261,7 @@ void start() {
             addlanguage(static_cast<int>(i), languages[i].tag, languages[i].name);
         }
     }
+    addabout(text(Text::about));
     page.last = current();
     page.started = true;
 }
@@ -270,7 +288,7 @@ void update(const Display &display) {
     if (const int shown = static_cast<int>(language()); shown != page.language) {
         page.language = shown;
         renamepage(text(Text::toolstitle), text(Text::speedrow), text(Text::language),
-                   text(Text::readouttitle));
+                   text(Text::readouttitle), text(Text::about));
         for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
             renamecontrol(static_cast<int>(i), text(panelcontrols[i].name));
         }

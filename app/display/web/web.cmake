@@ -29,6 +29,7 @@ embeduifonts()
 add_library(display STATIC
   ${UI_FONT_SOURCES}
   ${DISPLAY_SOURCES}
+  display/web/about.cpp
   display/web/gl.cpp
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
@@ -37,6 +38,7 @@ add_library(display STATIC
   display/web/touch.cpp
   display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
+target_include_directories(display PRIVATE ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(display PUBLIC scene PRIVATE imgui)
 
 # The page around the canvas, titled with the window's title.
@@ -45,8 +47,28 @@ if(NOT SCENE_H MATCHES "windowtitle =[ \n]*\"([^\"]*)\"")
   message(FATAL_ERROR "no window title found in app/scene.h")
 endif()
 set(WINDOW_TITLE ${CMAKE_MATCH_1})
+# The notices (the page's own parts only) and the icon go into the page
+# itself at build time: the page stays one file.
+# The title now, leaving @NOTICES@ and @FAVICON@ for the build.
+function(titleshell out)
+  set(NOTICES "@NOTICES@")
+  set(FAVICON "@FAVICON@")
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/display/web/shell.html ${out} @ONLY)
+endfunction()
+set(WEB_SHELL_TITLED ${CMAKE_CURRENT_BINARY_DIR}/shell-titled.html)
+titleshell(${WEB_SHELL_TITLED})
+writenotices(web)
+iconpngs(32)
 set(WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/display/web/shell.html ${WEB_SHELL} @ONLY)
+add_custom_command(
+  OUTPUT ${WEB_SHELL}
+  COMMAND ${PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/page_shell.py ${WEB_SHELL_TITLED} ${NOTICES}
+          ${ICON_DIR}/icon-32.png ${WEB_SHELL}
+  DEPENDS ${WEB_SHELL_TITLED} ${NOTICES} ${ICON_DIR}/icon-32.png
+          ${PROJECT_SOURCE_DIR}/cmake/page_shell.py
+  COMMENT "Putting the notices and the icon into the page"
+  VERBATIM)
+add_custom_target(webshell DEPENDS ${WEB_SHELL})
 
 add_executable(orbital-kick main.cpp)
 set_target_properties(orbital-kick PROPERTIES SUFFIX ".html")
@@ -57,3 +79,10 @@ target_link_options(orbital-kick PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0
   --shell-file ${WEB_SHELL})
 set_property(TARGET orbital-kick APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
+add_dependencies(orbital-kick webshell)
+# Emscripten passes no map option to its linker: the linker's list of the
+# files it took (--trace), kept by a wrapper round the link, stands in.
+target_link_options(orbital-kick PRIVATE "LINKER:--trace")
+set_property(TARGET orbital-kick PROPERTY RULE_LAUNCH_LINK
+  "${PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/record_link.py ${CMAKE_CURRENT_BINARY_DIR}/orbital-kick.map --")
+checknotices(orbital-kick web "")
