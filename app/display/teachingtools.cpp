@@ -355,7 +355,7 @@ const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen,
 
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
-void distancechart(const sim::OrbitElements &el, bool frozen, float width,
+void distancechart(const sim::OrbitElements &el, bool frozen, float width, float below,
                    unsigned long long refresh, const Palette &colours) {
     ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
@@ -363,11 +363,12 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     // Six lines tall, less (down to three) where the panel, even risen to
-    // the top edge, would otherwise reach past the bottom edge.
+    // the top edge, would otherwise reach past the bottom edge with what
+    // comes `below` the chart.
     const ImGuiStyle &style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeight();
     const float above = ImGui::GetCursorScreenPos().y - ImGui::GetWindowPos().y;
-    const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above;
+    const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above - below;
     const ImVec2 size{width, std::clamp(std::floor(room), line * 3.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
@@ -522,7 +523,9 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
             energychart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
         }
         ImGui::Separator();
-        distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
+        // Under the chart, the About button.
+        const float below = target + 2.0F * style.ItemSpacing.y;
+        distancechart(frame.orbit, frame.frozen, rowwidth, below, refresh, palette(frame.theme));
         ImGui::Separator();
         if (button(std::string(text(Text::about)) + "###about", {rowwidth, target})) {
             openabout();

@@ -23,7 +23,7 @@ TITLE = xharness.windowtitle()
 # previews, the vectors and the energy; then the Up key's kick. Every view
 # on and time stopped: the panel at its tallest, with "Resume" on its
 # button and a kick's numbers in the readout.
-EVERYTHING = ["Tab"] * 6 + ["space"] + ["Tab"] * 5 + ["space"] + ["Tab"] * 2 + ["space"] + \
+EVERYTHING = ["Tab"] * 7 + ["space"] + ["Tab"] * 7 + ["space"] + ["Tab"] * 2 + ["space"] + \
     ["Tab", "space", "Up"]
 # Five retrograde kicks drop the test body onto the central body: the
 # collision's banner, the widest plate.
