@@ -94,6 +94,9 @@ enum class Text : std::size_t {
     abouttitle,
     aboutlicence,
     aboutclose,
+    // Only in the page's HTML, in the browser's own fonts, from here on:
+    // the overlay's fonts leave out the glyphs of the keys starting with
+    // "said", "link" and "page" (cmake/textglyphs.py).
     // What the page's live region says.
     saidkick,
     saidup,

@@ -2,7 +2,9 @@
 """The glyphs the overlay needs, from the text tables, at build time.
 
 Reads every string literal of the given sources (app/texts.h and the
-tables in app/texts/), adds what the program writes besides (ASCII for
+tables in app/texts/) but the texts only the page's HTML shows, in the
+browser's own fonts (keys starting with "page", "said" or "link", as
+app/texts.h sorts them), adds what the program writes besides (ASCII for
 numbers and identifiers, Latin-1 for the pseudo-language's accents, the
 symbols of the readout), and writes:
 
@@ -45,10 +47,15 @@ def unescape(body):
     return ESCAPE.sub(one, body)
 
 
+# A table's entry for a text only the page's HTML shows: {Text::pagescene, "..." "..."}.
+PAGEONLY = re.compile(r'\{\s*Text::(?:page|said|link)\w*,\s*(?:"(?:[^"\\\n]|\\.)*"\s*)+\}')
+
+
 def textpoints(path):
     code = open(path, encoding='utf-8').read()
     # Comments may hold quotes: leave them out.
     code = re.sub(r'//[^\n]*', '', code)
+    code = PAGEONLY.sub('', code)
     points = set()
     for m in LITERAL.finditer(code):
         points |= {ord(c) for c in unescape(m.group(1).encode('utf-8')).decode('utf-8')}
