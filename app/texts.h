@@ -124,6 +124,7 @@ enum class Text : std::size_t {
     pagenowebgl2,
     pagecannotdraw,
     pagecontextlost,
+    pagenotices,
     count
 };
 

@@ -115,6 +115,7 @@ extern constexpr TextTable germantexts{{
     {Text::pagecontextlost, "Der Browser hat das Zeichnen der 3D-Szene zurückgenommen (Tablets tun "
                             "das mit Seiten im Hintergrund). Die Seite startet neu, sobald der "
                             "Browser es erlaubt; falls nicht, lade die Seite neu."},
+    {Text::pagenotices, "Hinweise"},
 }};
 static_assert(complete(germantexts), "a key is missing or out of place");
 

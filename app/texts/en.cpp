@@ -111,6 +111,7 @@ extern constexpr TextTable englishtexts{{
      "The browser has taken back the drawing of the 3D scene (tablets do this to pages left in "
      "the background). The page starts again as soon as the browser allows; if it does not, "
      "reload the page."},
+    {Text::pagenotices, "Notices"},
 }};
 static_assert(complete(englishtexts), "a key is missing or out of place");
 

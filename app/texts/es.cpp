@@ -116,6 +116,7 @@ extern constexpr TextTable spanishtexts{{
      "El navegador ha retirado el dibujo de la escena 3D (las tabletas lo hacen con las páginas "
      "que quedan en segundo plano). La página vuelve a empezar en cuanto el navegador lo permita; "
      "si no lo hace, recarga la página."},
+    {Text::pagenotices, "Avisos"},
 }};
 static_assert(complete(spanishtexts), "a key is missing or out of place");
 

@@ -115,6 +115,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::pagecontextlost, "Le navigateur a repris le dessin de la scène 3D (les tablettes le "
                             "font pour les pages laissées en arrière-plan). La page redémarre dès "
                             "que le navigateur le permet ; sinon, rechargez la page."},
+    {Text::pagenotices, "Mentions"},
 }};
 static_assert(complete(frenchtexts), "a key is missing or out of place");
 

@@ -107,6 +107,7 @@ extern constexpr TextTable chinesetexts{{
     {Text::pagecontextlost, "浏览器收回了 3D "
                             "场景的绘制（平板电脑会对留在后台的页面这样做）。浏览器允许后页面会重新"
                             "开始；如果没有，请重新加载页面。"},
+    {Text::pagenotices, "声明"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
 

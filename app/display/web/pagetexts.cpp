@@ -24,7 +24,7 @@ namespace {
 EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *description,
                            const char *notice, const char *close, const char *copy,
                            const char *field, const char *nowebgl2, const char *cannotdraw,
-                           const char *contextlost), {
+                           const char *contextlost, const char *notices), {
     var byid = function (id) { return document.getElementById(id); };
     document.documentElement.setAttribute('lang', UTF8ToString(tag));
     var canvas = byid('canvas');
@@ -35,6 +35,8 @@ EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *descr
     set('copylink', UTF8ToString(copy));
     var closer = byid('linknoticeclose');
     if (closer) closer.setAttribute('aria-label', UTF8ToString(close));
+    var noticesbox = byid('notices');
+    if (noticesbox) noticesbox.setAttribute('aria-label', UTF8ToString(notices));
     var linkfield = byid('linkfield');
     if (linkfield) linkfield.setAttribute('aria-label', UTF8ToString(field));
     var shell = window.orbitalkickshell;
@@ -50,7 +52,7 @@ void showtexts() {
     setpagetexts(languageinfo(language()).tag, text(Text::pagescene), text(Text::pagedescription),
                  text(Text::pagelinknotice), text(Text::pageclosenotice), text(Text::pagecopylink),
                  text(Text::pagelinkfield), text(Text::pagenowebgl2), text(Text::pagecannotdraw),
-                 text(Text::pagecontextlost));
+                 text(Text::pagecontextlost), text(Text::pagenotices));
 }
 
 } // namespace app::display::page
