@@ -220,12 +220,18 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
     }
 
-    // The legend along the bottom edge, wrapped in the width left of the
-    // tools' panel where that reaches down to it.
-    const float legendright =
-        tools.y + tools.height > size.y * 0.75F ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
+    // The legend along the bottom edge, across the window, or wrapped in
+    // the width left of the tools' panel where that would reach down to it.
+    const std::string legendtext = legend();
+    const float fullheight = ImGui::GetFont()
+                                 ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, size.x - 4 * pad,
+                                                 legendtext.c_str(), nullptr)
+                                 .y +
+                             2 * ImGui::GetStyle().WindowPadding.y;
+    const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
+    const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
     areas.opaque.push_back(
-        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend(), legendright,
+        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
                    u32(colours.panel), u32(colours.dimtext))));
     areas.legendtop = areas.opaque.back().y0;
     // Both panels, and the legend, whole on the screen.
