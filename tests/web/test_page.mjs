@@ -989,7 +989,10 @@ test('browser zoom: allowed, and the panels grow with the pixel ratio changed at
         fs.writeFileSync(path.join(shots, 'zoom-150.png'), Buffer.from(png.data, 'base64'));
         const at15 = buttons(img);
         const tall = (list) => Math.max(...list.map((b) => b.h));
-        check(at1.length >= 9 && at15.length === at1.length, `${at1.length} buttons at 100 %, ${at15.length} at 150 %`);
+        // The panel may then run past the window's foot and scroll: its
+        // last buttons are out of sight, never its commands and time controls.
+        check(at1.length >= 9 && at15.length >= 9 && at15.length <= at1.length,
+              `${at1.length} buttons at 100 %, ${at15.length} at 150 %`);
         const ratio = tall(at15) / tall(at1);
         check(ratio > 1.35 && ratio < 1.65, `the buttons grew ${ratio.toFixed(2)} times at 150 %`);
         await cdp.detach();
