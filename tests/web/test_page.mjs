@@ -596,9 +596,9 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step and the four speeds not chosen.
+        // orbit, Pause, Step, the four speeds not chosen and About.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 12, `${found.length} buttons seen, not 12`);
+        check(found.length === 13, `${found.length} buttons seen, not 13`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -1007,7 +1007,10 @@ test('browser zoom: allowed, and the panels grow with the pixel ratio changed at
         fs.writeFileSync(path.join(shots, 'zoom-150.png'), Buffer.from(png.data, 'base64'));
         const at15 = buttons(img);
         const tall = (list) => Math.max(...list.map((b) => b.h));
-        check(at1.length >= 9 && at15.length === at1.length, `${at1.length} buttons at 100 %, ${at15.length} at 150 %`);
+        // The panel may then run past the window's foot and scroll: its
+        // last buttons are out of sight, never its commands and time controls.
+        check(at1.length >= 9 && at15.length >= 9 && at15.length <= at1.length,
+              `${at1.length} buttons at 100 %, ${at15.length} at 150 %`);
         const ratio = tall(at15) / tall(at1);
         check(ratio > 1.35 && ratio < 1.65, `the buttons grew ${ratio.toFixed(2)} times at 150 %`);
         await cdp.detach();
