@@ -362,14 +362,14 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width, float
     ImGui::TextWrapped("%s", fill(Text::charttitle, {localnumber("%.0f", plotwindow)}).c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
-    // Six lines tall, less (down to three) where the panel, even risen to
+    // Six lines tall, less (down to four, room for both labels) where the panel, even risen to
     // the top edge, would otherwise reach past the bottom edge with what
     // comes `below` the chart.
     const ImGuiStyle &style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeight();
     const float above = ImGui::GetCursorScreenPos().y - ImGui::GetWindowPos().y;
     const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above - below;
-    const ImVec2 size{width, std::clamp(std::floor(room), line * 3.0F, line * 6.0F)};
+    const ImVec2 size{width, std::clamp(std::floor(room), line * 4.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);

@@ -1114,12 +1114,13 @@ test('the page\'s language control switches every word at once, and the drawn pa
     }
 });
 
-// (Every view on at once needs more height than 768 pixels in any language:
-// the panel then scrolls.)
+// (Every view on at once, the energy's bars too, needs more height than the
+// page's 1080 pixels in any language, with the page's fingertip-sized
+// controls: the tools' panel then scrolls.)
 test('the pseudo-language (?lang=qps): every text about 40 % longer, none clipped', async () => {
     for (const { width, height, views } of [
-        { width: 1280, height: 1080, views: ['pause', 'preview', 'vectors', 'energy'] },
-        { width: 1024, height: 768, views: ['pause', 'preview'] },
+        { width: 1280, height: 1080, views: ['pause', 'preview', 'vectors'] },
+        { width: 1024, height: 768, views: ['pause'] },
     ]) {
         const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=qps`, width, height });
         const page = f.page;
