@@ -470,19 +470,19 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
             widest = std::max(widest, ImGui::CalcTextSize(text(p.name)).x);
         }
     }
-    // The row as wide as two such buttons, and at least as wide as the
-    // speeds' buttons and the preview table need.
+    // Two such buttons to a row, and at least as wide as the preview table
+    // needs; the row at least as wide as the speeds' buttons need.
+    const float half = std::max({target, widest + 2.0F * style.FramePadding.x,
+                                 (previewtablewidth() - style.ItemSpacing.x) * 0.5F});
     float speedlabel = 0.0F;
     for (const SpeedSetting &s : speeds) {
         speedlabel = std::max(speedlabel, ImGui::CalcTextSize(s.label).x);
     }
     const float speedcount = static_cast<float>(speeds.size());
-    const float rowwidth = std::max(
-        {2.0F * std::max(target, widest + 2.0F * style.FramePadding.x) + style.ItemSpacing.x,
-         speedcount * std::max(target, speedlabel + 2.0F * style.FramePadding.x) +
-             (speedcount - 1.0F) * style.ItemSpacing.x,
-         previewtablewidth()});
-    const float half = (rowwidth - style.ItemSpacing.x) * 0.5F;
+    const float rowwidth =
+        std::max(2.0F * half + style.ItemSpacing.x,
+                 speedcount * std::max(target, speedlabel + 2.0F * style.FramePadding.x) +
+                     (speedcount - 1.0F) * style.ItemSpacing.x);
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
 
