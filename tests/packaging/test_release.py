@@ -9,6 +9,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -120,7 +121,13 @@ class Deb(unittest.TestCase):
         session = xharness.XSession(["/usr/bin/orbital-kick"])
         try:
             window = session.wait_for_window()
-            icon = window.get_full_property(session.x.intern_atom("_NET_WM_ICON"), 0)
+            # The program sets its icon just after the window shows.
+            deadline = time.monotonic() + 20.0
+            while True:
+                icon = window.get_full_property(session.x.intern_atom("_NET_WM_ICON"), 0)
+                if (icon and len(icon.value) > 2) or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
             self.assertTrue(icon and len(icon.value) > 2, "the window has no icon")
         finally:
             session.stop()
