@@ -5,46 +5,31 @@
 #include "readout.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace app {
 
 namespace {
 
-// The value of the readout line `label`, as the panel shows it.
-std::string value(const Readout &r, const std::string &label) {
-    for (const ReadoutLine &l : r.lines) {
-        if (l.label == label) {
-            return l.value;
-        }
-    }
-    return "-";
-}
-
-std::string capitalised(std::string s) {
-    if (!s.empty()) {
-        s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-    }
-    return s;
-}
-
-// "Prograde kick.", or "3 kicks, the last prograde." for several at once.
+// "Prograde kick.", or "3 kicks, the last prograde." for several at once;
+// `action` is the last kick's (keys.h), or empty.
 std::string kicksentence(unsigned long long n, const std::string &action) {
+    const Kick *kick = findaction(action);
     if (n == 1) {
-        return action.empty() ? "Kick." : capitalised(action) + " kick.";
+        return text(kick != nullptr ? kick->said : Text::saidkick);
     }
-    return std::to_string(n) + " kicks" + (action.empty() ? "" : ", the last " + action) + ".";
+    const std::string count = std::to_string(n);
+    return kick != nullptr ? fill(Text::saidkickslast, {count, text(kick->name)})
+                           : fill(Text::saidkicks, {count});
 }
 
 // The orbit after a kick, in the readout's figures.
 std::string orbitsentence(const AnnounceState &now) {
     const Readout r = makereadout(now.orbit, Lesson{}, 0.0, now.frozen);
     if (!now.orbit.bound) {
-        return "New orbit: open, periapsis " + value(r, "periapsis") +
-               ": the test body escapes and will not come back.";
+        return fill(Text::saidopenorbit, {readoutvalue(r, Text::periapsis)});
     }
-    return "New orbit: periapsis " + value(r, "periapsis") + ", apoapsis " + value(r, "apoapsis") +
-           ", period " + value(r, "period") + ".";
+    return fill(Text::saidorbit, {readoutvalue(r, Text::periapsis), readoutvalue(r, Text::apoapsis),
+                                  readoutvalue(r, Text::period)});
 }
 
 // The name of the speed in the teaching tools' table: "Quarter speed".
@@ -52,16 +37,11 @@ std::string speedname(Speed s) {
     for (const PanelControl &c : panelcontrols) {
         if (c.role == ControlRole::radio && c.control.kind == ControlKind::setspeed &&
             c.control.speed == s) {
-            return c.name;
+            return text(c.name);
         }
     }
-    return "Speed changed";
+    return text(Text::speedrow);
 }
-
-const std::string pausedsentence = "Paused: time stands still.";
-const std::string runningsentence = "Running again.";
-const std::string resetsentence = "Reset to the start orbit.";
-const std::string stillfrozensentence = "The bodies stay frozen. Press 1 to reset.";
 
 } // namespace
 
@@ -90,14 +70,15 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
         if (!withorbit || collision) {
             return;
         }
-        a.sentences.push_back({now.frozen ? stillfrozensentence : orbitsentence(now), true});
+        a.sentences.push_back(
+            {now.frozen ? text(Text::saidstillfrozen) : orbitsentence(now), true});
     };
     if (reset && kicks > 0 && now.tally.resetlast) {
         kicked(false); // the reset came after: their orbit is gone already
-        a.sentences.push_back({resetsentence});
+        a.sentences.push_back({text(Text::saidreset)});
     } else {
         if (reset) {
-            a.sentences.push_back({resetsentence});
+            a.sentences.push_back({text(Text::saidreset)});
         }
         if (kicks > 0) {
             kicked(true);
@@ -105,17 +86,17 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     }
     a.changesorbit = reset || kicks > 0 || collision;
     if (collision) {
-        a.sentences.push_back({collisionbanner, true});
+        a.sentences.push_back({text(Text::collisionbanner), true});
     }
     if (now.escaping && !before.escaping && kicks == 0 && !reset) {
-        a.sentences.push_back({escapebanner, true});
+        a.sentences.push_back({text(Text::escapebanner), true});
         a.changesorbit = true;
     }
     if (now.paused != before.paused) {
-        a.sentences.push_back({now.paused ? pausedsentence : runningsentence});
+        a.sentences.push_back({text(now.paused ? Text::saidpaused : Text::saidrunning)});
     }
     if (now.speed != before.speed) {
-        a.sentences.push_back({speedname(now.speed) + "."});
+        a.sentences.push_back({fill(Text::saidspeed, {speedname(now.speed)})});
     }
     return a;
 }

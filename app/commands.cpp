@@ -56,6 +56,9 @@ void dispatch(const Control &c) {
         scene.setrange(wholeorbitrange(sim::orbitelements(sim::m2, sim::m3), offset));
         break;
     }
+    case ControlKind::setlanguage:
+        setlanguage(c.language);
+        break;
     }
 }
 

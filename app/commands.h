@@ -19,16 +19,17 @@ namespace app {
 struct Command {
     const char *key;      // the key-down event's name
     const char *keylabel; // the key as the user knows it
-    const char *action;
+    const char *action;   // as the program names it
+    Text name;            // as the user reads it
 };
 
 // The four kicks, then reset.
 inline constexpr std::array<Command, kicks.size() + 1> commands = [] {
     std::array<Command, kicks.size() + 1> out{};
     for (std::size_t i = 0; i < kicks.size(); ++i) {
-        out[i] = {kicks[i].key, kicks[i].keylabel, kicks[i].action};
+        out[i] = {kicks[i].key, kicks[i].keylabel, kicks[i].action, kicks[i].name};
     }
-    out[kicks.size()] = {resetkey, resetlabel, resetaction};
+    out[kicks.size()] = {resetkey, resetlabel, resetaction, resetname};
     return out;
 }();
 
@@ -42,10 +43,12 @@ enum class ControlKind {
     togglevectors, // the vectors' view on or off (views.h)
     toggleenergy,  // the energy bars on or off (views.h)
     wholeorbit,    // zooms the view to hold the whole predicted orbit
+    setlanguage,   // the language every text is shown in (texts.h)
 };
 struct Control {
     ControlKind kind;
-    Speed speed = Speed::full; // for setspeed
+    Speed speed = Speed::full;        // for setspeed
+    Language language = Language::en; // for setlanguage
     bool operator==(const Control &) const = default;
 };
 

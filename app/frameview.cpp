@@ -50,6 +50,8 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
         return frame.showvectors;
     case ControlKind::toggleenergy:
         return frame.showenergy;
+    case ControlKind::setlanguage:
+        return language() == c.control.language;
     case ControlKind::step:
     case ControlKind::wholeorbit:
         break;

@@ -4,6 +4,8 @@
 // this one table.
 #pragma once
 
+#include "texts.h"
+
 #include <array>
 #include <string_view>
 
@@ -18,7 +20,9 @@ enum class KickAlong {
 struct Kick {
     const char *key;      // the key-down event's name
     const char *keylabel; // the key as the user knows it
-    const char *action;   // what the kick is called
+    const char *action;   // what the kick is called, as the program names it
+    Text name;            // what the user reads it called: "prograde"
+    Text said;            // a kick of its own, as the live region says it
     double sign;          // +1 along the direction, -1 against it
     double size;          // length of delta_v
     KickAlong along;
@@ -27,21 +31,34 @@ struct Kick {
 
 // In the order up, down, left, right; the buttons pair them up two to a row.
 inline constexpr std::array<Kick, 4> kicks{{
-    {"up", "Up", "prograde", +1.0, 2.0, KickAlong::motion, 3.0},
-    {"down", "Down", "retrograde", -1.0, 2.0, KickAlong::motion, 3.0},
-    {"left", "Left", "inward", -1.0, 6.0, KickAlong::radial, 1.0},
-    {"right", "Right", "outward", +1.0, 6.0, KickAlong::radial, 1.0},
+    {"up", "Up", "prograde", Text::prograde, Text::saidup, +1.0, 2.0, KickAlong::motion, 3.0},
+    {"down", "Down", "retrograde", Text::retrograde, Text::saiddown, -1.0, 2.0, KickAlong::motion,
+     3.0},
+    {"left", "Left", "inward", Text::inward, Text::saidleft, -1.0, 6.0, KickAlong::radial, 1.0},
+    {"right", "Right", "outward", Text::outward, Text::saidright, +1.0, 6.0, KickAlong::radial,
+     1.0},
 }};
 
 // The key that puts the scene back to its start.
 inline constexpr const char *resetkey = "1";
 inline constexpr const char *resetlabel = "1";
 inline constexpr const char *resetaction = "reset";
+inline constexpr Text resetname = Text::reset;
 
 // The kick named `key`, or null for any other key.
 constexpr const Kick *findkick(std::string_view key) {
     for (const Kick &k : kicks) {
         if (key == k.key) {
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+// The kick whose action is `action` ("prograde"), or null.
+constexpr const Kick *findaction(std::string_view action) {
+    for (const Kick &k : kicks) {
+        if (action == k.action) {
             return &k;
         }
     }

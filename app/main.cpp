@@ -1,6 +1,6 @@
 // orbital-kick: what a velocity kick does to an orbit.
 //
-// 1. Open the window.
+// 1. Choose the language (texts.h), open the window.
 // 2. Start-up: display objects, key handler, start state, view range, dt;
 //    then the teaching overlay starts following the key commands.
 // 3. The main loop, for ever: the pacing call (which also draws and handles
@@ -10,7 +10,9 @@
 //    frames.
 #include "app/display/display.h"
 #include "app/display/mainloop.h"
+#include "app/display/preferredlanguages.h"
 #include "app/display/startfailure.h"
+#include "app/language.h"
 #include "app/lesson.h"
 #include "app/loop.h"
 #include "app/scene.h"
@@ -19,6 +21,7 @@
 #include <string>
 
 int main() {
+    app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
     app::display::Display display;
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {

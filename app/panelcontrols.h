@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "keys.h"
+#include "texts.h"
 
 #include <array>
 #include <cstddef>
@@ -21,58 +22,55 @@ enum class ControlRole {
 };
 
 struct PanelControl {
-    const char *id;   // short and unique: "up", "pause", "speed-1/4"...
-    const char *name; // what it does, with its key where it has one
+    const char *id; // short and unique: "up", "pause", "speed-1/4"...
+    Text name;      // what it does, with its key where it has one
     ControlRole role;
     const char *key;   // the key-down event it gives, or null
     Control control{}; // otherwise, the control it queues
 };
 
 inline constexpr std::array<PanelControl, 17> panelcontrols{{
-    {"up", "Prograde kick (Up)", ControlRole::button, kicks[0].key},
-    {"down", "Retrograde kick (Down)", ControlRole::button, kicks[1].key},
-    {"left", "Inward kick (Left)", ControlRole::button, kicks[2].key},
-    {"right", "Outward kick (Right)", ControlRole::button, kicks[3].key},
-    {"reset", "Reset to the start orbit (1)", ControlRole::button, resetkey},
-    {"whole", "Whole orbit", ControlRole::button, nullptr, {ControlKind::wholeorbit}},
-    {"pause", "Pause", ControlRole::toggle, nullptr, {ControlKind::togglepause}},
-    {"step", "Step: one step of time", ControlRole::button, nullptr, {ControlKind::step}},
+    {"up", Text::controlup, ControlRole::button, kicks[0].key},
+    {"down", Text::controldown, ControlRole::button, kicks[1].key},
+    {"left", Text::controlleft, ControlRole::button, kicks[2].key},
+    {"right", Text::controlright, ControlRole::button, kicks[3].key},
+    {"reset", Text::controlreset, ControlRole::button, resetkey},
+    {"whole", Text::wholeorbit, ControlRole::button, nullptr, {ControlKind::wholeorbit}},
+    {"pause", Text::pause, ControlRole::toggle, nullptr, {ControlKind::togglepause}},
+    {"step", Text::controlstep, ControlRole::button, nullptr, {ControlKind::step}},
     {"speed-1/16",
-     "Sixteenth speed",
+     Text::sixteenthspeed,
      ControlRole::radio,
      nullptr,
      {ControlKind::setspeed, Speed::sixteenth}},
     {"speed-1/4",
-     "Quarter speed",
+     Text::quarterspeed,
      ControlRole::radio,
      nullptr,
      {ControlKind::setspeed, Speed::quarter}},
-    {"speed-1", "Full speed", ControlRole::radio, nullptr, {ControlKind::setspeed, Speed::full}},
+    {"speed-1", Text::fullspeed, ControlRole::radio, nullptr, {ControlKind::setspeed, Speed::full}},
     {"speed-4",
-     "Four times speed",
+     Text::fourtimesspeed,
      ControlRole::radio,
      nullptr,
      {ControlKind::setspeed, Speed::times4}},
     {"speed-16",
-     "Sixteen times speed",
+     Text::sixteentimesspeed,
      ControlRole::radio,
      nullptr,
      {ControlKind::setspeed, Speed::times16}},
-    {"preview", "Preview kicks", ControlRole::checkbox, nullptr, {ControlKind::togglepreview}},
-    {"projector", "Projector theme", ControlRole::checkbox, nullptr, {ControlKind::toggletheme}},
-    {"vectors", "Vectors", ControlRole::checkbox, nullptr, {ControlKind::togglevectors}},
-    {"energy", "Energy", ControlRole::checkbox, nullptr, {ControlKind::toggleenergy}},
+    {"preview", Text::previewkicks, ControlRole::checkbox, nullptr, {ControlKind::togglepreview}},
+    {"projector", Text::projectortheme, ControlRole::checkbox, nullptr, {ControlKind::toggletheme}},
+    {"vectors", Text::vectors, ControlRole::checkbox, nullptr, {ControlKind::togglevectors}},
+    {"energy", Text::energyview, ControlRole::checkbox, nullptr, {ControlKind::toggleenergy}},
 }};
 
 // The About entry, at the foot of the panel and among the page's controls:
-// its button, the line with the version (%s), and what the licences say.
-inline constexpr const char *aboutlabel = "About";
-inline constexpr const char *abouttitle = "About orbital-kick";
+// its button (Text::about), its title (Text::abouttitle), the line with the
+// version (%s; the program's name and its number, the same in every
+// language), what the licences say (Text::aboutlicence; the licences'
+// own texts stay as they are written) and its Close (Text::aboutclose).
 inline constexpr const char *aboutversion = "orbital-kick %s";
-inline constexpr const char *aboutlicence =
-    "Free software under the MIT licence. It is made with the parts listed below, "
-    "each under its own licence.";
-inline constexpr const char *aboutclose = "Close";
 
 // Queues the command of control `index` of the table; any other index
 // does nothing.

@@ -6,6 +6,7 @@
 #include "palette.h"
 #include "sim/bodies.h"
 #include "sim/vec3.h"
+#include "texts.h"
 #include "vectors.h"
 
 #include <array>
@@ -42,6 +43,7 @@ struct Picture {
     bool showenergy = false;
     std::optional<KickTriangle> triangle; // the last kick's, drawn with the vectors
     Theme theme = Theme::dark;
+    Language language = Language::en; // of every text
     // With the overlay shown: its revision and the input events, as a
     // pointer over the panel lights up what it would click. Zero otherwise.
     unsigned long long overlayrevision = 0;

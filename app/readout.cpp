@@ -1,31 +1,33 @@
 #include "readout.h"
 
 #include "keys.h"
+#include "numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace app {
 
-namespace {
-
-std::string makelegend() {
+std::string legend() {
     std::string out;
     for (std::size_t i = 0; i + 1 < kicks.size(); i += 2) {
         const Kick &a = kicks[i], &b = kicks[i + 1];
-        out += std::string(a.keylabel) + "/" + b.keylabel + ": " + a.action + "/" + b.action +
-               " kick   ";
+        out += fill(Text::legendpair, {a.keylabel, b.keylabel, text(a.name), text(b.name)}) + "   ";
     }
-    out += std::string(resetlabel) + ": " + resetaction + "   ";
-    return out + "Right drag: turn   Left+right drag or wheel: zoom\n"
-                 "Panel at the right (Tab, Space): the same commands as buttons, pause, one step, "
-                 "speeds, what each kick would do, the distance plot";
+    out += fill(Text::legendreset, {resetlabel, text(resetname)}) + "   ";
+    return out + text(Text::legendmouse) + "\n" + text(Text::legendpanel);
 }
 
-} // namespace
-
-const std::string legend = makelegend();
+std::string readoutvalue(const Readout &r, Text key) {
+    for (const ReadoutLine &l : r.lines) {
+        if (l.key == key) {
+            return l.value;
+        }
+    }
+    return "-";
+}
 
 std::string sig3(double v) {
     if (std::isnan(v)) {
@@ -34,23 +36,21 @@ std::string sig3(double v) {
     if (std::isinf(v)) {
         return v > 0 ? "inf" : "-inf";
     }
-    char buf[32];
     if (v == 0.0) {
-        return "0.00";
+        return localnumber("%.2f", 0.0);
     }
     const double magnitude = std::abs(v);
     if (magnitude < 1e-3 || magnitude >= 1e5) {
-        std::snprintf(buf, sizeof buf, "%.2e", v);
-        return buf;
+        return localnumber("%.2e", v);
     }
     // Round to three significant figures first: 9.996 becomes 10.0, not 10.00.
     int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
     const double scale = std::pow(10.0, exponent - 2);
     const double rounded = std::round(v / scale) * scale;
     exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded))));
-    const int decimals = exponent >= 2 ? 0 : 2 - exponent;
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-    return buf;
+    constexpr std::array<const char *, 6> formats{"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f"};
+    const int decimals = std::clamp(exponent >= 2 ? 0 : 2 - exponent, 0, 5);
+    return localnumber(formats[static_cast<std::size_t>(decimals)], rounded);
 }
 
 EnergyBars energybars(const sim::OrbitElements &el) {
@@ -76,22 +76,26 @@ Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double s
     r.escaping = !frozen && sim::escaping(el);
     const bool closed = el.bound && !frozen;
     const std::string none = "-";
-    r.lines = {
-        {"distance", sig3(el.distance)},
-        {"speed", sig3(el.speed)},
-        {"energy", sig3(el.energy) + (frozen     ? ""
-                                      : el.bound ? "  bound"
-                                                 : "  escaping")},
-        {"semi-major axis", el.bound ? sig3(el.a) : none},
-        {"eccentricity", sig3(el.e)},
-        {"periapsis", sig3(el.periapsis)},
-        {"apoapsis", closed ? sig3(el.apoapsis) : none},
-        {"period", closed ? sig3(el.period) : none},
-        {"last kick",
-         lesson.lastkick.empty() ? none : lesson.lastkick + " " + sig3(lesson.lastkickdv)},
-        {"time", sig3(lesson.simtime)},
-        {"steps/s", sig3(stepspersecond)},
+    const Kick *kick = findaction(lesson.lastkick);
+    const std::pair<Text, std::string> lines[] = {
+        {Text::distance, sig3(el.distance)},
+        {Text::speed, sig3(el.speed)},
+        {Text::energy, sig3(el.energy) + (frozen     ? ""
+                                          : el.bound ? std::string("  ") + text(Text::bound)
+                                                     : std::string("  ") + text(Text::escaping))},
+        {Text::semimajoraxis, el.bound ? sig3(el.a) : none},
+        {Text::eccentricity, sig3(el.e)},
+        {Text::periapsis, sig3(el.periapsis)},
+        {Text::apoapsis, closed ? sig3(el.apoapsis) : none},
+        {Text::period, closed ? sig3(el.period) : none},
+        {Text::lastkick,
+         kick == nullptr ? none : std::string(text(kick->name)) + " " + sig3(lesson.lastkickdv)},
+        {Text::time, sig3(lesson.simtime)},
+        {Text::stepspersecond, sig3(stepspersecond)},
     };
+    for (const auto &[key, value] : lines) {
+        r.lines.push_back({key, text(key), value});
+    }
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lesson.h"
 #include "sim/orbit.h"
+#include "texts.h"
 
 #include <optional>
 #include <string>
@@ -12,10 +13,12 @@
 namespace app {
 
 // Three significant figures; scientific notation outside [0.001, 100000);
-// "inf" for infinities and "-" for anything not a number.
+// "inf" for infinities and "-" for anything not a number. The decimal
+// separator is the current language's (numbers.h).
 std::string sig3(double v);
 
 struct ReadoutLine {
+    Text key; // what the line shows
     std::string label;
     std::string value;
 };
@@ -52,11 +55,12 @@ std::optional<KeplerRatio> keplerratio(const sim::OrbitElements &el);
 Readout makereadout(const sim::OrbitElements &el, const Lesson &lesson, double stepspersecond,
                     bool frozen);
 
-inline const std::string collisionbanner = "Collision: the bodies are frozen. Press 1 to reset.";
-inline const std::string escapebanner =
-    "The test body is escaping: it will not come back. Press 1 to reset.";
-// The controls along the bottom edge: the kicks in pairs as on the buttons
-// ("Up/Down: prograde/retrograde kick"), reset, the mouse and the panel.
-extern const std::string legend;
+// The value of the line `key` of `r`, or "-".
+std::string readoutvalue(const Readout &r, Text key);
+
+// The controls along the bottom edge, in the current language: the kicks
+// in pairs as on the buttons ("Up/Down: prograde/retrograde kick"), reset,
+// the mouse and the panel.
+std::string legend();
 
 } // namespace app

@@ -24,15 +24,22 @@
 // `--speed=x4` or `--speed=x16` (or any speed's name in a moment's link,
 // app/timecontrol.h), given last, runs the loop at that speed.
 //
+// The language is chosen from the environment as the demo chooses it
+// (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
+// not fit its room (app/textfit.h) is named on stderr at the end.
+//
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
 //                       --still-preview | --all-views | --vectors | --energy | --kicked]
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/display/display.h"
+#include "app/display/preferredlanguages.h"
 #include "app/kickpreview.h"
+#include "app/language.h"
 #include "app/lesson.h"
 #include "app/loop.h"
 #include "app/scene.h"
+#include "app/textfit.h"
 #include "app/timecontrol.h"
 #include "app/views.h"
 #include "sim/bodies.h"
@@ -116,6 +123,7 @@ int main(int argc, char **argv) {
         app::timecontrol.setspeed(s->speed);
     }
 
+    app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
     app::display::Display display;
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
@@ -213,6 +221,11 @@ int main(int argc, char **argv) {
                     elapsed / 60.0, keyssent, pace, slowest, fastest, fps, rssstart, rssend,
                     rssstart > 0 ? rssend - rssstart : 0L, nonfinite);
         return 0;
+    }
+    for (const app::Misfit &m : app::misfits()) {
+        std::fprintf(stderr,
+                     "loop_probe: does not fit: \"%s\" needs %.0f x %.0f, has %.0f x %.0f\n",
+                     m.text.c_str(), m.width, m.height, m.roomwidth, m.roomheight);
     }
     std::printf("mode=%s speed=%s seconds=%.3f iterations_per_s=%.2f frames_per_s=%.2f "
                 "first_frame_s=%.3f steady_cpu_percent=%.2f\n",

@@ -114,9 +114,9 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
          "Reset to the start orbit. Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, "
          "period 15.0."},
         {"a kick, then a reset", start(), kickandreset, "Prograde kick. Reset to the start orbit."},
-        {"the collision", start(), frozen, collisionbanner},
+        {"the collision", start(), frozen, text(Text::collisionbanner)},
         {"still frozen", frozen, frozen, ""},
-        {"an escape", start(), escaping, escapebanner},
+        {"an escape", start(), escaping, text(Text::escapebanner)},
         {"still escaping", escaping, escaping, ""},
         {"pause", start(), paused, "Paused: time stands still."},
         {"resume", paused, start(), "Running again."},
@@ -168,7 +168,7 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     frozen.frozen = true;
     q.add(kick, 40.0);
     q.add(announce(s, frozen), 40.1);
-    EXPECT_EQ(q.take(41.0), "Prograde kick. " + collisionbanner);
+    EXPECT_EQ(q.take(41.0), std::string("Prograde kick. ") + text(Text::collisionbanner));
 
     // A window opens with the first message after a quiet spell.
     q.add(pause, 50.0);

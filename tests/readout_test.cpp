@@ -106,9 +106,10 @@ TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
 }
 
 TEST(LegendTest, NamesEveryCommandByItsKeyAndAction) {
+    const std::string legend = app::legend();
     for (const app::Command &c : app::commands) {
         SCOPED_TRACE(c.key);
-        EXPECT_NE(app::legend.find(c.keylabel), std::string::npos);
-        EXPECT_NE(app::legend.find(c.action), std::string::npos);
+        EXPECT_NE(legend.find(c.keylabel), std::string::npos);
+        EXPECT_NE(legend.find(c.action), std::string::npos);
     }
 }

@@ -141,6 +141,7 @@ std::optional<Picture> Display::picture(double t) {
     p.showenergy = app::showenergy;
     p.triangle = lesson.triangle;
     p.theme = app::theme();
+    p.language = app::language();
     if (overlayshown_) {
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.

@@ -60,6 +60,7 @@ class Display {
     void injectkey(const std::string &key) { injected_.push_back(key); }
     // The readout the overlay shows (refreshed a few times a second).
     const Readout &readout() const { return overlay_.readout(); }
+    float legendtop() const { return overlay_.legendtop(); }
 
   private:
     // What a frame drawn now would show; nothing while minimised. Brings

@@ -3,6 +3,7 @@
 #include "app/lesson.h"
 #include "app/palette.h"
 #include "app/panelfocus.h"
+#include "app/textfit.h"
 #include "overlaycache.h"
 #include "overlaypanels.h"
 #include "window.h"
@@ -16,8 +17,13 @@
 #include <utility>
 #include <vector>
 
+// Made at build time from the text tables: the fonts cut down to the glyphs
+// the texts use, and those glyphs' ranges.
 extern const unsigned char uifont[];
 extern const std::size_t uifont_size;
+extern const unsigned char uicjkfont[];
+extern const std::size_t uicjkfont_size;
+extern const ImWchar uiglyphranges[];
 
 namespace app::display {
 
@@ -81,13 +87,18 @@ void Overlay::setscale(float scale) {
     ImGuiIO &io = ImGui::GetIO();
     const Palette &colours = palette(theme_);
     io.Fonts->Clear();
+    // Every language's glyphs at once, so a switch of language needs no
+    // new atlas: DejaVu Sans, then the Chinese font for what it lacks.
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0394, 0x0394, 0x03B5, 0x03B5, 0x03BC, 0x03BC,
-                                     0x03C0, 0x03C0, 0x2013, 0x2014, 0x2212, 0x2212, 0};
     io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char *>(uifont),
                                    static_cast<int>(uifont_size), colours.textsize * scale, &config,
-                                   ranges);
+                                   uiglyphranges);
+    ImFontConfig merged = config;
+    merged.MergeMode = true;
+    io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char *>(uicjkfont),
+                                   static_cast<int>(uicjkfont_size), colours.textsize * scale,
+                                   &merged, uiglyphranges);
 
     ImGuiStyle &style = ImGui::GetStyle();
     style = ImGuiStyle();
@@ -120,7 +131,7 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
     if (!initialised_) {
         return;
     }
-    if (now >= nextrefresh_ || lesson.revision != lessonrevision_) {
+    if (now >= nextrefresh_ || lesson.revision != lessonrevision_ || language() != language_) {
         // Asking for the scale can cost a call to the window system: only
         // at these moments, so a new screen shows within a quarter second.
         const float scale = std::clamp(contentscale(window_), 1.0F, 4.0F);
@@ -131,6 +142,7 @@ void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
         Readout fresh = makereadout(el, lesson, stepspersecond, frozen);
         nextrefresh_ = now + refreshinterval;
         lessonrevision_ = lesson.revision;
+        language_ = language();
         ++refreshes_;
         auto same = [](const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
             return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -162,6 +174,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.showenergy = frame.showenergy;
     v.panelfocus = app::panelfocus; // set by the keys, or in the browser by the page
     v.theme = frame.theme;
+    v.language = language();
     v.frozen = frame.frozen;
     const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {
@@ -200,10 +213,14 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
+    clearmisfits(); // what this frame lays out
     const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_);
     panels_ = areas.opaque;
     ImGui::Render();
     drawmoving(viewproj, frame, ImGui::GetDrawData());
+    if (const float h = ImGui::GetIO().DisplaySize.y; h > 0.0F) {
+        legendtop_ = areas.legendtop / h;
+    }
     cache_->present(ImGui::GetDrawData(), areas);
 }
 

@@ -42,6 +42,9 @@ class Overlay {
     // Grows whenever what the overlay shows changes, through refresh().
     unsigned long long revision() const { return revision_; }
     const Readout &readout() const { return readout_; }
+    // The legend's top edge as a fraction of the window's height from its
+    // top, as last laid out (1 before): the page keeps its own bar above.
+    float legendtop() const { return legendtop_; }
 
     // Draws the overlay of `frame` over its picture; `viewproj` places the
     // labels, among them the keys of the kick previews where the frame has
@@ -67,9 +70,11 @@ class Overlay {
     float scale_ = 0.0F;
     Theme theme_ = Theme::dark; // the one the style and the font were set for
     Readout readout_;
+    float legendtop_ = 1.0F;
     double nextrefresh_ = 0.0;
     unsigned long long refreshes_ = 0; // times the numbers were taken afresh
     unsigned long long lessonrevision_ = ~0ULL;
+    Language language_ = Language::en; // of the readout
     unsigned long long revision_ = 0;
     OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;

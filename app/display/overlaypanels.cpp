@@ -3,6 +3,8 @@
 
 #include "app/commands.h"
 #include "app/palette.h"
+#include "app/textfit.h"
+#include "app/texts.h"
 #include "teachingtools.h"
 
 #include <algorithm>
@@ -44,14 +46,13 @@ ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colou
 }
 
 // Text on a plate, placed so that `pivot` (fractions of its size) falls on
-// `at`: the legend and the banners.
-ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float fontscale,
-             ImU32 background, ImU32 colour) {
+// `at`, at `fontscale` times the text's size: the legend and the banners.
+ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float room,
+             ImU32 background, ImU32 colour, float fontscale = 1.0F) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float fontsize = ImGui::GetFontSize() * fontscale;
-    // Wrapped where the window is too narrow for one line (large text on a
-    // small screen).
-    const float wrap = ImGui::GetIO().DisplaySize.x - 4 * style.WindowPadding.x;
+    // Wrapped where `room` (pixels wide) is too narrow for one line.
+    const float wrap = room - 4 * style.WindowPadding.x;
     const ImVec2 extent =
         ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, wrap, text.c_str(), nullptr);
     const ImVec2 size{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y};
@@ -66,6 +67,15 @@ ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text,
                   {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
                   text.c_str(), nullptr, wrap);
     return {min.x, min.y, max.x, max.y};
+}
+
+// Notes an area of the overlay that reaches past the screen's edge as a
+// text that does not fit (textfit.h).
+void noteinside(const OverlayArea &a, ImVec2 screen) {
+    const std::string name = "overlay area at " + std::to_string(static_cast<int>(a.x0)) + "," +
+                             std::to_string(static_cast<int>(a.y0));
+    notefit(name, a.x1, a.y1, screen.x, screen.y);
+    notefit(name, -a.x0, -a.y0, 0.0F, 0.0F);
 }
 
 // The marker at the edge of the view, in font sizes: how far its tip
@@ -89,15 +99,14 @@ OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance
     const ImVec2 right{back.x - across.x * half, back.y - across.y * half};
     draw->AddTriangleFilled(tip, left, right, u32(colours.m3));
     draw->AddTriangle(tip, left, right, u32(colours.background), 1.5F);
-    char text[32];
-    std::snprintf(text, sizeof text, "distance %lld", distance);
+    const std::string text = fill(Text::markerdistance, {std::to_string(distance)});
     // The plate's centre a little beyond the arrow's back, away from the edge.
-    const ImVec2 extent = ImGui::CalcTextSize(text);
+    const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
     const float reach =
         length + size * 0.4F + 0.5F * (std::abs(along.x) * extent.x + std::abs(along.y) * extent.y);
     const ImVec2 at{tip.x - along.x * reach, tip.y - along.y * reach};
-    const ImVec4 r = plate(draw, at, {0.5F, 0.5F}, text, 1.0F, u32(colours.panel, plateopacity),
-                           u32(colours.text));
+    const ImVec4 r = plate(draw, at, {0.5F, 0.5F}, text, ImGui::GetIO().DisplaySize.x,
+                           u32(colours.panel, plateopacity), u32(colours.text));
     return {std::min(r.x, std::min({tip.x, left.x, right.x})),
             std::min(r.y, std::min({tip.y, left.y, right.y})),
             std::max(r.z, std::max({tip.x, left.x, right.x})),
@@ -165,7 +174,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     pushtitlebarsize();
-    ImGui::Begin("Orbit of the test body", nullptr,
+    ImGui::Begin((std::string(text(Text::readouttitle)) + "###readout").c_str(), nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     poptitlebarsize();
     const ImVec2 panelpos = ImGui::GetWindowPos(), panelsize = ImGui::GetWindowSize();
@@ -176,7 +185,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
-        const float column = ImGui::CalcTextSize("-0000.00  escaping").x;
+        const float column =
+            ImGui::CalcTextSize((std::string("-0000.00  ") + text(Text::escaping)).c_str()).x;
         for (const ReadoutLine &line : readout.lines) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
@@ -189,6 +199,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         }
         ImGui::EndTable();
     }
+    ImGui::Separator();
+    drawlanguagemenu(colours);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -197,12 +209,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
     ImGui::End();
     draw->PushClipRectFullScreen();
 
-    // The legend along the bottom edge.
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    areas.opaque.push_back(area(plate(draw, {size.x * 0.5F, size.y - pad}, {0.5F, 1.0F}, legend,
-                                      1.0F, u32(colours.panel), u32(colours.dimtext))));
-
     // The teaching tools, in a panel of their own at the right edge.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame, refreshes);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
@@ -212,15 +220,34 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
     }
 
+    // The legend along the bottom edge, across the window, or wrapped in
+    // the width left of the tools' panel where that would reach down to it.
+    const std::string legendtext = legend();
+    const float fullheight = ImGui::GetFont()
+                                 ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, size.x - 4 * pad,
+                                                 legendtext.c_str(), nullptr)
+                                 .y +
+                             2 * ImGui::GetStyle().WindowPadding.y;
+    const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
+    const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
+    areas.opaque.push_back(
+        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
+                   u32(colours.panel), u32(colours.dimtext))));
+    areas.legendtop = areas.opaque.back().y0;
+    // Both panels, and the legend, whole on the screen.
+    for (const OverlayArea &a : areas.opaque) {
+        noteinside(a, size);
+    }
+
     // Periapsis and apoapsis of the predicted orbit.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
     if (periapsis) {
         areas.blended.push_back(
-            area(label(draw, *periapsis, "periapsis", colours, colours.apsislabel)));
+            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel)));
     }
     if (apoapsis) {
         areas.blended.push_back(
-            area(label(draw, *apoapsis, "apoapsis", colours, colours.apsislabel)));
+            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
@@ -229,14 +256,21 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         areas.blended.push_back(drawmarker(draw, *marker, markerdistance(frame), colours));
     }
 
-    // Banners, centred in the free width right of the panel, near the top.
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + size.x) * 0.5F, size.y * 0.04F};
+    // Banners, centred in the free width between the panels, near the top.
+    const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
+    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
+                          size.y * 0.04F};
+    const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
     if (readout.frozen) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, collisionbanner, 1.25F,
-                                          u32(colours.collision), u32(colours.collisiontext))));
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
+                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+        noteinside(areas.opaque.back(), size);
     } else if (escapebannershown(viewproj, frame, readout)) {
-        areas.opaque.push_back(area(plate(draw, bannerat, {0.5F, 0.0F}, escapebanner, 1.25F,
-                                          u32(colours.escape), u32(colours.escapetext))));
+        areas.opaque.push_back(
+            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
+                       u32(colours.escape), u32(colours.escapetext), 1.25F)));
+        noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
     return areas;

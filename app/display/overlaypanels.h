@@ -27,6 +27,7 @@ using OverlayArea = ScreenRect;
 // and the labels, which let the scene show through round their letters.
 struct OverlayAreas {
     std::vector<OverlayArea> opaque, blended;
+    float legendtop = 0.0F; // the legend's top edge
 };
 
 // Where `p`, in scene coordinates, falls in the window, if inside it.

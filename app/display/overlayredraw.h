@@ -4,6 +4,7 @@
 
 #include "app/pacer.h"
 #include "app/palette.h"
+#include "app/texts.h"
 #include "app/timecontrol.h"
 
 #include <array>
@@ -26,6 +27,7 @@ struct OverlayView {
     bool showenergy = false;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     Theme theme = Theme::dark;
+    Language language = Language::en;
     bool frozen = false;
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;

@@ -5,10 +5,13 @@
 #include "app/distanceplot.h"
 #include "app/kickpreview.h"
 #include "app/lesson.h"
+#include "app/numbers.h"
 #include "app/palette.h"
 #include "app/panelcontrols.h"
 #include "app/panelfocus.h"
 #include "app/readout.h"
+#include "app/textfit.h"
+#include "app/texts.h"
 #include "app/timecontrol.h"
 #include "app/vectors.h"
 #include "sim/bodies.h"
@@ -16,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <imgui.h>
 #include <string>
 #include <string_view>
@@ -38,12 +40,20 @@ ImU32 colour(const sim::Colour &c, float alpha = 1.0F) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
 }
 
+// A button of a given size, its label checked to fit (textfit.h).
+bool button(const std::string &label, ImVec2 size) {
+    const ImVec2 room{size.x - 2.0F * ImGui::GetStyle().FramePadding.x, size.y};
+    const ImVec2 need = ImGui::CalcTextSize(label.c_str(), nullptr, true);
+    notefit(label.substr(0, label.find("###")), need.x, need.y, room.x, room.y);
+    return ImGui::Button(label.c_str(), size);
+}
+
 // A button drawn as pressed while `on`.
-bool togglebutton(const char *label, bool on, ImVec2 size) {
+bool togglebutton(const std::string &label, bool on, ImVec2 size) {
     if (on) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
     }
-    const bool pressed = ImGui::Button(label, size);
+    const bool pressed = button(label, size);
     if (on) {
         ImGui::PopStyleColor();
     }
@@ -100,16 +110,13 @@ void commandbuttons(float width, float height, const Palette &colours) {
         if (c == nullptr && !whole) {
             continue;
         }
-        char label[64];
-        if (whole) {
-            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-        } else {
-            std::snprintf(label, sizeof label, "%s\n%s###%s", c->keylabel, c->action, p.id);
-        }
+        const std::string label =
+            whole ? text(p.name) + std::string("###") + p.id
+                  : std::string(c->keylabel) + "\n" + text(c->name) + "###" + p.id;
         if (drawn++ % 2 == 1) {
             ImGui::SameLine();
         }
-        finish(i, ImGui::Button(label, {width, height}), colours);
+        finish(i, button(label, {width, height}), colours);
     }
 }
 
@@ -126,45 +133,47 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
         if (p.key != nullptr) {
             continue;
         }
-        char label[64];
+        const std::string id = std::string("###") + p.id;
         switch (p.control.kind) {
         case ControlKind::togglepause:
-            std::snprintf(label, sizeof label, "%s###%s", frame.paused ? "Resume" : "Pause", p.id);
-            finish(i, ImGui::Button(label, {width, target}), colours);
+            finish(i, button(text(frame.paused ? Text::resume : Text::pause) + id, {width, target}),
+                   colours);
             break;
         case ControlKind::step:
             ImGui::SameLine();
-            std::snprintf(label, sizeof label, "Step###%s", p.id);
-            finish(i, ImGui::Button(label, {width, target}), colours);
+            finish(i, button(text(Text::step) + id, {width, target}), colours);
             break;
         case ControlKind::setspeed: {
             if (!speedrow) {
-                ImGui::TextUnformatted("Speed");
+                ImGui::TextUnformatted(text(Text::speedrow));
                 speedrow = true;
             } else {
                 ImGui::SameLine();
             }
             const SpeedSetting *speed = speedsetting(p.control.speed);
-            std::snprintf(label, sizeof label, "%s###%s", speed != nullptr ? speed->label : "?",
-                          p.id);
-            finish(i, togglebutton(label, controlon(frame, p), speedsize), colours);
+            finish(i,
+                   togglebutton((speed != nullptr ? speed->label : "?") + id, controlon(frame, p),
+                                speedsize),
+                   colours);
             break;
         }
         case ControlKind::wholeorbit:
             break; // beside the reset
+        case ControlKind::setlanguage:
+            break; // the language menu is drawn apart (drawlanguagemenu)
         case ControlKind::togglepreview:
         case ControlKind::toggletheme:
         case ControlKind::togglevectors:
         case ControlKind::toggleenergy: {
             bool on = controlon(frame, p);
-            std::snprintf(label, sizeof label, "%s###%s", p.name, p.id);
-            finish(i, ImGui::Checkbox(label, &on), colours);
+            finish(i, ImGui::Checkbox((text(p.name) + id).c_str(), &on), colours);
             if (p.control.kind == ControlKind::togglevectors && frame.showvectors) {
                 // The arrows' scales, under the box.
                 ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
                 ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + rowwidth);
-                ImGui::TextWrapped("Arrows: velocity \xC3\x97 %g, pull \xC3\x97 %g", velocityscale,
-                                   pullscale);
+                ImGui::TextWrapped("%s", fill(Text::arrowscales, {localnumber("%g", velocityscale),
+                                                                  localnumber("%g", pullscale)})
+                                             .c_str());
                 ImGui::PopTextWrapPos();
                 ImGui::PopStyleColor();
             }
@@ -172,6 +181,25 @@ void othercontrols(const FrameView &frame, float width, float target, float roww
         }
         }
     }
+}
+
+// The preview table's columns: the widest key or heading, then the widest
+// of a usual number ("%.3g": 0.123, 64.3) or a word in each, with the
+// cells' padding.
+constexpr const char *widestnumber = "0.000";
+
+float previewtablewidth() {
+    const float pad = 2.0F * ImGui::GetStyle().CellPadding.x;
+    float keys = ImGui::CalcTextSize(text(Text::previewkick)).x;
+    for (const Kick &k : kicks) {
+        keys = std::max(keys, ImGui::CalcTextSize(k.keylabel).x);
+    }
+    const float number = ImGui::CalcTextSize(widestnumber).x;
+    const float peri = std::max({number, ImGui::CalcTextSize(text(Text::previewperiapsis)).x,
+                                 ImGui::CalcTextSize(text(Text::falls)).x});
+    const float apo = std::max({number, ImGui::CalcTextSize(text(Text::previewapoapsis)).x,
+                                ImGui::CalcTextSize(text(Text::escapes)).x});
+    return keys + peri + apo + 3.0F * pad;
 }
 
 // The four kicks' orbits in numbers, beside their drawing in the scene.
@@ -190,9 +218,9 @@ void previewtable(const FrameView &frame, float width, unsigned long long refres
     if (!ImGui::BeginTable("previews", 3, ImGuiTableFlags_None, {width, 0.0F})) {
         return;
     }
-    ImGui::TableSetupColumn("kick", ImGuiTableColumnFlags_WidthFixed);
-    ImGui::TableSetupColumn("peri.");
-    ImGui::TableSetupColumn("apo.");
+    ImGui::TableSetupColumn(text(Text::previewkick), ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn(text(Text::previewperiapsis));
+    ImGui::TableSetupColumn(text(Text::previewapoapsis));
     ImGui::TableHeadersRow();
     for (const KickPreview &p : previews) {
         const Command *c = findcommand(p.key);
@@ -201,16 +229,16 @@ void previewtable(const FrameView &frame, float width, unsigned long long refres
         ImGui::TextUnformatted(c != nullptr ? c->keylabel : p.key);
         if (!p.valid || p.orbit.degenerate) {
             ImGui::TableSetColumnIndex(1);
-            ImGui::TextUnformatted(p.valid ? "falls" : "-");
+            ImGui::TextUnformatted(p.valid ? text(Text::falls) : "-");
             continue;
         }
         ImGui::TableSetColumnIndex(1);
-        ImGui::Text("%.3g", p.orbit.periapsis);
+        ImGui::TextUnformatted(localnumber("%.3g", p.orbit.periapsis).c_str());
         ImGui::TableSetColumnIndex(2);
         if (p.orbit.bound) {
-            ImGui::Text("%.3g", p.orbit.apoapsis);
+            ImGui::TextUnformatted(localnumber("%.3g", p.orbit.apoapsis).c_str());
         } else {
-            ImGui::TextUnformatted("escapes");
+            ImGui::TextUnformatted(text(Text::escapes));
         }
     }
     ImGui::EndTable();
@@ -234,7 +262,7 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
         return;
     }
     ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
-    ImGui::TextUnformatted("Energy per unit mass");
+    ImGui::TextUnformatted(text(Text::energytitle));
     ImGui::PopStyleColor();
     const float h = ImGui::GetTextLineHeight();
     // The bars above, each named with its value in its colour below them.
@@ -253,12 +281,12 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
     const float scale =
         largest > 0.0 && std::isfinite(largest) ? reach / static_cast<float>(largest) : 0.0F;
     const struct {
-        const char *name;
+        Text name;
         double value;
         sim::Colour colour;
-    } columns[] = {{"kinetic", bars.kinetic, colours.velocity},
-                   {"potential", bars.potential, colours.pull},
-                   {"total", bars.total, colours.text}};
+    } columns[] = {{Text::kinetic, bars.kinetic, colours.velocity},
+                   {Text::potential, bars.potential, colours.pull},
+                   {Text::total, bars.total, colours.text}};
     const float slot = size.x / 3.0F;
     for (std::size_t i = 0; i < 3; ++i) {
         const auto &c = columns[i];
@@ -267,33 +295,34 @@ void energychart(const sim::OrbitElements &el, bool frozen, float width, unsigne
         const double v = std::isfinite(c.value) ? c.value : 0.0;
         const float top = zero - static_cast<float>(v) * scale;
         draw->AddRectFilled({x0, std::min(top, zero)}, {x1, std::max(top, zero)}, colour(c.colour));
-        char text[48];
-        std::snprintf(text, sizeof text, "%s %s", c.name, sig3(c.value).c_str());
+        const std::string line = std::string(text(c.name)) + " " + sig3(c.value);
+        notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, size.x - 4.0F, h);
         draw->AddText({lo.x + 4.0F, lo.y + barsheight + 2.0F + h * static_cast<float>(i)},
-                      colour(c.colour), text);
+                      colour(c.colour), line.c_str());
     }
     draw->AddLine({lo.x, zero}, {hi.x, zero}, colour(colours.dimtext), 1.5F);
     if (kepler) {
-        ImGui::Text("T\xC2\xB2/a\xC2\xB3 = %.6g", kepler->ratio);
-        ImGui::Text("4\xCF\x80\xC2\xB2/\xCE\xBC = %.6g", kepler->constant);
+        ImGui::Text("T\xC2\xB2/a\xC2\xB3 = %s", localnumber("%.6g", kepler->ratio).c_str());
+        ImGui::Text("4\xCF\x80\xC2\xB2/\xCE\xBC = %s",
+                    localnumber("%.6g", kepler->constant).c_str());
     } else {
-        ImGui::TextUnformatted("T\xC2\xB2/a\xC2\xB3: -, open orbit");
+        ImGui::Text("T\xC2\xB2/a\xC2\xB3: -, %s", text(Text::openorbit));
     }
 }
 
 // A level line labelled above it, or below it where there is no room.
-void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c,
-               const char *label, double value, bool above) {
+void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c, Text label,
+               double value, bool above) {
     draw->AddLine({lo.x, y}, {hi.x, y}, colour(c), 1.5F);
-    char text[48];
-    std::snprintf(text, sizeof text, "%s %.3g", label, value);
+    const std::string line = std::string(text(label)) + " " + localnumber("%.3g", value);
     const float h = ImGui::GetTextLineHeight();
+    notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F, h);
     if (above && y - h < lo.y) {
         above = false;
     } else if (!above && y + h > hi.y) {
         above = true;
     }
-    draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), text);
+    draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), line.c_str());
 }
 
 // What the chart shows, taken afresh with the readout (a few times a second
@@ -326,14 +355,21 @@ const ChartSnapshot &chartsnapshot(const sim::OrbitElements &el, bool frozen,
 
 // The distance over the last time window: the newest sample at the right
 // edge, with the predicted periapsis and apoapsis as level lines.
-void distancechart(const sim::OrbitElements &el, bool frozen, float width,
+void distancechart(const sim::OrbitElements &el, bool frozen, float width, float below,
                    unsigned long long refresh, const Palette &colours) {
     ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
-    ImGui::TextWrapped("Distance from the central body over the last %.0f time units", plotwindow);
+    ImGui::TextWrapped("%s", fill(Text::charttitle, {localnumber("%.0f", plotwindow)}).c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
-    const ImVec2 size{width, ImGui::GetTextLineHeight() * 6.0F};
+    // Six lines tall, less (down to four, room for both labels) where the panel, even risen to
+    // the top edge, would otherwise reach past the bottom edge with what
+    // comes `below` the chart.
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float line = ImGui::GetTextLineHeight();
+    const float above = ImGui::GetCursorScreenPos().y - ImGui::GetWindowPos().y;
+    const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above - below;
+    const ImVec2 size{width, std::clamp(std::floor(room), line * 4.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};
     ImGui::Dummy(size);
@@ -350,11 +386,11 @@ void distancechart(const sim::OrbitElements &el, bool frozen, float width,
     if (snap.ref) {
         // Apoapsis labelled above its line and periapsis below its own, so
         // the two labels stay apart on a nearly circular orbit.
-        reference(draw, lo, hi, ypos(snap.ref->periapsis), colours.chartperiapsis, "periapsis",
+        reference(draw, lo, hi, ypos(snap.ref->periapsis), colours.chartperiapsis, Text::periapsis,
                   snap.ref->periapsis, false);
         if (snap.ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), colours.chartapoapsis, "apoapsis",
-                      *snap.ref->apoapsis, true);
+            reference(draw, lo, hi, ypos(*snap.ref->apoapsis), colours.chartapoapsis,
+                      Text::apoapsis, *snap.ref->apoapsis, true);
         }
     }
     static std::vector<ImVec2> points;
@@ -390,34 +426,83 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
+void drawlanguagemenu(const Palette &colours) {
+    const float target = touchtarget();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const LanguageInfo &now = languageinfo(language());
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
+    ImGui::TextUnformatted(fill(Text::languagenow, {now.name}).c_str());
+    ImGui::PopStyleColor();
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+    bool first = true;
+    for (const LanguageInfo &l : languages) {
+        if (!l.offered) {
+            continue;
+        }
+        if (!first) {
+            ImGui::SameLine();
+        }
+        first = false;
+        const float width =
+            std::max(target, ImGui::CalcTextSize(l.shortname).x + 2.0F * style.FramePadding.x);
+        if (togglebutton(std::string(l.shortname) + "###language-" + l.code, l.id == now.id,
+                         {width, target})) {
+            queuecontrol({ControlKind::setlanguage, Speed::full, l.id});
+        }
+    }
+    ImGui::PopStyleVar();
+}
+
 ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float target = touchtarget();
-    float widest = 0.0F; // of the commands' actions
+    float widest = 0.0F; // of the texts on the buttons of half the row
     for (const app::Command &c : app::commands) {
-        widest = std::max(widest, ImGui::CalcTextSize(c.action).x);
+        widest = std::max(
+            {widest, ImGui::CalcTextSize(text(c.name)).x, ImGui::CalcTextSize(c.keylabel).x});
+    }
+    for (const Text t : {Text::pause, Text::resume, Text::step}) {
+        widest = std::max(widest, ImGui::CalcTextSize(text(t)).x);
     }
     for (const PanelControl &p : panelcontrols) {
         if (p.key == nullptr && p.control.kind == ControlKind::wholeorbit) {
-            widest = std::max(widest, ImGui::CalcTextSize(p.name).x);
+            widest = std::max(widest, ImGui::CalcTextSize(text(p.name)).x);
         }
     }
-    const float half = std::max(target, widest + 2.0F * style.FramePadding.x);
-    const float rowwidth = 2.0F * half + style.ItemSpacing.x;
+    // Two such buttons to a row, and at least as wide as the preview table
+    // needs; the row at least as wide as the speeds' buttons need.
+    const float half = std::max({target, widest + 2.0F * style.FramePadding.x,
+                                 (previewtablewidth() - style.ItemSpacing.x) * 0.5F});
+    float speedlabel = 0.0F;
+    for (const SpeedSetting &s : speeds) {
+        speedlabel = std::max(speedlabel, ImGui::CalcTextSize(s.label).x);
+    }
+    const float speedcount = static_cast<float>(speeds.size());
+    const float rowwidth =
+        std::max(2.0F * half + style.ItemSpacing.x,
+                 speedcount * std::max(target, speedlabel + 2.0F * style.FramePadding.x) +
+                     (speedcount - 1.0F) * style.ItemSpacing.x);
     const float commandheight =
         std::max(target, 2.0F * ImGui::GetTextLineHeight() + 2.0F * style.FramePadding.y);
 
     // A column at the right edge, clear of the orbits about the middle and
     // below the banners; its top stays put so the buttons do not move when
-    // the preview table opens.
+    // the preview table opens, unless the panel (as tall as at the last
+    // frame) would then reach past the bottom edge: it then rises as far as
+    // it must, up to the top edge.
+    static float lastheight = 0.0F;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, display.y * 0.1F}, ImGuiCond_Always,
+    const float top =
+        std::max(style.WindowPadding.y,
+                 std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
+    ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
     // On a phone-sized screen both panels start folded, leaving the view free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     pushtitlebarsize();
     const bool open =
-        ImGui::Begin("Teaching tools", nullptr,
+        ImGui::Begin((std::string(text(Text::toolstitle)) + "###tools").c_str(), nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing);
     poptitlebarsize();
@@ -438,9 +523,11 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
             energychart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
         }
         ImGui::Separator();
-        distancechart(frame.orbit, frame.frozen, rowwidth, refresh, palette(frame.theme));
+        // Under the chart, the About button.
+        const float below = target + 2.0F * style.ItemSpacing.y;
+        distancechart(frame.orbit, frame.frozen, rowwidth, below, refresh, palette(frame.theme));
         ImGui::Separator();
-        if (ImGui::Button(app::aboutlabel, {rowwidth, target})) {
+        if (button(std::string(text(Text::about)) + "###about", {rowwidth, target})) {
             openabout();
         }
     }
@@ -449,6 +536,7 @@ ToolsWindow drawteachingtools(const FrameView &frame, unsigned long long refresh
         ++spots.revision;
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
+    lastheight = extent.y;
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frameview.h"
+#include "app/palette.h"
 #include "app/panelcontrols.h"
 
 #include <array>
@@ -46,5 +47,10 @@ struct ControlSpots {
     unsigned long long revision = 0;
 };
 const ControlSpots &controlspots();
+
+// Inside a panel: "Language: Deutsch" over a row of buttons, one for each
+// language offered, by its short name, the current one pressed. A press
+// queues the switch, which the next frame shows.
+void drawlanguagemenu(const Palette &colours);
 
 } // namespace app::display

@@ -99,7 +99,9 @@ class XSession:
             ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.displaynum}"), 10, "Xvfb")
-        self.env = dict(os.environ, DISPLAY=self.name, **(env or {}))
+        # In English unless a test asks for another language, whatever the
+        # machine's own (LANGUAGE comes first, app/language.h).
+        self.env = {**os.environ, "DISPLAY": self.name, "LANGUAGE": "en", **(env or {})}
         self.x = xdisplay.Display(self.name)
         self.stderr = tempfile.TemporaryFile()
         self.started = time.monotonic()

@@ -103,6 +103,7 @@ async function launchchromium({ width, height }) {
                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
                '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
         viewport: { width, height },
+        locale: 'en-US', // the page in English, whatever the machine's language
     });
     const page = context.pages()[0] || (await context.newPage());
     return drive(page, [], { cmdline: profile }, async () => {
@@ -118,7 +119,7 @@ async function launchfirefox({ width, height }) {
         executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
         headless: false,
         env: { ...process.env, DISPLAY: await display(), MOZ_HEADLESS: '' },
-        extraPrefsFirefox: { 'webgl.force-enabled': true },
+        extraPrefsFirefox: { 'webgl.force-enabled': true, 'intl.accept_languages': 'en-US' },
         defaultViewport: { width, height, deviceScaleFactor: 1 },
     });
     const page = (await browser.pages())[0] || (await browser.newPage());
@@ -144,7 +145,7 @@ async function launchwebkit({ width, height }) {
     // The driver shows no console: the scenario's recorder in the page keeps
     // what the page reports.
     const driver = spawn(process.env.WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`],
-                         { env: { ...process.env, DISPLAY: await display() }, stdio: 'ignore' });
+                         { env: { ...process.env, DISPLAY: await display(), LANGUAGE: 'en' }, stdio: 'ignore' });
     const messages = [];
     const base = `http://127.0.0.1:${port}`;
     const call = async (method, route, body) => {

@@ -28,7 +28,7 @@ const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--igno
 
 // --- the fixture: one browser page on the demo --------------------------------
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl, touch = false, before = null } = {}) {
+                          args = webgl, touch = false, before = null, locale = 'en-US' } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -38,6 +38,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         viewport: { width, height },
         deviceScaleFactor: scale,
         hasTouch: touch,
+        locale, // the browser's preferred language: English unless a case asks
     });
     const page = context.pages()[0] || (await context.newPage());
     const errors = [];
@@ -668,10 +669,27 @@ test('About: a dialog with the version and the notices of what the page holds; C
 
 // The teaching tools' controls as app/panelcontrols.h lists them, in the
 // panel's order: id, accessible name and how it behaves.
+// A language's texts as app/texts/<code>.cpp holds them, by key: {Text::key,
+// "text" "more text"}, the literals joined and their escapes read as UTF-8.
+function texttable(code) {
+    const source = fs.readFileSync(path.join(here, `../../app/texts/${code}.cpp`), 'utf8');
+    // One literal's body back to its bytes: UTF-8 as written, \xNN as the
+    // byte, \c as c.
+    const bytes = (body) => Buffer.concat(body.split(/(\\x[0-9a-fA-F]{2}|\\.)/).map((piece) =>
+        piece.startsWith('\\x') ? Buffer.from([parseInt(piece.slice(2), 16)])
+        : piece.startsWith('\\') ? Buffer.from(piece.slice(1), 'utf8') : Buffer.from(piece, 'utf8')));
+    const table = {};
+    for (const m of source.matchAll(/\{Text::(\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}/g)) {
+        const parts = [...m[2].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((p) => bytes(p[1]));
+        table[m[1]] = Buffer.concat(parts).toString('utf8');
+    }
+    return table;
+}
+const english = texttable('en');
 const panelcontrols = (() => {
     const text = fs.readFileSync(path.join(here, '../../app/panelcontrols.h'), 'utf8');
-    return [...text.matchAll(/\{\s*"([^"]+)",\s*"([^"]+)",\s*ControlRole::(\w+)/g)]
-        .map((m) => ({ id: m[1], name: m[2], role: m[3] }));
+    return [...text.matchAll(/\{\s*"([^"]+)",\s*Text::(\w+),\s*ControlRole::(\w+)/g)]
+        .map((m) => ({ id: m[1], key: m[2], name: english[m[2]], role: m[3] }));
 })();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
@@ -698,7 +716,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         check(await pause.getAttribute('aria-pressed') === 'false', 'Pause is pressed at start');
         // In the page's <main> and its region "Teaching tools", visually
         // hidden (clipped to a pixel, not display: none).
-        const where = await page.evaluate(() => [...document.querySelectorAll('[data-control]')].map((b) => {
+        const where = await page.evaluate(() => [...document.querySelectorAll('[data-control]:not([data-control^="language-"])')].map((b) => {
             const region = b.closest('section'), box = region.getBoundingClientRect(), style = getComputedStyle(region);
             return { main: !!b.closest('main'), region: region.getAttribute('aria-label'),
                      shown: getComputedStyle(b).display !== 'none' && getComputedStyle(b).visibility !== 'hidden',
@@ -1002,6 +1020,131 @@ test('browser zoom: allowed, and the panels grow with the pixel ratio changed at
     }
 });
 
+// --- languages ------------------------------------------------------------------
+// The page's words and the controls' accessible names, read from the page.
+const pagewords = (page) => page.evaluate(() => ({
+    lang: document.documentElement.getAttribute('lang'),
+    region: document.querySelector('section[aria-label]').getAttribute('aria-label'),
+    caption: document.querySelector('table caption').textContent,
+    copy: document.getElementById('copylink').textContent,
+    scene: document.getElementById('canvas').getAttribute('aria-label'),
+    speeds: document.querySelector('[role=radiogroup]').getAttribute('aria-label'),
+    firstrow: (document.querySelector('tbody th') || {}).textContent,
+}));
+
+async function speaks(f, code, tag) {
+    const t = texttable(code);
+    const page = f.page;
+    await page.waitForFunction((want) => document.documentElement.getAttribute('lang') === want, tag,
+                               { timeout: 5000 }).catch(() => {});
+    await f.wait(1500); // the figures' table filled
+    const words = await pagewords(page);
+    const want = { lang: tag, region: t.toolstitle, caption: t.readouttitle, copy: t.pagecopylink,
+                   scene: t.pagescene, speeds: t.speedrow, firstrow: t.distance };
+    for (const [k, v] of Object.entries(want)) check(words[k] === v, `${code}: ${k} is "${words[k]}", not "${v}"`);
+    for (const c of panelcontrols) {
+        const name = t[c.key];
+        const n = await page.getByRole(ariarole[c.role], { name, exact: true }).count();
+        check(n === 1, `${code}: ${ariarole[c.role]} "${name}": ${n} found`);
+    }
+    const chosen = await page.getByRole('radio', { checked: true }).filter({ hasText: /^[^0-9]/ }).allTextContents();
+    check(chosen.length === 2 /* a speed and a language */, `${code}: checked radios ${chosen.join(', ')}`);
+}
+
+test('?lang=de: German buttons, names, table and page; the drawn panels in German', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=de` });
+    try {
+        await f.running();
+        await speaks(f, 'de', 'de');
+        await f.shot('lang-de');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the browser\'s own language chooses: Chinese from navigator.languages; ?lang=xx falls back to English', async () => {
+    for (const { query, locale, code, tag } of [
+        { query: '', locale: 'zh-CN', code: 'zh', tag: 'zh-Hans' },
+        { query: '?lang=xx', locale: 'en-US', code: 'en', tag: 'en' },
+        { query: '?lang=<script>alert(1)</script>', locale: 'fr-FR', code: 'fr', tag: 'fr' },
+        { query: '?lang=es&projector', locale: 'de-DE', code: 'es', tag: 'es' },
+    ]) {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}${query}`, locale });
+        try {
+            await f.running();
+            await speaks(f, code, tag);
+            await f.shot(`lang-${code}`);
+            const html = await f.page.content();
+            check(!html.includes('<script>alert'), `${query}: the address was written into the page`);
+            check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
+        } finally {
+            await f.close();
+        }
+    }
+});
+
+test('the page\'s language control switches every word at once, and the drawn panel with it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const group = page.getByRole('radiogroup', { name: english.language });
+        check(await group.getByRole('radio').count() === 5, 'the Language group does not hold five languages');
+        const french = page.locator('[data-control="language-fr"]');
+        check(await french.getAttribute('lang') === 'fr', 'Français is not marked as French');
+        await french.focus();
+        await page.keyboard.press('Enter');
+        await speaks(f, 'fr', 'fr');
+        check(await french.getAttribute('aria-checked') === 'true', 'Français is not the one checked');
+        await f.shot('lang-switched-fr');
+        check(await page.getByRole('radiogroup', { name: texttable('fr').language }).count() === 1,
+              'the languages\' group is not named in French');
+        // And back with the drawn panel's own button: "EN", first under the
+        // readout's figures.
+        await page.mouse.move(37, 377);
+        await f.wait(120);
+        await page.mouse.down();
+        await f.wait(120);
+        await page.mouse.up();
+        await speaks(f, 'en', 'en');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// (Every view on at once, the energy's bars too, needs more height than the
+// page's 1080 pixels in any language, with the page's fingertip-sized
+// controls: the tools' panel then scrolls.)
+test('the pseudo-language (?lang=qps): every text about 40 % longer, none clipped', async () => {
+    for (const { width, height, views } of [
+        { width: 1280, height: 1080, views: ['pause', 'preview', 'vectors'] },
+        { width: 1024, height: 768, views: ['pause'] },
+    ]) {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=qps`, width, height });
+        const page = f.page;
+        try {
+            await f.running();
+            check(await page.evaluate(() => document.documentElement.lang) === 'qps-ploc', 'not in the pseudo-language');
+            for (const id of views) {
+                await page.locator(`[data-control="${id}"]`).focus();
+                await page.keyboard.press('Enter');
+                await f.wait(300);
+            }
+            await page.keyboard.press('ArrowUp');
+            await f.wait(1500);
+            await f.shot(`lang-qps-${width}x${height}`);
+            const misfits = await page.evaluate(() => window.orbitalkick.misfits);
+            check(Array.isArray(misfits), 'the page published no list of texts that do not fit');
+            check(misfits.length === 0, `${width}x${height}: texts that do not fit: ${misfits.join(' | ')}`);
+            check(f.errors.length === 0, f.errors.join('; '));
+        } finally {
+            await f.close();
+        }
+    }
+});
+
 test('the page weighs less than 750 KB', async () => {
     const size = fs.statSync(pagefile).size;
     console.log(`     page: ${(size / 1000).toFixed(0)} KB`);
@@ -1033,18 +1176,21 @@ test('a shader the browser rejects: one line in the console, and the page says s
     }
 });
 
-test('without WebGL the page says so in plain words', async () => {
-    const f = await openpage({ args: ['--disable-3d-apis', '--disable-webgl'] });
-    try {
-        await f.wait(1500);
-        const text = await f.page.evaluate(() => {
-            const m = document.getElementById('message');
-            return getComputedStyle(m).display === 'none' ? '' : m.textContent;
-        });
-        check(/WebGL 2/.test(text) && /current browser/.test(text), `message: "${text}"`);
-        check(!f.errors.some((e) => e.startsWith('uncaught')), f.errors.join('; '));
-    } finally {
-        await f.close();
+test('without WebGL the page says so in plain words, in the reader\'s language', async () => {
+    for (const code of ['en', 'de']) {
+        const f = await openpage({ args: ['--disable-3d-apis', '--disable-webgl'], locale: code });
+        try {
+            await f.wait(1500);
+            const text = await f.page.evaluate(() => {
+                const m = document.getElementById('message');
+                return getComputedStyle(m).display === 'none' ? '' : m.textContent;
+            });
+            check(text === texttable(code).pagenowebgl2, `${code}: message "${text}"`);
+            check(await f.page.evaluate(() => document.documentElement.lang) === code, `${code}: lang attribute`);
+            check(!f.errors.some((e) => e.startsWith('uncaught')), f.errors.join('; '));
+        } finally {
+            await f.close();
+        }
     }
 });
 

@@ -3,6 +3,7 @@
 #include "app/display/about.h"
 
 #include "app/panelcontrols.h"
+#include "app/texts.h"
 #include "version.h"
 
 #include <emscripten.h>
@@ -30,8 +31,8 @@ EM_JS(void, showaboutdialog,
 } // namespace
 
 void openabout() {
-    showaboutdialog(app::abouttitle, app::version, app::aboutversion, app::aboutlicence,
-                    app::aboutclose);
+    showaboutdialog(text(Text::abouttitle), app::version, app::aboutversion,
+                    text(Text::aboutlicence), text(Text::aboutclose));
 }
 
 // The dialog is the page's, over the canvas: nothing to draw.

@@ -11,6 +11,8 @@
 #include "app/momentplay.h"
 #include "app/panelfocus.h"
 #include "app/scene.h"
+#include "app/textfit.h"
+#include "app/texts.h"
 #include "app/timecontrol.h"
 
 #include <emscripten.h>
@@ -53,13 +55,17 @@ EM_JS(void, fitcanvas, (), {
 // this animation frame: `lag` seconds ago, before the drawing), and when
 // the first frame was drawn (milliseconds since navigation); and the
 // teaching tools' control that has the page's focus (panelfocus.h).
-EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus), {
+// With them, when their list has changed (else null): the texts that did
+// not fit their room (textfit.h), one a line.
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
+                      const char *misfits), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
     s.panelfocus = focus;
+    if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // Where the teaching tools' control `id` stands, in the page's CSS pixels
@@ -120,13 +126,14 @@ EM_JS(void, showlinknotice, (), {
 // clipboard, or, where the browser refuses, into a selected text field to
 // copy by hand; says "Link copied" in the live region once it is there.
 // The address is also published for the page's tests.
-EM_JS(void, copylink, (const char *moment), {
+EM_JS(void, copylink, (const char *moment, const char *copied), {
     var address = String(location.href).split(/[?#]/)[0] + "?m=" + UTF8ToString(moment);
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.link = address;
+    var words = UTF8ToString(copied);
     var say = function () {
         var p = Module["pageaccess"];
-        if (p && p.status) p.status.textContent = "Link copied";
+        if (p && p.status) p.status.textContent = words;
     };
     var byhand = function () {
         var field = document.getElementById("linkfield");
@@ -143,10 +150,18 @@ EM_JS(void, copylink, (const char *moment), {
     }
 });
 
-// Says in the live region that this moment is too long for a link.
-EM_JS(void, saylinktoolong, (), {
+// Says `words` in the live region: that this moment is too long for a link.
+EM_JS(void, saylinktoolong, (const char *words), {
     var p = Module["pageaccess"];
-    if (p && p.status) p.status.textContent = "Too many kicks or steps for a link: press 1 and start again";
+    if (p && p.status) p.status.textContent = UTF8ToString(words);
+});
+
+// The page's bar of its own (Copy link, shell.html) just above the
+// legend, whose top is `top` (a fraction of the page's height) and which
+// grows with a longer language.
+EM_JS(void, placepagebar, (double top), {
+    var bar = document.querySelector(".pagebar");
+    if (bar) bar.style.bottom = "calc(" + ((1 - top) * 100).toFixed(2) + "vh + 0.4em)";
 });
 
 // The page round the canvas in the theme's colours (see shell.html).
@@ -173,8 +188,19 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         pagetheme = shown;
         showtheme(app::theme() == Theme::projector ? 1 : 0);
     }
+    // The misfits travel only when their list has changed.
+    static std::string misfitsshown = "-";
+    std::string misfits;
+    for (const Misfit &m : app::misfits()) {
+        misfits += m.text + "\n";
+    }
+    const bool changed = misfits != misfitsshown;
+    if (changed) {
+        misfitsshown = misfits;
+    }
     publish(static_cast<double>(loop_.stats().iterations), static_cast<double>(timecontrol.steps()),
-            static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus);
+            static_cast<double>(loop_.stats().frames), now() - t, app::panelfocus,
+            changed ? misfits.c_str() : nullptr);
     static unsigned long long spotspublished = 0;
     if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
         spotspublished = spots.revision;
@@ -185,6 +211,11 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         }
     }
     page::update(*this);
+    static float barabove = -1.0F;
+    if (legendtop() != barabove) {
+        barabove = legendtop();
+        placepagebar(barabove);
+    }
 }
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
@@ -214,8 +245,8 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
 void orbitalkick_copylink() {
     const std::string text = app::writemoment(app::currentmoment());
     if (app::parsemoment(text)) {
-        app::display::copylink(text.c_str());
+        app::display::copylink(text.c_str(), app::text(app::Text::linkcopied));
     } else {
-        app::display::saylinktoolong();
+        app::display::saylinktoolong(app::text(app::Text::linktoolong));
     }
 }

@@ -1,4 +1,5 @@
 #include "app/display/web/pageaccess.h"
+#include "app/display/web/pagetexts.h"
 
 #include "app/announcements.h"
 #include "app/display/about.h"
@@ -9,6 +10,7 @@
 #include "app/panelfocus.h"
 #include "app/readout.h"
 #include "app/scene.h"
+#include "app/texts.h"
 #include "app/timecontrol.h"
 #include "app/views.h"
 #include "sim/bodies.h"
@@ -31,6 +33,16 @@ EMSCRIPTEN_KEEPALIVE void orbitalkick_presscontrol(int index) {
     }
 }
 
+// A press of the page's language `index` (texts.h's list), queued as the
+// drawn panel's is.
+EMSCRIPTEN_KEEPALIVE void orbitalkick_setlanguage(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < app::languages.size() &&
+        app::languages[static_cast<std::size_t>(index)].offered) {
+        app::queuecontrol({app::ControlKind::setlanguage, app::Speed::full,
+                           app::languages[static_cast<std::size_t>(index)].id});
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void orbitalkick_openabout() {
     app::display::openabout();
 }
@@ -45,11 +57,6 @@ EMSCRIPTEN_KEEPALIVE void orbitalkick_focuscontrol(int index) {
 namespace app::display::page {
 
 namespace {
-
-// As the drawn panels title them (teachingtools.cpp, overlaypanels.cpp).
-constexpr const char *toolsname = "Teaching tools";
-constexpr const char *speedname = "Speed";
-constexpr const char *readoutname = "Orbit of the test body";
 
 // clang-format off
 // The landmark's region of controls, the readout's table and the live
@@ -108,7 +115,55 @@ EM_JS(void, addcontrol, (int index, const char *id, const char *name, int role),
     p.controls[index] = b;
 });
 
-// The controls' states: bit i is control i's (pressed or checked).
+// The names of the region, the speeds' group, the languages' group and the
+// table, and of each control, in the current language.
+EM_JS(void, renamepage, (const char *tools, const char *speed, const char *language,
+                         const char *readout, const char *about), {
+    var p = Module['pageaccess'];
+    p.speedname = UTF8ToString(speed);
+    p.tools.setAttribute('aria-label', UTF8ToString(tools));
+    if (p.group) p.group.setAttribute('aria-label', p.speedname);
+    if (p.languages) p.languages.setAttribute('aria-label', UTF8ToString(language));
+    p.table.caption.textContent = UTF8ToString(readout);
+    var aboutbutton = document.getElementById('aboutbutton');
+    if (aboutbutton) aboutbutton.textContent = UTF8ToString(about);
+});
+EM_JS(void, renamecontrol, (int index, const char *name), {
+    var b = Module['pageaccess'].controls[index];
+    if (b) b.textContent = UTF8ToString(name);
+});
+
+// One language of the languages' radio group: its index in texts.h's list,
+// its tag (the button's lang attribute, so it is read in its own language)
+// and its name in that language.
+EM_JS(void, addlanguage, (int index, const char *tag, const char *name), {
+    var p = Module['pageaccess'];
+    if (!p.languages) {
+        p.languages = document.createElement('div');
+        p.languages.setAttribute('role', 'radiogroup');
+        p.tools.appendChild(p.languages);
+        p.languagebuttons = [];
+    }
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = UTF8ToString(name);
+    b.setAttribute('lang', UTF8ToString(tag));
+    b.setAttribute('role', 'radio');
+    b.setAttribute('aria-checked', 'false');
+    b.setAttribute('data-control', 'language-' + UTF8ToString(tag));
+    b.languageindex = index;
+    b.addEventListener('click', function () { Module['_orbitalkick_setlanguage'](index); });
+    p.languages.appendChild(b);
+    p.languagebuttons.push(b);
+});
+
+// The language shown: its button checked, the others not.
+EM_JS(void, setlanguagestate, (int index), {
+    (Module['pageaccess'].languagebuttons || []).forEach(function (b) {
+        b.setAttribute('aria-checked', b.languageindex == index ? 'true' : 'false');
+    });
+});
+
 // The About entry after the table's controls: it opens the page's dialog.
 EM_JS(void, addabout, (const char *name), {
     var b = document.createElement('button');
@@ -119,6 +174,7 @@ EM_JS(void, addabout, (const char *name), {
     Module['pageaccess'].tools.appendChild(b);
 });
 
+// The controls' states: bit i is control i's (pressed or checked).
 EM_JS(void, setstates, (int bits), {
     Module['pageaccess'].controls.forEach(function (b, i) {
         if (b.stateattribute) b.setAttribute(b.stateattribute, (bits >> i) & 1 ? 'true' : 'false');
@@ -187,6 +243,7 @@ struct Page {
     double nexttable = 0.0;
     AnnounceState last;
     AnnouncementQueue queue;
+    int language = -1; // as the page's words show it; -1 not yet
 };
 Page page;
 
@@ -194,12 +251,17 @@ Page page;
 
 void start() {
     static_assert(panelcontrols.size() < 31, "the states travel as the bits of an int");
-    makepage(toolsname, speedname, readoutname);
+    makepage(text(Text::toolstitle), text(Text::speedrow), text(Text::readouttitle));
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &c = panelcontrols[i];
-        addcontrol(static_cast<int>(i), c.id, c.name, static_cast<int>(c.role));
+        addcontrol(static_cast<int>(i), c.id, text(c.name), static_cast<int>(c.role));
     }
-    addabout(aboutlabel);
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        if (languages[i].offered) {
+            addlanguage(static_cast<int>(i), languages[i].tag, languages[i].name);
+        }
+    }
+    addabout(text(Text::about));
     page.last = current();
     page.started = true;
 }
@@ -221,6 +283,18 @@ void update(const Display &display) {
     if (states != page.states) {
         setstates(states);
         page.states = states;
+    }
+    // A new language: every name, and the table and the page's words at once.
+    if (const int shown = static_cast<int>(language()); shown != page.language) {
+        page.language = shown;
+        renamepage(text(Text::toolstitle), text(Text::speedrow), text(Text::language),
+                   text(Text::readouttitle), text(Text::about));
+        for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+            renamecontrol(static_cast<int>(i), text(panelcontrols[i].name));
+        }
+        setlanguagestate(shown);
+        showtexts();
+        page.nexttable = 0.0;
     }
 
     const double t = display.now();

@@ -22,37 +22,19 @@ target_link_libraries(scene PUBLIC sim)
 imguifromsource()
 target_compile_definitions(imgui PUBLIC IMGUI_IMPL_OPENGL_ES3 IMGUI_DISABLE_DEMO_WINDOWS)
 
-# The overlay's font: only the glyphs it shows, when fontTools' subsetter is
-# there (a page a tenth of the size), else the whole of DejaVu Sans.
-find_file(UI_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
-          NO_CMAKE_FIND_ROOT_PATH DOC "TrueType font of the overlay")
-if(NOT UI_FONT)
-  message(FATAL_ERROR "DejaVuSans.ttf not found: install fonts-dejavu-core, or pass -DUI_FONT=<path to a .ttf>")
-endif()
-find_program(PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
-set(WEB_FONT ${UI_FONT})
-if(PYFTSUBSET)
-  set(WEB_FONT ${CMAKE_CURRENT_BINARY_DIR}/uifont-subset.ttf)
-  # The same ranges as the overlay loads.
-  add_custom_command(
-    OUTPUT ${WEB_FONT}
-    COMMAND ${PYFTSUBSET} ${UI_FONT} --output-file=${WEB_FONT}
-            --unicodes=U+0020-00FF,U+0394,U+03B5,U+2013-2014,U+2212
-            --layout-features= --no-hinting --desubroutinize --name-IDs=1,2
-    DEPENDS ${UI_FONT}
-    COMMENT "Subsetting the overlay font"
-    VERBATIM)
-endif()
-embeduifont(${WEB_FONT})
+# The overlay's fonts, cut down to the glyphs the texts use.
+embeduifonts()
 
 # The display layer: the shared files and the browser's own.
 add_library(display STATIC
-  ${CMAKE_CURRENT_BINARY_DIR}/uifont.cpp
+  ${UI_FONT_SOURCES}
   ${DISPLAY_SOURCES}
   display/web/about.cpp
   display/web/gl.cpp
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
+  display/web/pagetexts.cpp
+  display/web/preferredlanguages.cpp
   display/web/touch.cpp
   display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)

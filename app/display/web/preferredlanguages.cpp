@@ -1,0 +1,49 @@
+#include "app/display/preferredlanguages.h"
+
+#include "app/language.h"
+
+#include <emscripten.h>
+
+namespace app::display {
+
+namespace {
+
+// clang-format off
+// The page's query ("?lang=de&m=..."), undecoded, at most `size` bytes with
+// the terminating zero; a longer one is cut short.
+EM_JS(void, pagequery, (char *out, int size), {
+    stringToUTF8(String(window.location.search || "").substring(0, 4000), out, size);
+});
+
+// The browser's languages, best first, separated by newlines.
+EM_JS(void, browserlanguages, (char *out, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    stringToUTF8(Array.prototype.slice.call(list, 0, 20).map(String).join("\n"), out, size);
+});
+// clang-format on
+
+} // namespace
+
+std::vector<std::string> preferredlanguages() {
+    std::vector<std::string> out;
+    std::string buffer(4096, '\0');
+    pagequery(buffer.data(), static_cast<int>(buffer.size()));
+    if (auto asked = langparameter(buffer.c_str())) {
+        out.push_back(*asked);
+    }
+    buffer.assign(1024, '\0');
+    browserlanguages(buffer.data(), static_cast<int>(buffer.size()));
+    std::string_view list = buffer.c_str();
+    while (!list.empty()) {
+        const std::size_t newline = list.find('\n');
+        const std::string_view tag = list.substr(0, newline);
+        if (welltag(tag)) {
+            out.emplace_back(tag);
+        }
+        list = newline == std::string_view::npos ? std::string_view{} : list.substr(newline + 1);
+    }
+    return out;
+}
+
+} // namespace app::display
