@@ -86,7 +86,6 @@ enum class Text : std::size_t {
     openorbit,
     charttitle,
     language,
-    languagenow,
     // The marker at the edge of the view, for a body out of it.
     markerdistance,
     // The About entry (the licences' own texts are not translated).

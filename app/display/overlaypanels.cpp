@@ -200,7 +200,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         ImGui::EndTable();
     }
     ImGui::Separator();
-    drawlanguagemenu(colours);
+    drawlanguagemenu();
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills

@@ -426,13 +426,10 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
-void drawlanguagemenu(const Palette &colours) {
+void drawlanguagemenu() {
     const float target = touchtarget();
     const ImGuiStyle &style = ImGui::GetStyle();
     const LanguageInfo &now = languageinfo(language());
-    ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
-    ImGui::TextUnformatted(fill(Text::languagenow, {now.name}).c_str());
-    ImGui::PopStyleColor();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
     bool first = true;

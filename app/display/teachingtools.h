@@ -48,9 +48,9 @@ struct ControlSpots {
 };
 const ControlSpots &controlspots();
 
-// Inside a panel: "Language: Deutsch" over a row of buttons, one for each
+// Inside a panel: a row of buttons, one for each
 // language offered, by its short name, the current one pressed. A press
 // queues the switch, which the next frame shows.
-void drawlanguagemenu(const Palette &colours);
+void drawlanguagemenu();
 
 } // namespace app::display

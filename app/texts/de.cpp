@@ -69,7 +69,6 @@ extern constexpr TextTable germantexts{{
     {Text::openorbit, "offene Bahn"},
     {Text::charttitle, "Abstand zum Zentralkörper in den letzten {1} Zeiteinheiten"},
     {Text::language, "Sprache"},
-    {Text::languagenow, "Sprache: {1}"},
     {Text::markerdistance, "Abstand {1}"},
     {Text::about, "Über"},
     {Text::abouttitle, "Über orbital-kick"},

@@ -66,7 +66,6 @@ extern constexpr TextTable englishtexts{{
     {Text::openorbit, "open orbit"},
     {Text::charttitle, "Distance from the central body over the last {1} time units"},
     {Text::language, "Language"},
-    {Text::languagenow, "Language: {1}"},
     {Text::markerdistance, "distance {1}"},
     {Text::about, "About"},
     {Text::abouttitle, "About orbital-kick"},

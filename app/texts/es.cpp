@@ -69,7 +69,6 @@ extern constexpr TextTable spanishtexts{{
     {Text::openorbit, "órbita abierta"},
     {Text::charttitle, "Distancia al cuerpo central en las últimas {1} unidades de tiempo"},
     {Text::language, "Idioma"},
-    {Text::languagenow, "Idioma: {1}"},
     {Text::markerdistance, "distancia {1}"},
     {Text::about, "Acerca de"},
     {Text::abouttitle, "Acerca de orbital-kick"},

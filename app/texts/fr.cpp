@@ -69,7 +69,6 @@ extern constexpr TextTable frenchtexts{{
     {Text::openorbit, "orbite ouverte"},
     {Text::charttitle, "Distance au corps central sur les {1} dernières unités de temps"},
     {Text::language, "Langue"},
-    {Text::languagenow, "Langue : {1}"},
     {Text::markerdistance, "distance {1}"},
     {Text::about, "À propos"},
     {Text::abouttitle, "À propos d'orbital-kick"},

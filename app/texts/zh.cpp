@@ -67,7 +67,6 @@ extern constexpr TextTable chinesetexts{{
     {Text::openorbit, "开放轨道"},
     {Text::charttitle, "与中心天体的距离，最近{1}个时间单位"},
     {Text::language, "语言"},
-    {Text::languagenow, "语言：{1}"},
     {Text::markerdistance, "距离 {1}"},
     {Text::about, "关于"},
     {Text::abouttitle, "关于 orbital-kick"},

@@ -17,11 +17,13 @@ TITLE = xharness.windowtitle()
 PIXELS_PER_UNIT = 540 / 40
 
 
-def assert_orbit_centred(test, image, centre, radius, search):
+def assert_orbit_centred(test, image, centre, radius, search, right=None):
     """The central body at `centre` and the test body `radius` pixels from
-    it (looked for within `search` pixels of the centre)."""
+    it (looked for within `search` pixels of the centre, left of `right`
+    where a panel stands)."""
     yellow = image.pixels(xharness.yellow)
     white = xharness.near(image.pixels(xharness.white), centre, search)
+    white = [p for p in white if right is None or p[0] < right]
     (yx, yy), (wx, wy) = xharness.centroid(yellow), xharness.centroid(white)
     test.assertAlmostEqual(yx, centre[0], delta=4)
     test.assertAlmostEqual(yy, centre[1], delta=4)
@@ -114,11 +116,17 @@ class DemoWindow(unittest.TestCase):
         subprocess.run(["xdotool", "windowsize", str(self.session.window.id), "700", "900"],
                        env=self.session.env, check=True)
         time.sleep(0.6)
-        image = self.session.screenshot()
-        self.assertEqual((image.width, image.height), (700, 900))
         # The narrower side now holds the range of 40: 10 units are 350/4 px.
-        # The body is looked for clear of the teaching tools' panel.
-        assert_orbit_centred(self, image, (350, 450), 350 / 4, search=110)
+        # The teaching tools' panel covers part of the orbit's right side:
+        # look again until the body is out from behind it (one lap takes
+        # about two seconds).
+        panel = 400  # the panel's left edge, with its labels, lies beyond
+        def clear(image):
+            white = xharness.near(image.pixels(xharness.white), (350, 450), 110)
+            return len([p for p in white if p[0] < panel]) > 20
+        image = self.session.screenshot_until(clear, timeout=6.0)
+        self.assertEqual((image.width, image.height), (700, 900))
+        assert_orbit_centred(self, image, (350, 450), 350 / 4, search=110, right=panel)
 
     def test_closing_the_window_exits_with_status_zero(self):
         self.session.close()

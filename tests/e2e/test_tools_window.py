@@ -334,7 +334,9 @@ class ToolsWindow(unittest.TestCase):
         body = xharness.centroid(body)
         pointed = math.atan2(at[1] - CENTRE[1], at[0] - CENTRE[0])
         seen = math.atan2(body[1] - centre[1], body[0] - centre[0])
-        self.assertLess(abs(math.remainder(pointed - seen, 2 * math.pi)), 0.1,
+        # The marker slides along the border to keep clear of the panels,
+        # so its place is only near the ray from the middle to the body.
+        self.assertLess(abs(math.remainder(pointed - seen, 2 * math.pi)), 0.25,
                         "the marker did not point at the body")
         green = self.scene(image, xharness.green)
         self.assertGreater(len(green), 500, "no predicted orbit")
