@@ -340,19 +340,22 @@ test('"Preview kicks" draws four more orbits, and takes them away again', () => 
     await f.press('pause');
 }));
 
-// The vectors' lit arrows, by hue: pink for the velocity, red for the pull.
-classes.velocity = (r, g, b) => r > 120 && b > g + 35 && r > b + 20;
+// The vectors' lit arrows, by hue, however the light falls on them: pink
+// for the velocity, red for the pull.
+classes.velocity = (r, g, b) => r > 80 && b > g + 25 && r > b + 15;
 classes.pull = (r, g, b) => r > 110 && g < r * 0.45 && b < r * 0.45 && Math.abs(g - b) < 25;
 
 test('"Vectors" draws the velocity and the pull at the body, and a kick its triangle', () => withpage(async (f) => {
     const toggle = () => f.page.evaluate(() => document.querySelector('[data-control="vectors"]').click());
     const dist = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+    // Time stopped at the start point: the same picture at every run.
+    await f.press('pause');
     await f.press('reset');
     const off = await f.shot('vectors-off');
     check(find(off, 'velocity', f.panel()).n < 20 && find(off, 'pull', f.panel()).n < 20,
           'vectors drawn before they are switched on');
     await toggle();
-    await f.press('pause');
+    await f.wait(400);
     const img = await f.shot('vectors-on');
     const body = find(img, 'white', f.panel()), v = find(img, 'velocity', f.panel()), g = find(img, 'pull', f.panel());
     check(v.n > 100 && g.n > 100, `arrows not drawn: ${v.n} pink and ${g.n} red pixels`);
@@ -362,8 +365,8 @@ test('"Vectors" draws the velocity and the pull at the body, and a kick its tria
     const sun = find(img, 'yellow', f.panel());
     check(dist(g, sun) < dist(body, sun), 'the pull does not point towards the central body');
     // An inward kick, then time runs on: the triangle stays where the kick was.
-    await f.press('pause');
     await f.press('left');
+    await f.press('pause');
     await f.wait(1200);
     await f.press('pause');
     const after = await f.shot('vectors-triangle');
@@ -1102,7 +1105,7 @@ test('the page\'s language control switches every word at once, and the drawn pa
               'the languages\' group is not named in French');
         // And back with the drawn panel's own button: "EN", first under the
         // readout's figures.
-        await page.mouse.move(37, 377);
+        await page.mouse.move(37, 353);
         await f.wait(120);
         await page.mouse.down();
         await f.wait(120);
