@@ -1,22 +1,20 @@
 // orbital-kick: what a velocity kick does to an orbit.
 //
 // 1. Choose the language (texts.h), open the window.
-// 2. Start-up: display objects, key handler, start state, view range, dt;
-//    then the teaching overlay starts following the key commands.
-// 3. The main loop, for ever: the pacing call (which also draws and handles
-//    keys and on-screen commands), at the pace the time controls set, then
-//    one integration step unless they have stopped time. Closing the window
-//    ends the program; in the browser the loop runs in the page's animation
-//    frames.
+// 2. Start-up: display objects, start state, view range, dt.
+// 3. The main loop, for ever: the pacing call (which takes the frame's view
+//    and draws it when one is due, and hands keys and on-screen commands to
+//    the key path), at the pace the time controls set, then one integration
+//    step unless they have stopped time. Closing the window ends the
+//    program; in the browser the loop runs in the page's animation frames.
 #include "app/display/display.h"
 #include "app/display/mainloop.h"
 #include "app/display/preferredlanguages.h"
 #include "app/display/startfailure.h"
-#include "app/language.h"
-#include "app/lesson.h"
-#include "app/loop.h"
-#include "app/scene.h"
-#include "app/timecontrol.h"
+#include "app/scene/scene.h"
+#include "app/texts/language.h"
+#include "app/time/loop.h"
+#include "app/time/timecontrol.h"
 
 #include <string>
 
@@ -29,7 +27,6 @@ int main() {
         return 1;
     }
     app::startup();
-    app::observekeys();
     app::display::runloop(
         display, [] { return app::timecontrol.rate(); }, [] { app::afterpacing(); });
     return 0;

@@ -32,16 +32,17 @@
 //                       --still-preview | --all-views | --vectors | --energy | --kicked]
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
+#include "app/controls/commands.h"
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
-#include "app/kickpreview.h"
-#include "app/language.h"
-#include "app/lesson.h"
-#include "app/loop.h"
-#include "app/scene.h"
-#include "app/textfit.h"
-#include "app/timecontrol.h"
-#include "app/views.h"
+#include "app/teaching/kickpreview.h"
+#include "app/texts/language.h"
+#include "app/teaching/lesson.h"
+#include "app/time/loop.h"
+#include "app/scene/scene.h"
+#include "app/texts/textfit.h"
+#include "app/time/timecontrol.h"
+#include "app/controls/views.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
@@ -90,6 +91,12 @@ bool allfinite(const app::Readout &readout) {
     });
 }
 
+// Queues key `key` as a button of the panel queues it: the next pacing
+// call hands it to the key path.
+void press(const char *key) {
+    app::queuecontrol({app::ControlKind::key, key});
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -104,9 +111,11 @@ int main(int argc, char **argv) {
     const std::string mode = argc > 2 ? argv[2] : "";
     const bool allviews = mode == "--all-views";
     const bool kicked = allviews || mode == "--vectors" || mode == "--energy" || mode == "--kicked";
-    app::previewkicks = mode == "--preview" || mode == "--still-preview" || allviews;
-    app::showvectors = allviews || mode == "--vectors";
-    app::showenergy = allviews || mode == "--energy";
+    app::Views views;
+    views.set(app::View::previews, mode == "--preview" || mode == "--still-preview" || allviews);
+    views.set(app::View::vectors, allviews || mode == "--vectors");
+    views.set(app::View::energy, allviews || mode == "--energy");
+    app::views = views;
     const char *speedname = "1";
     for (int i = 2; i < argc; ++i) {
         if (std::strncmp(argv[i], "--speed=", 8) != 0) {
@@ -124,15 +133,13 @@ int main(int argc, char **argv) {
     }
 
     app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
-    app::display::Display display;
+    app::display::Display display(!nooverlay);
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {
         std::fprintf(stderr, "loop_probe: %s\n", error.c_str());
         return 1;
     }
-    display.setoverlay(!nooverlay);
     app::startup();
-    app::observekeys();
     // The demo as it runs through a lesson: its trail and its distance chart
     // full, as they are from some 13 seconds after the start on.
     if (!endurance && !fromstart) {
@@ -142,14 +149,14 @@ int main(int argc, char **argv) {
     }
     if (still) {
         app::timecontrol.pause();
-        display.injectkey("up"); // an ellipse: labels at periapsis and apoapsis
+        press("up"); // an ellipse: labels at periapsis and apoapsis
     }
     if (kicked) {
-        display.injectkey("up"); // the velocity triangle
+        press("up"); // the velocity triangle
     }
     if (frozen) {
         for (int i = 0; i < 5; ++i) {
-            display.injectkey("down");
+            press("down");
         }
     }
 
@@ -166,7 +173,7 @@ int main(int argc, char **argv) {
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0, cpu0 = 0.0;
     long long iterations0 = 0, frames0 = 0;
-    while (display.rate(app::timecontrol.rate())) {
+    display.run([] { return app::timecontrol.rate(); }, [&] {
         app::afterpacing();
         const app::display::LoopStats &s = display.stats();
         const double t = display.now();
@@ -178,16 +185,16 @@ int main(int argc, char **argv) {
             nextkey = nextcheck = t;
         }
         if (begin < 0.0) {
-            continue;
+            return true;
         }
         if (endurance) {
             if (t >= nextkey) {
-                display.injectkey(keys[pick(random)]);
+                press(keys[pick(random)]);
                 ++keyssent;
                 nextkey += 0.05;
             }
             if (t >= nextcheck) {
-                nonfinite += allfinite(display.readout()) ? 0 : 1;
+                nonfinite += allfinite(display.frame().numbers->readout) ? 0 : 1;
                 nextcheck += 0.1;
             }
             if (t - windowstart >= 10.0) {
@@ -202,10 +209,8 @@ int main(int argc, char **argv) {
                 rssstart = residentkib();
             }
         }
-        if (t - begin >= seconds) {
-            break;
-        }
-    }
+        return t - begin < seconds;
+    });
     const double elapsed = display.now() - begin;
     const double cpupercent = 100.0 * (cputime() - cpu0) / elapsed;
     app::display::LoopStats s = display.stats();
@@ -233,7 +238,7 @@ int main(int argc, char **argv) {
                 : frozen  ? "demo-frozen"
                 : still   ? "demo-still"
                 : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
-                : app::previewkicks ? "demo-with-preview"
+                : views.on(app::View::previews) ? "demo-with-preview"
                                     : "demo",
                 speedname, elapsed, pace, fps, s.firstframe, cpupercent);
     return 0;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The glyphs the overlay needs, from the text tables, at build time.
 
-Reads every string literal of the given sources (app/texts.h and the
+Reads every string literal of the given sources (app/texts/texts.h and the
 tables in app/texts/) but the texts only the page's HTML shows, in the
 browser's own fonts (keys starting with "page", "said" or "link", as
-app/texts.h sorts them), adds what the program writes besides (ASCII for
+app/texts/texts.h sorts them), adds what the program writes besides (ASCII for
 numbers and identifiers, Latin-1 for the pseudo-language's accents, the
 symbols of the readout), and writes:
 

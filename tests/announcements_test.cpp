@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include "app/announcements.h"
-#include "app/lesson.h"
-#include "app/readout.h"
+#include "app/texts/announcements.h"
+#include "app/teaching/lesson.h"
+#include "app/teaching/readout.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
@@ -46,11 +46,11 @@ AnnounceState start() {
     return s;
 }
 
-// `s` after `n` kicks, the last one `action`.
-AnnounceState kicked(AnnounceState s, const char *action, unsigned long long n = 1) {
+// `s` after `n` kicks, the last one of key `key`.
+AnnounceState kicked(AnnounceState s, const char *key, unsigned long long n = 1) {
     s.tally.kicks += n;
     s.tally.resetlast = false;
-    s.tally.lastkick = action;
+    s.tally.lastkick = findkick(key);
     return s;
 }
 
@@ -71,7 +71,7 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
     AnnounceState moved = start(); // the values move on, nothing happens
     moved.orbit.periapsis = 9.99;
     moved.orbit.apoapsis = 25.8;
-    AnnounceState open = kicked(start(), "prograde");
+    AnnounceState open = kicked(start(), "up");
     open.orbit = openorbit();
     open.escaping = true;
     AnnounceState frozen = start();
@@ -87,27 +87,27 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
     sixteenth.speed = Speed::sixteenth;
     AnnounceState fast = start();
     fast.speed = Speed::times16;
-    AnnounceState resetandkick = kicked(reset(start()), "prograde");
-    AnnounceState kickandreset = reset(kicked(start(), "prograde"));
+    AnnounceState resetandkick = kicked(reset(start()), "up");
+    AnnounceState kickandreset = reset(kicked(start(), "up"));
     AnnounceState pauseandslow = paused;
     pauseandslow.speed = Speed::quarter;
 
     const Case cases[] = {
         {"nothing", start(), start(), ""},
         {"moving values only", start(), moved, ""},
-        {"a kick", start(), kicked(start(), "prograde"),
+        {"a kick", start(), kicked(start(), "up"),
          "Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
-        {"another kick of the same kind", kicked(start(), "inward"),
-         kicked(kicked(start(), "inward"), "inward"),
+        {"another kick of the same kind", kicked(start(), "left"),
+         kicked(kicked(start(), "left"), "left"),
          "Inward kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
-        {"several kicks in one frame", start(), kicked(start(), "retrograde", 3),
+        {"several kicks in one frame", start(), kicked(start(), "down", 3),
          "3 kicks, the last retrograde. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
         {"a kick onto an open orbit", start(), open,
          "Prograde kick. New orbit: open, periapsis 10.0: the test body escapes and will not "
          "come back."},
-        {"a kick of a frozen pair", frozen, kicked(frozen, "outward"),
+        {"a kick of a frozen pair", frozen, kicked(frozen, "right"),
          "Outward kick. The bodies stay frozen. Press 1 to reset."},
-        {"a reset", kicked(start(), "prograde"), reset(kicked(start(), "prograde")),
+        {"a reset", kicked(start(), "up"), reset(kicked(start(), "up")),
          "Reset to the start orbit."},
         {"a reset of an escaping body", escaping, reset(start()), "Reset to the start orbit."},
         {"a reset, then a kick", start(), resetandkick,
@@ -137,11 +137,11 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     const AnnounceState s = start();
     AnnounceState paused = s;
     paused.paused = true;
-    AnnounceState other = kicked(kicked(s, "prograde"), "retrograde");
+    AnnounceState other = kicked(kicked(s, "up"), "down");
     other.orbit.apoapsis = 12.0;
-    const Announcement kick = announce(s, kicked(s, "prograde"));
+    const Announcement kick = announce(s, kicked(s, "up"));
     const Announcement pause = announce(s, paused);
-    const Announcement kick2 = announce(kicked(s, "prograde"), other);
+    const Announcement kick2 = announce(kicked(s, "up"), other);
 
     AnnouncementQueue q;
     EXPECT_EQ(q.take(0.0), "");
@@ -182,15 +182,10 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
 // the velocity and resets, not other keys; the state taken from the program
 // then gives the readout's figures.
 TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
-    observekeys();
     const KeyTally at = lesson.tally;
     auto state = [] {
-        AnnounceState s;
-        s.tally = lesson.tally;
-        s.frozen = sim::isfrozen();
-        s.orbit = sim::orbitelements(sim::m2, sim::m3);
-        s.escaping = !s.frozen && sim::escaping(s.orbit);
-        return s;
+        FrameStore store;
+        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
     };
     const AnnounceState before = state();
     press("key65"); // "A": no command

@@ -1,8 +1,10 @@
 // Runs the demo's start-up without a window before each test.
 #pragma once
 
-#include "app/lesson.h"
-#include "app/scene.h"
+#include "app/controls/keypath.h"
+#include "app/moments/momentplay.h"
+#include "app/teaching/lesson.h"
+#include "app/scene/scene.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 
@@ -16,8 +18,10 @@ class Started : public ::testing::Test {
         app::scene.camera = app::Camera{};
         app::lesson = app::Lesson{}; // start-up leaves it to the program's start
         app::startup();
+        app::clearmoment();
     }
-    static void press(const char *key) { app::scene.keyhandler(app::KeyEvent{key}); }
+    // A key as the keyboard gives it: through the key path.
+    static app::KeyResult press(const char *key) { return app::handlekey(key); }
 };
 
 inline void expectvec(const sim::Vec3 &got, const sim::Vec3 &want, double tol = 1e-12) {

@@ -1,10 +1,13 @@
 #include "teaching_fixture.h"
 
-#include "app/frameview.h"
-#include "app/keyinput.h"
-#include "app/panelcontrols.h"
+#include "app/frame/frameview.h"
+#include "app/controls/keyinput.h"
+#include "app/controls/panelcontrols.h"
+
+#include "app/moments/momentplay.h"
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,31 +16,37 @@ using namespace app;
 using apptest::Teaching;
 using sim::Vec3;
 
-TEST_F(Teaching, ButtonsAndKeysReachTheHandlerInOrder) {
-    std::vector<std::string> seen;
-    scene.keyhandler = [&seen](const KeyEvent &evt) { seen.push_back(evt.key); };
-    queuecommand("left");
-    queuecommand("1");
+// The panel's commands come first, in the order they were queued, then the
+// keyboard's keys; each reaches the key path once. Left, then the reset,
+// then Up: the moment holds only Up, and the lesson counts both kicks.
+TEST_F(Teaching, ButtonsAndKeysReachTheKeyPathInOrder) {
+    queuecontrol({ControlKind::key, "left"});
+    queuecontrol({ControlKind::key, resetkey});
     dispatchkeys({"up", "x"});
-    EXPECT_EQ(seen, (std::vector<std::string>{"left", "1", "up", "x"}));
+    EXPECT_EQ(currentmoment().kicks, (std::vector<MomentKick>{{0, "up"}}));
+    EXPECT_EQ(lesson.tally.kicks, 2U);
+    EXPECT_EQ(lesson.tally.resets, 1U);
+    EXPECT_EQ(lesson.tally.lastkick, &kicks[0]);
     EXPECT_EQ(pendingcommands(), 0U);
-    seen.clear();
     dispatchkeys({});
-    EXPECT_TRUE(seen.empty()); // each command delivered once
+    EXPECT_EQ(lesson.tally.kicks, 2U); // each command delivered once
 }
 
-TEST_F(Teaching, EachButtonDoesWhatItsKeyDoes) {
-    for (const Command &c : commands) {
-        SCOPED_TRACE(c.key);
+TEST_F(Teaching, EachKeyButtonDoesWhatItsKeyDoes) {
+    for (const PanelControl &c : panelcontrols) {
+        if (c.control.kind != ControlKind::key) {
+            continue;
+        }
+        SCOPED_TRACE(c.id);
         SetUp();
         press("up"); // away from the start state, so "1" shows
-        press(c.key);
+        press(c.control.key);
         const sim::Body bykey = sim::m3;
         const Arrow arrowbykey = pointer;
 
         SetUp();
         press("up");
-        queuecommand(c.key);
+        queuecontrol(c.control);
         dispatchkeys({});
         EXPECT_EQ(sim::m3.vel, bykey.vel);
         EXPECT_EQ(sim::m3.pos, bykey.pos);
@@ -46,50 +55,46 @@ TEST_F(Teaching, EachButtonDoesWhatItsKeyDoes) {
     }
 }
 
-TEST_F(Teaching, CommandQueueIsBoundedAndAHandlerQueuingWaitsItsTurn) {
+// A flood of presses keeps the queue bounded; a name that is no key does
+// nothing.
+TEST_F(Teaching, CommandQueueIsBoundedAndUnknownKeysDoNothing) {
     for (std::size_t i = 0; i < 2 * maxpendingcommands; ++i) {
-        queuecommand("down");
+        queuecontrol({ControlKind::key, "down"});
     }
     EXPECT_EQ(pendingcommands(), maxpendingcommands);
     clearcommands();
-
-    int calls = 0;
-    scene.keyhandler = [&calls](const KeyEvent &) {
-        ++calls;
-        queuecommand("up");
-    };
-    queuecommand("up");
-    dispatchkeys({});
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(pendingcommands(), 1U);
-    scene.keyhandler = nullptr;
-    dispatchkeys({"up"}); // no handler: nothing happens, nothing breaks
-    EXPECT_EQ(pendingcommands(), 0U);
+    const sim::Body before = sim::m3;
+    const Lesson was = lesson;
+    dispatchkeys({"x", "key65", "", "UP"});
+    EXPECT_EQ(sim::m3.vel, before.vel);
+    EXPECT_EQ(lesson.tally, was.tally);
+    EXPECT_EQ(lesson.revision, was.revision + 4); // handled, with no effect
 }
 
 // The panel's time controls and the previews' switch go through the same
 // queue as the kicks, in the order they were pressed; a keyboard key never
 // reaches them, whatever its name.
 TEST_F(Teaching, ControlsAreCarriedOutInOrderWithTheKicks) {
+    const Control previews{ControlKind::toggleview, nullptr, Speed::full, View::previews};
     queuecontrol({ControlKind::togglepause});
-    queuecommand("up");
+    queuecontrol({ControlKind::key, "up"});
     queuecontrol({ControlKind::step});
-    queuecontrol({ControlKind::setspeed, Speed::quarter});
-    queuecontrol({ControlKind::togglepreview});
+    queuecontrol({ControlKind::setspeed, nullptr, Speed::quarter});
+    queuecontrol(previews);
     const Vec3 before = sim::m3.vel;
     dispatchkeys({"pause", "space"});
     EXPECT_TRUE(timecontrol.paused());
     EXPECT_NE(sim::m3.vel, before); // the kick landed while time stood still
     EXPECT_EQ(timecontrol.speed(), Speed::quarter);
-    EXPECT_TRUE(previewkicks);
+    EXPECT_TRUE(views.on(View::previews));
     EXPECT_TRUE(timecontrol.takestep()); // the one step asked for
     EXPECT_FALSE(timecontrol.takestep());
 
     queuecontrol({ControlKind::togglepause});
-    queuecontrol({ControlKind::togglepreview});
+    queuecontrol(previews);
     dispatchkeys({});
     EXPECT_FALSE(timecontrol.paused());
-    EXPECT_FALSE(previewkicks);
+    EXPECT_FALSE(views.on(View::previews));
 }
 
 // The theme's switch, pressed in the panel's table, goes through the queue
@@ -107,11 +112,10 @@ TEST_F(Teaching, TheThemeSwitchRecoloursTheSceneAndSwitchesBack) {
     const auto dark = colours();
     EXPECT_EQ(dark,
               (std::array{darkpalette.m1, darkpalette.m2, darkpalette.m3, darkpalette.arrow}));
-    std::array<KickPreviewPath, 4> previews;
     presscontrol(static_cast<std::size_t>(row - panelcontrols.begin()));
-    EXPECT_EQ(takeframe(640, 480, true, previews).theme, Theme::dark) << "before the pacing call";
+    EXPECT_EQ(frame().theme, Theme::dark) << "before the pacing call";
     dispatchkeys({});
-    EXPECT_EQ(takeframe(640, 480, true, previews).theme, Theme::projector);
+    EXPECT_EQ(frame().theme, Theme::projector);
     EXPECT_EQ(colours(), (std::array{projectorpalette.m1, projectorpalette.m2, projectorpalette.m3,
                                      projectorpalette.arrow}));
     // A reset and a kick keep the theme's colours.
@@ -172,18 +176,55 @@ TEST_F(Teaching, WholeOrbitZoomsToThePredictedOrbitUntilTheReset) {
     EXPECT_EQ(timecontrol.speed(), Speed::times16);
 }
 
-// The panel's speeds are the time controls' table, each once, in its order.
-TEST(PanelControlsTest, TheSpeedsAreTheTablesInItsOrder) {
-    std::vector<Speed> radios;
+// The panel's speeds are the time controls' table, and its languages the
+// languages offered, each once, in the tables' order; every id is unique.
+TEST(PanelControlsTest, TheSpeedsAndLanguagesAreTheirTablesInOrder) {
+    std::vector<Speed> speedrows;
+    std::vector<Language> languagerows;
+    std::set<std::string> ids;
     for (const PanelControl &c : panelcontrols) {
-        if (c.role == ControlRole::radio) {
+        EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+        if (c.group == PanelGroup::speeds) {
             EXPECT_EQ(c.control.kind, ControlKind::setspeed) << c.id;
-            radios.push_back(c.control.speed);
+            EXPECT_EQ(c.role, ControlRole::radio) << c.id;
+            speedrows.push_back(c.control.speed);
+        } else if (c.group == PanelGroup::languages) {
+            EXPECT_EQ(c.control.kind, ControlKind::setlanguage) << c.id;
+            EXPECT_EQ(c.role, ControlRole::radio) << c.id;
+            EXPECT_STREQ(controlname(c), languageinfo(c.control.language).name);
+            languagerows.push_back(c.control.language);
         }
     }
-    std::vector<Speed> table;
+    std::vector<Speed> speedtable;
     for (const SpeedSetting &s : speeds) {
-        table.push_back(s.speed);
+        speedtable.push_back(s.speed);
     }
-    EXPECT_EQ(radios, table);
+    std::vector<Language> offered;
+    for (const LanguageInfo &l : languages) {
+        if (l.offered) {
+            offered.push_back(l.id);
+        }
+    }
+    EXPECT_EQ(speedrows, speedtable);
+    EXPECT_EQ(languagerows, offered);
+}
+
+// About and the languages are controls like the others: pressed, they act
+// at the next pacing call.
+TEST_F(Teaching, AboutAndTheLanguagesArePressedLikeEveryControl) {
+    const unsigned long long abouts = aboutrequests();
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &c = panelcontrols[i];
+        if (c.control.kind == ControlKind::about ||
+            (c.control.kind == ControlKind::setlanguage && c.control.language == Language::de)) {
+            presscontrol(i);
+        }
+    }
+    EXPECT_EQ(aboutrequests(), abouts) << "before the pacing call";
+    dispatchkeys({});
+    EXPECT_EQ(aboutrequests(), abouts + 1);
+    EXPECT_EQ(language(), Language::de);
+    EXPECT_TRUE(controlon(frame(), *findcontrol({ControlKind::setlanguage, nullptr, Speed::full,
+                                                 View::previews, Language::de})));
+    setlanguage(Language::en);
 }

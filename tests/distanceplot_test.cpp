@@ -1,6 +1,6 @@
 #include "teaching_fixture.h"
 
-#include "app/loop.h"
+#include "app/time/loop.h"
 #include "sim/orbit.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/edgemarker.h"
+#include "app/teaching/edgemarker.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // each state it is drawn in, in the overlay's style (Dear ImGui's dark or
 // light colours under the palette's own), as WCAG 1.4.11
 // asks of a focus indicator.
-#include "app/contrast.h"
-#include "app/palette.h"
+#include "app/scene/contrast.h"
+#include "app/scene/palette.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "app/keyinput.h"
-#include "app/kickpreview.h"
+#include "app/controls/keyinput.h"
+#include "app/teaching/kickpreview.h"
 
 #include <optional>
 #include <random>

@@ -1,6 +1,6 @@
 #include "teaching_fixture.h"
 
-#include "app/keyinput.h"
+#include "app/controls/keyinput.h"
 #include "sim/orbit.h"
 
 #include <optional>

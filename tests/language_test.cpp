@@ -1,6 +1,6 @@
 // Which language the demo speaks: from the environment's variables, from
 // the page's address (untrusted, read strictly) and the browser's list.
-#include "app/language.h"
+#include "app/texts/language.h"
 
 #include <gtest/gtest.h>
 #include <optional>

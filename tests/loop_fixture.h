@@ -3,7 +3,7 @@
 // and each step's work takes a fifth of a full-pace period.
 #pragma once
 
-#include "app/loop.h"
+#include "app/time/loop.h"
 #include "teaching_fixture.h"
 
 #include <algorithm>
@@ -54,6 +54,7 @@ class FakeLoop : public Teaching {
                      ++stepcalls_;
                      app::afterpacing();
                      now += work;
+                     return true;
                  });
         return {app::timecontrol.steps() - steps0, stepcalls_ - calls0};
     }

@@ -1,7 +1,7 @@
 #include "loop_fixture.h"
 
-#include "app/commands.h"
-#include "app/timecontrol.h"
+#include "app/controls/commands.h"
+#include "app/time/timecontrol.h"
 
 #include <cmath>
 
@@ -65,7 +65,7 @@ TEST_F(FakeLoop, DrawsAChangingPictureSixtyTimesASecondAndAStillOneTwice) {
 TEST_F(FakeLoop, QueuedCommandsAreHandledInThePacingCall) {
     timecontrol.pause();
     const sim::Vec3 vel = sim::m3.vel;
-    queuecommand("up");
+    queuecontrol({ControlKind::key, "up"});
     run(0.1);
     EXPECT_EQ(pendingcommands(), 0U);
     EXPECT_EQ(sim::m3.vel, (vel + sim::Vec3{0, 2, 0}));

@@ -1,11 +1,11 @@
 // A moment's text: what is written reads back the same, and anything else
 // an address could hold reads as nothing. A replayed moment ends in the
 // very state live play reached with the same kicks at the same steps.
-#include "app/keys.h"
-#include "app/loop.h"
-#include "app/moment.h"
-#include "app/momentplay.h"
-#include "app/views.h"
+#include "app/controls/keys.h"
+#include "app/time/loop.h"
+#include "app/moments/moment.h"
+#include "app/moments/momentplay.h"
+#include "app/controls/views.h"
 #include "teaching_fixture.h"
 
 #include <fstream>
@@ -21,6 +21,16 @@ using app::MomentKick;
 using app::parsemoment;
 using app::Speed;
 using app::writemoment;
+
+// The views in the link's order: previews, projector, vectors, energy.
+app::Views viewsof(bool previews, bool projector, bool vectors, bool energy) {
+    app::Views v;
+    v.set(app::View::previews, previews);
+    v.set(app::View::projector, projector);
+    v.set(app::View::vectors, vectors);
+    v.set(app::View::energy, energy);
+    return v;
+}
 
 Moment manykicks(std::size_t n) {
     Moment m;
@@ -44,24 +54,18 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
                 450,
                 true,
                 Speed::sixteenth,
-                true,
-                true,
-                true,
-                true},
+                viewsof(true, true, true, true)},
          "k=120u,300d,300l,450r;s=450;p=1;r=16;v=1111"},
         {"the limits",
          Moment{{{0, "up"}, {1000000, "down"}},
                 1000000,
                 false,
                 Speed::quarter,
-                false,
-                true,
-                false,
-                true},
+                viewsof(false, true, false, true)},
          "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
         {"the most kicks", manykicks(app::momentkicks), nullptr},
-        {"four times", Moment{{}, 0, false, Speed::times4}, "s=0;p=0;r=x4;v=0000"},
-        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16}, "s=7;p=1;r=x16;v=0000"},
+        {"four times", Moment{{}, 0, false, Speed::times4, {}}, "s=0;p=0;r=x4;v=0000"},
+        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}}, "s=7;p=1;r=x16;v=0000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,16 +187,7 @@ class MomentPlay : public apptest::Teaching {
             }
         }
     }
-    void SetUp() override {
-        Teaching::SetUp();
-        app::observekeys(); // as the program's start-up does
-        app::observemoment();
-    }
-    void TearDown() override {
-        app::showvectors = false;
-        app::showenergy = false;
-        Teaching::TearDown();
-    }
+
 };
 
 TEST_F(MomentPlay, ReplayEndsInTheStateLivePlayReached) {
@@ -234,10 +229,7 @@ TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
     m.step = 40;
     m.paused = true;
     m.speed = Speed::quarter;
-    m.previews = true;
-    m.projector = true;
-    m.vectors = true;
-    m.energy = false;
+    m.views = viewsof(true, true, true, false);
     app::replaymoment(m);
     EXPECT_EQ(app::currentmoment(), m);
     EXPECT_FALSE(app::afterpacing()); // paused: no step

@@ -63,7 +63,7 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"lesson moved on", [](OverlayView &v) { ++v.lessonrevision; }},
         {"paused", [](OverlayView &v) { v.paused = true; }},
         {"speed", [](OverlayView &v) { v.speed = app::Speed::quarter; }},
-        {"previews turned on", [](OverlayView &v) { v.previewkicks = true; }},
+        {"previews turned on", [](OverlayView &v) { v.views.set(app::View::previews, true); }},
         {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
         {"theme switched", [](OverlayView &v) { v.theme = app::Theme::projector; }},

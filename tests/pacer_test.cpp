@@ -1,4 +1,4 @@
-#include "app/pacer.h"
+#include "app/time/pacer.h"
 
 #include <gtest/gtest.h>
 

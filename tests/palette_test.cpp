@@ -1,5 +1,5 @@
-#include "app/contrast.h"
-#include "app/palette.h"
+#include "app/scene/contrast.h"
+#include "app/scene/palette.h"
 
 #include <gtest/gtest.h>
 

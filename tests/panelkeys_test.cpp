@@ -1,10 +1,11 @@
 #include "teaching_fixture.h"
 
-#include "app/keyinput.h"
-#include "app/panelcontrols.h"
-#include "app/panelfocus.h"
-#include "app/panelkeys.h"
-#include "app/scene.h"
+#include "app/controls/keyinput.h"
+#include "app/controls/panelcontrols.h"
+#include "app/controls/panelfocus.h"
+#include "app/controls/panelkeys.h"
+#include "app/scene/scene.h"
+#include "app/texts/texts.h"
 
 #include <random>
 #include <string>
@@ -28,7 +29,7 @@ class PanelKeys : public apptest::Teaching {
         panelfocus = -1;
     }
     // The keys as the loop takes them: to the focus rules, then on to the
-    // key handler with the commands they queued.
+    // key path with the commands they queued.
     static void type(const std::vector<std::string> &keys) {
         focuskeys(keys);
         dispatchkeys(keys);
@@ -106,21 +107,37 @@ TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
 }
 
 TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
-    type({"shift+tab", "enter"}); // the last: the energy view
+    // The last: the languages, then About before them.
+    type({"shift+tab", "enter"});
     EXPECT_EQ(panelfocus, last);
-    EXPECT_TRUE(showenergy);
+    ASSERT_EQ(panelcontrols[last].group, PanelGroup::languages);
+    EXPECT_EQ(language(), panelcontrols[last].control.language);
+    setlanguage(Language::en);
+    int languages = 0;
+    for (const PanelControl &c : panelcontrols) {
+        languages += c.group == PanelGroup::languages ? 1 : 0;
+    }
+    for (int i = 1; i < languages; ++i) {
+        type({"shift+tab"});
+    }
+    EXPECT_EQ(panelcontrols[static_cast<std::size_t>(panelfocus)].group, PanelGroup::languages);
+    const unsigned long long abouts = aboutrequests();
+    type({"shift+tab", "enter"}); // About
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "about");
+    EXPECT_EQ(aboutrequests(), abouts + 1);
+
+    type({"shift+tab", "enter"}); // the energy view
+    EXPECT_TRUE(views.on(View::energy));
     type({"shift+tab", "enter"}); // the one before: the vectors
-    EXPECT_EQ(panelfocus, last - 1);
-    EXPECT_TRUE(showvectors);
+    EXPECT_TRUE(views.on(View::vectors));
     type({"shift+tab", "enter"}); // the projector theme
-    EXPECT_EQ(panelfocus, last - 2);
     EXPECT_EQ(theme(), Theme::projector);
     type({"shift+tab", "enter"}); // the previews
-    EXPECT_EQ(panelfocus, last - 3);
-    EXPECT_TRUE(previewkicks);
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "preview");
+    EXPECT_TRUE(views.on(View::previews));
     type({"escape", "enter"}); // focus gone: Enter does nothing
     EXPECT_EQ(panelfocus, -1);
-    EXPECT_TRUE(previewkicks);
+    EXPECT_TRUE(views.on(View::previews));
     EXPECT_EQ(theme(), Theme::projector);
 
     // Seven Tabs to Pause (past the commands and Whole orbit): Space

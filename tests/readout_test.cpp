@@ -1,8 +1,10 @@
 #include "app_fixture.h"
 
-#include "app/commands.h"
-#include "app/lesson.h"
-#include "app/readout.h"
+#include "app/controls/commands.h"
+#include "app/teaching/lesson.h"
+#include "app/teaching/readout.h"
+#include "app/controls/panelcontrols.h"
+#include "app/time/loop.h"
 #include "sim/orbit.h"
 
 #include <cmath>
@@ -29,7 +31,6 @@ TEST(ReadoutTest, ThreeSignificantFigures) {
 }
 
 TEST_F(Started, ReadoutOfTheStartOrbitAndAfterKicks) {
-    observekeys();
     auto readout = [] {
         std::map<std::string, std::string> m;
         const Readout r =
@@ -70,9 +71,8 @@ TEST_F(Started, ReadoutOfTheStartOrbitAndAfterKicks) {
 }
 
 TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
-    observekeys();
     for (int i = 0; i < 50; ++i) {
-        advance();
+        afterpacing();
     }
     EXPECT_NEAR(lesson.simtime, 1.0, 1e-9);
     const auto revision = lesson.revision;
@@ -80,15 +80,15 @@ TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
     press("left");
     // The command itself is unchanged: 6 towards the origin.
     apptest::expectvec(sim::m3.vel - before, -6.0 * sim::m3.pos / sim::mag(sim::m3.pos));
-    EXPECT_EQ(lesson.lastkick, "inward");
+    EXPECT_EQ(lesson.lastkick, findkick("left"));
     EXPECT_NEAR(lesson.lastkickdv, 6.0, 1e-12);
     EXPECT_GT(lesson.revision, revision);
 
     // A kick with no direction changes nothing and is not reported as one.
     press("1");
     sim::m3.vel = {};
-    press("up");
-    EXPECT_EQ(lesson.lastkick, "");
+    EXPECT_EQ(press("up").kick, nullptr);
+    EXPECT_EQ(lesson.lastkick, nullptr);
     EXPECT_EQ(lesson.simtime, 0.0);
 
     // Five retrograde kicks: the pair collides and the readout says so.
@@ -105,11 +105,14 @@ TEST_F(Started, LessonFollowsTimeKicksAndResetsWithoutChangingThem) {
     EXPECT_FALSE(r.escaping);
 }
 
-TEST(LegendTest, NamesEveryCommandByItsKeyAndAction) {
+TEST(LegendTest, NamesEveryKeyCommandByItsKeyAndAction) {
     const std::string legend = app::legend();
-    for (const app::Command &c : app::commands) {
-        SCOPED_TRACE(c.key);
+    for (const app::PanelControl &c : app::panelcontrols) {
+        if (c.keylabel == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(c.id);
         EXPECT_NE(legend.find(c.keylabel), std::string::npos);
-        EXPECT_NE(legend.find(c.action), std::string::npos);
+        EXPECT_NE(legend.find(app::text(c.keyname)), std::string::npos);
     }
 }

@@ -1,14 +1,14 @@
 #include "app_fixture.h"
 
-#include "app/keyinput.h"
-#include "app/lesson.h"
+#include "app/controls/keyinput.h"
+#include "app/teaching/lesson.h"
 
 using namespace app;
 using apptest::Started;
 using sim::Vec3;
 
-// Start-up from a scene that has been used: kicked, stepped, zoomed, the
-// step length changed and the lesson's clock running.
+// Start-up from a scene that has been used: kicked, stepped, zoomed and
+// the step length changed.
 TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
     const sim::Body s3 = sim::m3;
     press("up");
@@ -17,15 +17,7 @@ TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
     }
     scene.setrange(7.0);
     sim::dt = 0.5;
-    lesson.simtime = 12.5;
-    lesson.lastkick = "prograde";
-    lesson.lastkickdv = 2.0;
-    const auto revision = lesson.revision;
     startup();
-    EXPECT_EQ(lesson.simtime, 0.0);
-    EXPECT_EQ(lesson.lastkick, "");
-    EXPECT_EQ(lesson.lastkickdv, 0.0);
-    EXPECT_GT(lesson.revision, revision);
 
     EXPECT_EQ(scene.range(), startrange);
     EXPECT_EQ(sim::dt, 0.02);
@@ -47,7 +39,6 @@ TEST_F(Started, StartUpBuildsTheSceneInItsStartState) {
     EXPECT_EQ(pointer.axis, (Vec3{1, 1, 1}));
     EXPECT_EQ(trail3.size(), 0U);
 
-    ASSERT_TRUE(scene.keyhandler);
     press("up");
     EXPECT_EQ(pointer.pos, (Vec3{10, 0, 0}));
 }

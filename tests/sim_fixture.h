@@ -2,7 +2,7 @@
 // small helpers the simulation tests share.
 #pragma once
 
-#include "app/keyinput.h"
+#include "app/controls/keyinput.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 

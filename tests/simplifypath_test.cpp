@@ -1,4 +1,4 @@
-#include "app/simplifypath.h"
+#include "app/scene/simplifypath.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

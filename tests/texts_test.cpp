@@ -2,12 +2,12 @@
 // placeholders, the controls keep their keys' names, and the numbers and
 // the pseudo-language come out as the reader's convention and the layout
 // checks need.
-#include "app/announcements.h"
-#include "app/keys.h"
-#include "app/numbers.h"
-#include "app/panelcontrols.h"
-#include "app/readout.h"
-#include "app/texts.h"
+#include "app/texts/announcements.h"
+#include "app/controls/keys.h"
+#include "app/texts/numbers.h"
+#include "app/controls/panelcontrols.h"
+#include "app/teaching/readout.h"
+#include "app/texts/texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -115,7 +115,7 @@ TEST(TextsTest, TheReadoutAndTheAnnouncementsSpeakTheCurrentLanguage) {
 
     AnnounceState before, after;
     after.tally.kicks = 1;
-    after.tally.lastkick = "prograde";
+    after.tally.lastkick = findkick("up");
     after.orbit = el;
     EXPECT_EQ(announce(before, after).text(),
               "Prograder Schub. Neue Bahn: Periapsis 10,0, Apoapsis 25,7, Umlaufzeit 15,0.");

@@ -1,6 +1,6 @@
-#include "app/display_objects.h"
-#include "app/simplifypath.h"
-#include "app/trailoverlap.h"
+#include "app/scene/display_objects.h"
+#include "app/scene/simplifypath.h"
+#include "app/scene/trailoverlap.h"
 
 #include <gtest/gtest.h>
 

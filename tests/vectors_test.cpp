@@ -1,9 +1,9 @@
-#include "app/frameview.h"
-#include "app/keyinput.h"
-#include "app/lesson.h"
-#include "app/palette.h"
-#include "app/readout.h"
-#include "app/vectors.h"
+#include "app/frame/frameview.h"
+#include "app/controls/keyinput.h"
+#include "app/teaching/lesson.h"
+#include "app/scene/palette.h"
+#include "app/teaching/readout.h"
+#include "app/teaching/vectors.h"
 #include "teaching_fixture.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@ sim::Body body(sim::Vec3 pos, sim::Vec3 vel, double mass) {
     return b;
 }
 
-class Views : public apptest::Teaching {};
+class VectorsView : public apptest::Teaching {};
 
 } // namespace
 
@@ -66,13 +66,13 @@ TEST(VectorsTest, VelocityAndPullArrowsFollowTheState) {
 // Every kick leaves its velocity triangle in the lesson: the velocity
 // before, delta_v exactly as keyInput added it, and after = before +
 // delta_v, drawn tip to tail; the next kick replaces it and "1" clears it.
-TEST_F(Views, EachKickLeavesATriangleThatAddsUp) {
-    observekeys();
+TEST_F(VectorsView, EachKickLeavesATriangleThatAddsUp) {
     EXPECT_FALSE(lesson.triangle);
     for (const char *key : {"up", "left", "down", "right", "up"}) {
         const sim::Body was = sim::m3;
         const sim::Vec3 delta_v = *kickdelta(key, was);
-        scene.keyhandler(KeyEvent{key});
+        const KeyResult r = press(key);
+        EXPECT_EQ(r.kick, findkick(key)) << key;
         ASSERT_TRUE(lesson.triangle) << key;
         const KickTriangle &t = *lesson.triangle;
         EXPECT_EQ(t.at, sim::m3.pos) << key;
@@ -93,7 +93,7 @@ TEST_F(Views, EachKickLeavesATriangleThatAddsUp) {
         }
         EXPECT_EQ(lesson.triangle->at, t.at);
     }
-    scene.keyhandler(KeyEvent{"1"});
+    press("1");
     EXPECT_FALSE(lesson.triangle);
 }
 
@@ -147,25 +147,27 @@ TEST(VectorsTest, KeplersThirdLawHoldsOnBoundOrbitsOnly) {
 
 // The views start off, each check box switches its own, and the frame
 // carries them with the lesson's triangle.
-TEST_F(Views, TheChecksSwitchTheViewsAndTheFrameCarriesThem) {
-    observekeys();
-    std::array<KickPreviewPath, 4> previews;
-    FrameView f = takeframe(100, 100, true, previews);
-    EXPECT_FALSE(f.showvectors);
-    EXPECT_FALSE(f.showenergy);
-    EXPECT_EQ(f.triangle, nullptr);
-    queuecontrol({ControlKind::togglevectors});
+TEST_F(VectorsView, TheChecksSwitchTheViewsAndTheFrameCarriesThem) {
+    auto control = [](View v) {
+        return Control{ControlKind::toggleview, nullptr, Speed::full, v};
+    };
+    FrameView f = frame();
+    EXPECT_FALSE(f.views.on(View::vectors));
+    EXPECT_FALSE(f.views.on(View::energy));
+    EXPECT_FALSE(f.lesson->triangle);
+    queuecontrol(control(View::vectors));
     dispatchkeys({"up"});
-    f = takeframe(100, 100, true, previews);
-    EXPECT_TRUE(f.showvectors);
-    EXPECT_FALSE(f.showenergy);
-    ASSERT_NE(f.triangle, nullptr);
-    EXPECT_EQ(*f.triangle, *lesson.triangle);
-    queuecontrol({ControlKind::toggleenergy});
-    queuecontrol({ControlKind::togglevectors});
+    f = frame();
+    EXPECT_TRUE(f.views.on(View::vectors));
+    EXPECT_FALSE(f.views.on(View::energy));
+    ASSERT_TRUE(f.lesson->triangle);
+    EXPECT_EQ(f.vectors.size(), 5U);
+    queuecontrol(control(View::energy));
+    queuecontrol(control(View::vectors));
     dispatchkeys({"1"});
-    f = takeframe(100, 100, true, previews);
-    EXPECT_FALSE(f.showvectors);
-    EXPECT_TRUE(f.showenergy);
-    EXPECT_EQ(f.triangle, nullptr);
+    f = frame();
+    EXPECT_FALSE(f.views.on(View::vectors));
+    EXPECT_TRUE(f.views.on(View::energy));
+    EXPECT_FALSE(f.lesson->triangle);
+    EXPECT_TRUE(f.vectors.empty());
 }

@@ -1,4 +1,4 @@
-#include "app/windowfit.h"
+#include "app/scene/windowfit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // dialog (the notices are in the page, not in the program).
 #pragma once
 
-#include "app/display/teachingtools.h"
+#include "app/display/panel/panel.h"
 
 namespace app::display {
 

@@ -1,15 +1,10 @@
 #include "display.h"
 #include "startfailure.h"
 
-#include "app/commands.h"
-#include "app/kickpreview.h"
-#include "app/lesson.h"
-#include "app/panelkeys.h"
-#include "app/scene.h"
-#include "app/timecontrol.h"
-#include "app/views.h"
-#include "sim/integrator.h"
-#include "sim/orbit.h"
+#include "app/controls/commands.h"
+#include "app/display/about.h"
+#include "app/controls/panelkeys.h"
+#include "app/scene/scene.h"
 
 #include "gl.h"
 #include <algorithm>
@@ -64,7 +59,7 @@ template <auto &next, typename... Args> void counted(GLFWwindow *w, Args... args
 
 } // namespace
 
-Display::Display()
+Display::Display(bool overlay)
     : start_(std::chrono::steady_clock::now()),
       loop_(LoopIo{
           [this] { return now(); },
@@ -77,7 +72,12 @@ Display::Display()
           [this] { return window_.closerequested(); },
           [this](double t) { return picture(t); },
           [this] { drawframe(); },
-      }) {}
+      }),
+      overlayshown_(overlay) {}
+
+void Display::run(const std::function<double()> &rate, const std::function<bool()> &step) {
+    loop_.run(rate, step);
+}
 
 double Display::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -110,39 +110,18 @@ bool Display::open(const std::string &title, int width, int height, std::string 
     return true;
 }
 
-// Everything the next frame's picture depends on.
+// The frame's view, taken once, and everything its picture depends on.
 std::optional<Picture> Display::picture(double t) {
     if (drawwidth <= 0 || drawheight <= 0) {
         return std::nullopt; // minimised
     }
-    if (overlayshown_) {
-        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-        overlay_.refresh(el, sim::isfrozen(), t, loop_.stepspersecond());
-    }
-    Picture p;
-    p.width = drawwidth;
-    p.height = drawheight;
+    frame_ = takeframe({drawwidth, drawheight, overlayshown_, t, loop_.stepspersecond(),
+                        pixelratio(window_.handle())},
+                       store_);
+    Picture p = makepicture(frame_);
     p.exposures = exposures;
-    p.overlayshown = overlayshown_;
-    p.view = scene.camera.view();
-    p.range = scene.camera.range();
-    const Sphere *spheres[] = {&sphere1, &sphere2, &sphere3};
-    for (std::size_t i = 0; i < p.bodies.size(); ++i) {
-        if (const sim::Body *b = spheres[i]->body) {
-            p.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
-        }
-    }
-    p.trailrevision = trail3.revision();
-    p.trailsize = trail3.size();
-    p.pointer = pointer;
-    p.frozen = sim::isfrozen();
-    p.previewkicks = app::previewkicks;
-    p.showvectors = app::showvectors;
-    p.showenergy = app::showenergy;
-    p.triangle = lesson.triangle;
-    p.theme = app::theme();
-    p.language = app::language();
     if (overlayshown_) {
+        overlay_.follow(frame_);
         // The panel, the labels and the banners; the pointer over the panel
         // lights up what it would click.
         p.overlayrevision = overlay_.revision();
@@ -152,11 +131,9 @@ std::optional<Picture> Display::picture(double t) {
 }
 
 void Display::drawframe() {
-    // What this frame shows, taken once for the scene and the overlay.
-    const FrameView frame = takeframe(drawwidth, drawheight, overlayshown_, previews_);
-    renderer_.draw(frame);
+    renderer_.draw(frame_);
     if (overlayshown_) {
-        overlay_.draw(frame, renderer_.viewproj(), inputevents);
+        overlay_.draw(frame_, renderer_.viewproj(), inputevents);
     }
     window_.swap();
     if (loop_.stats().frames == 0) {
@@ -188,12 +165,14 @@ void Display::applyinput() {
     if (in.zoom != 1.0) {
         cam.zoom(in.zoom);
     }
-    in.keys.insert(in.keys.end(), injected_.begin(), injected_.end());
-    injected_.clear();
     if (window_.panelkeys()) {
         focuskeys(in.keys); // Tab, Space and the like: the panel's focus
     }
     dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
+    if (aboutrequests() != aboutseen_) {
+        aboutseen_ = aboutrequests();
+        openabout();
+    }
 }
 
 } // namespace app::display

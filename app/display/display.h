@@ -1,21 +1,20 @@
-// The 3D scene display: a window showing the scene's display objects, user
-// camera control by mouse, key-down events by name, and the paced call that
-// holds the main loop to a rate.
+// The 3D scene display: a window showing each frame's view (frameview.h),
+// user camera control by mouse, key-down events by name, and the paced
+// call that holds the main loop to a rate.
 #pragma once
 
-#include "app/kickpreview.h"
-#include "app/loop.h"
-#include "app/picture.h"
+#include "app/frame/frameview.h"
+#include "app/time/loop.h"
+#include "app/frame/picture.h"
 #include "overlay.h"
 #include "renderer.h"
 #include "sleeper.h"
 #include "window.h"
 
-#include <array>
+#include <functional>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace app::display {
 
@@ -25,7 +24,10 @@ using LoopStats = app::LoopStats;
 
 class Display {
   public:
-    Display();
+    // `overlay`: whether the teaching overlay (readout panel, teaching
+    // tools, predicted orbit) is shown; the loop's benchmark measures
+    // without it too.
+    explicit Display(bool overlay = true);
     Display(const Display &) = delete;
     Display &operator=(const Display &) = delete;
     ~Display() = default;
@@ -34,15 +36,11 @@ class Display {
     // a one-line reason in `error`.
     bool open(const std::string &title, int width, int height, std::string &error);
 
-    // The pacing call (see Loop::pace) in this window: mouse input goes to
-    // the camera, pending key-down events to the scene's key handler one
-    // after another. Returns false once the user has asked to close the
-    // window.
-    bool rate(double rate) { return loop_.pace(rate); }
-
-    // Pacing calls at `rate()` a second, each followed by one call of
-    // `step`, until the user has closed the window.
-    void run(double (*rate)(), void (*step)()) { loop_.run(rate, step); }
+    // Pacing calls (see Loop::pace) in this window at `rate()` a second,
+    // each followed by one call of `step`, until the user has closed the
+    // window or `step` returns false. Mouse input goes to the camera,
+    // pending key-down events and commands to the key path.
+    void run(const std::function<double()> &rate, const std::function<bool()> &step);
 
     // In the browser, which must not block: one animation frame (see
     // Loop::frame), with the canvas fitted to the page first.
@@ -51,23 +49,19 @@ class Display {
     // Seconds since open().
     double now() const;
     const LoopStats &stats() const { return loop_.stats(); }
-    // Whether the teaching overlay (readout panel, predicted orbit) is shown.
-    void setoverlay(bool shown) { overlayshown_ = shown; }
     // Steps per second over the last full second.
     double stepspersecond() const { return loop_.stepspersecond(); }
-    // Queues a key-down event as if typed: the next pacing call hands it to
-    // the key handler after the window's own. For test drives.
-    void injectkey(const std::string &key) { injected_.push_back(key); }
-    // The readout the overlay shows (refreshed a few times a second).
-    const Readout &readout() const { return overlay_.readout(); }
+    // The view of the last frame taken: what the page and the
+    // announcements read.
+    const FrameView &frame() const { return frame_; }
     float legendtop() const { return overlay_.legendtop(); }
 
   private:
-    // What a frame drawn now would show; nothing while minimised. Brings
-    // the overlay's readout up to date first.
+    // What a frame drawn now would show; nothing while minimised. Takes
+    // the frame's view, and brings the overlay's readout up to date.
     std::optional<Picture> picture(double t);
     void drawframe();
-    // Polls the window; mouse input to the camera, keys to the key handler.
+    // Polls the window; mouse input to the camera, keys to the key path.
     void applyinput();
 
     Window window_;
@@ -77,8 +71,9 @@ class Display {
     std::chrono::steady_clock::time_point start_;
     Loop loop_;
     bool overlayshown_ = true;
-    std::vector<std::string> injected_;
-    std::array<KickPreviewPath, 4> previews_; // worked out only while shown
+    FrameStore store_;
+    FrameView frame_;
+    unsigned long long aboutseen_ = 0; // About requests already opened
 };
 
 } // namespace app::display

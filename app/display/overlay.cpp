@@ -1,9 +1,7 @@
 #include "overlay.h"
 
-#include "app/lesson.h"
-#include "app/palette.h"
-#include "app/panelfocus.h"
-#include "app/textfit.h"
+#include "app/scene/palette.h"
+#include "app/texts/textfit.h"
 #include "overlaycache.h"
 #include "overlaypanels.h"
 #include "window.h"
@@ -34,10 +32,6 @@ constexpr const char *glslversion = "#version 300 es"; // WebGL 2
 #else
 constexpr const char *glslversion = "#version 330";
 #endif
-
-// Numbers change four times a second, steady enough to read aloud; a kick
-// or a reset shows at once.
-constexpr double refreshinterval = 0.25;
 
 } // namespace
 
@@ -126,35 +120,16 @@ bool Overlay::wantsmouse() const {
     return initialised_ && ImGui::GetIO().WantCaptureMouse;
 }
 
-void Overlay::refresh(const sim::OrbitElements &el, bool frozen, double now,
-                      double stepspersecond) {
+void Overlay::follow(const FrameView &frame) {
     if (!initialised_) {
         return;
     }
-    if (now >= nextrefresh_ || lesson.revision != lessonrevision_ || language() != language_) {
-        // Asking for the scale can cost a call to the window system: only
-        // at these moments, so a new screen shows within a quarter second.
-        const float scale = std::clamp(contentscale(window_), 1.0F, 4.0F);
-        if (scale != scale_) {
-            setscale(scale);
-            ++revision_;
-        }
-        Readout fresh = makereadout(el, lesson, stepspersecond, frozen);
-        nextrefresh_ = now + refreshinterval;
-        lessonrevision_ = lesson.revision;
-        language_ = language();
-        ++refreshes_;
-        auto same = [](const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
-            return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                              [](const ReadoutLine &x, const ReadoutLine &y) {
-                                  return x.label == y.label && x.value == y.value;
-                              });
-        };
-        if (!same(fresh.lines, readout_.lines) || fresh.frozen != readout_.frozen ||
-            fresh.escaping != readout_.escaping) {
-            readout_ = std::move(fresh);
-            ++revision_;
-        }
+    if (frame.pixelscale != scale_) {
+        setscale(frame.pixelscale);
+        ++scalerevision_;
+    }
+    if (frame.numbers != nullptr) {
+        numbersrevision_ = frame.numbers->revision;
     }
 }
 
@@ -164,17 +139,15 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.fbwidth = frame.width;
     v.fbheight = frame.height;
     v.inputevents = inputevents;
-    v.revision = revision_;
-    v.refreshes = refreshes_;
-    v.lessonrevision = lesson.revision;
+    v.revision = revision();
+    v.refreshes = frame.numbers != nullptr ? frame.numbers->taken : 0;
+    v.lessonrevision = frame.lesson != nullptr ? frame.lesson->revision : 0;
     v.paused = frame.paused;
     v.speed = frame.speed;
-    v.previewkicks = frame.previewkicks;
-    v.showvectors = frame.showvectors;
-    v.showenergy = frame.showenergy;
-    v.panelfocus = app::panelfocus; // set by the keys, or in the browser by the page
+    v.views = frame.views;
+    v.panelfocus = frame.panelfocus; // set by the keys, or in the browser by the page
     v.theme = frame.theme;
-    v.language = language();
+    v.language = frame.language;
     v.frozen = frame.frozen;
     const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {
@@ -182,7 +155,7 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
             v.apsislabels[i] = {std::round(anchors[i]->x), std::round(anchors[i]->y)};
         }
     }
-    v.escapebanner = escapebannershown(viewproj, frame, readout_);
+    v.escapebanner = escapebannershown(viewproj, frame);
     if (const auto marker = testbodymarker(viewproj, frame, panels_)) {
         v.edgemarker = {std::round(marker->x), std::round(marker->y),
                         static_cast<float>(markerdistance(frame))};
@@ -214,7 +187,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     clearmisfits(); // what this frame lays out
-    const OverlayAreas areas = drawpanels(viewproj, frame, readout_, refreshes_);
+    const OverlayAreas areas = drawpanels(viewproj, frame);
     panels_ = areas.opaque;
     ImGui::Render();
     drawmoving(viewproj, frame, ImGui::GetDrawData());

@@ -1,13 +1,11 @@
 // The teaching overlay drawn over the scene with Dear ImGui: its set-up and
-// fonts, the numbers it shows, taken afresh a few times a second, and each
-// frame's choice between drawing it afresh (the layout is in
-// overlaypanels.h) and copying it from its cache (overlaycache.h).
+// fonts, and each frame's choice between drawing it afresh (the layout is
+// in overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
-#include "app/edgemarker.h"
-#include "app/frameview.h"
-#include "app/kickpreview.h"
-#include "app/readout.h"
+#include "app/teaching/edgemarker.h"
+#include "app/frame/frameview.h"
+#include "app/teaching/kickpreview.h"
 #include "overlayredraw.h"
 
 #include <array>
@@ -33,15 +31,11 @@ class Overlay {
     // After the window's own input callbacks are set: ImGui chains to them.
     bool init(GLFWwindow *window);
 
-    // Brings the numbers up to date for the orbit `el` of the test body
-    // (meaningless while the pair is `frozen`): at once after a key
-    // command, else a few times a second (`now` in seconds). Follows the
-    // window's content scale, so text stays sharp and legible on another
-    // screen.
-    void refresh(const sim::OrbitElements &el, bool frozen, double now, double stepspersecond);
-    // Grows whenever what the overlay shows changes, through refresh().
-    unsigned long long revision() const { return revision_; }
-    const Readout &readout() const { return readout_; }
+    // Follows `frame`'s pixel scale, so text stays sharp and legible on
+    // another screen, and its numbers.
+    void follow(const FrameView &frame);
+    // Grows whenever what the overlay shows changes, through follow().
+    unsigned long long revision() const { return scalerevision_ + numbersrevision_; }
     // The legend's top edge as a fraction of the window's height from its
     // top, as last laid out (1 before): the page keeps its own bar above.
     float legendtop() const { return legendtop_; }
@@ -69,13 +63,9 @@ class Overlay {
     bool initialised_ = false;
     float scale_ = 0.0F;
     Theme theme_ = Theme::dark; // the one the style and the font were set for
-    Readout readout_;
     float legendtop_ = 1.0F;
-    double nextrefresh_ = 0.0;
-    unsigned long long refreshes_ = 0; // times the numbers were taken afresh
-    unsigned long long lessonrevision_ = ~0ULL;
-    Language language_ = Language::en; // of the readout
-    unsigned long long revision_ = 0;
+    unsigned long long scalerevision_ = 0;   // times the text's scale changed
+    unsigned long long numbersrevision_ = 0; // of the frame's readout
     OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;
     // The panels as last laid out, which the edge marker keeps clear of.

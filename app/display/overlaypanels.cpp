@@ -1,11 +1,11 @@
 #include "overlaypanels.h"
 #include "app/display/about.h"
 
-#include "app/commands.h"
-#include "app/palette.h"
-#include "app/textfit.h"
-#include "app/texts.h"
-#include "teachingtools.h"
+#include "app/controls/commands.h"
+#include "app/scene/palette.h"
+#include "app/texts/textfit.h"
+#include "app/texts/texts.h"
+#include "app/display/panel/panel.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -128,10 +128,7 @@ std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameV
 }
 
 long long markerdistance(const FrameView &frame) {
-    if (frame.test == nullptr || frame.central == nullptr) {
-        return 0;
-    }
-    const double d = sim::mag(frame.test->pos - frame.central->pos);
+    const double d = frame.distance;
     return std::isfinite(d) ? std::llround(std::min(d, 1.0e15)) : 0;
 }
 
@@ -153,23 +150,23 @@ std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
 std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
                                                   const FrameView &frame) {
     std::array<std::optional<ImVec2>, 2> at;
-    const sim::OrbitElements &el = frame.orbit;
-    if (!frame.frozen && frame.central != nullptr && markapsides(el)) {
-        at[0] = toscreen(viewproj, sim::periapsispoint(el, frame.central->pos));
-        if (auto apo = sim::apoapsispoint(el, frame.central->pos)) {
-            at[1] = toscreen(viewproj, *apo);
-        }
+    if (frame.periapsis) {
+        at[0] = toscreen(viewproj, *frame.periapsis);
+    }
+    if (frame.apoapsis) {
+        at[1] = toscreen(viewproj, *frame.apoapsis);
     }
     return at;
 }
 
-bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout) {
-    return readout.escaping && frame.test != nullptr && !toscreen(viewproj, frame.test->pos);
+bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame) {
+    return frame.escaping && frame.test != nullptr && !toscreen(viewproj, frame.test->pos);
 }
 
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes) {
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const Palette &colours = palette(frame.theme);
+    const Readout &readout = frame.numbers->readout;
+    beginspots();
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
@@ -200,7 +197,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
         ImGui::EndTable();
     }
     ImGui::Separator();
-    drawlanguagemenu();
+    drawlanguagerow(frame);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -211,7 +208,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
 
     // The teaching tools, in a panel of their own at the right edge.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    const ToolsWindow tools = drawteachingtools(frame, refreshes);
+    const ToolsWindow tools = drawteachingtools(frame);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
 
     // The About window over everything, while it is open.
@@ -266,13 +263,14 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
                        u32(colours.collision), u32(colours.collisiontext), 1.25F)));
         noteinside(areas.opaque.back(), size);
-    } else if (escapebannershown(viewproj, frame, readout)) {
+    } else if (escapebannershown(viewproj, frame)) {
         areas.opaque.push_back(
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
+    endspots();
     return areas;
 }
 
@@ -282,16 +280,14 @@ void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawL
     moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
-    if (frame.previews != nullptr) {
-        for (const KickPreviewPath &path : *frame.previews) {
-            const auto c = std::find_if(commands.begin(), commands.end(), [&](const Command &cmd) {
-                return std::string_view(cmd.key) == path.preview.key;
-            });
-            if (path.points.empty() || c == commands.end()) {
+    if (frame.previewpaths != nullptr) {
+        for (std::size_t i = 0; i < frame.previewpaths->size(); ++i) {
+            const KickPreviewPath &path = (*frame.previewpaths)[i];
+            if (path.points.empty()) {
                 continue;
             }
             if (auto p = toscreen(viewproj, path.label)) {
-                label(moving, *p, c->keylabel, colours, colours.preview);
+                label(moving, *p, kicks[i].keylabel, colours, colours.preview);
             }
         }
     }

@@ -3,10 +3,10 @@
 // apoapsis, the kick previews' keys and the collision and escape banners.
 #pragma once
 
-#include "app/edgemarker.h"
-#include "app/frameview.h"
-#include "app/kickpreview.h"
-#include "app/readout.h"
+#include "app/teaching/edgemarker.h"
+#include "app/frame/frameview.h"
+#include "app/teaching/kickpreview.h"
+#include "app/teaching/readout.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -34,12 +34,12 @@ struct OverlayAreas {
 std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p);
 
 // Where the labels of periapsis and apoapsis of the frame's predicted
-// orbit go in the window, if shown.
+// orbit go in the window, where the frame marks them and they are in view.
 std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
                                                   const FrameView &frame);
 
 // Whether the escape banner shows: the body escapes and has left the view.
-bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout);
+bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame);
 
 // The marker at the edge of the view for the frame's test body, kept
 // clear of `panels`; nothing while the body is in view.
@@ -50,11 +50,10 @@ std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameV
 long long markerdistance(const FrameView &frame);
 
 // Lays out the overlay of `frame` between ImGui::NewFrame() and
-// ImGui::Render(): `readout` in the panel, the teaching tools (`refreshes`
-// counts the readout's refreshes), the labels placed by `viewproj` and the
+// ImGui::Render(): the readout and the languages in one panel, the
+// teaching tools in another, the labels placed by `viewproj` and the
 // banners. Returns the areas that hold something.
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame, const Readout &readout,
-                        unsigned long long refreshes);
+OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame);
 
 // Puts the labels that move at every frame (the keys of the kick previews,
 // where the frame has them) into `moving`, a list of their own drawn

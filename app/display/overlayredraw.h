@@ -2,10 +2,11 @@
 // have changed; at other frames its cached picture is copied as it is.
 #pragma once
 
-#include "app/pacer.h"
-#include "app/palette.h"
-#include "app/texts.h"
-#include "app/timecontrol.h"
+#include "app/time/pacer.h"
+#include "app/controls/views.h"
+#include "app/scene/palette.h"
+#include "app/texts/texts.h"
+#include "app/time/timecontrol.h"
 
 #include <array>
 #include <optional>
@@ -22,9 +23,7 @@ struct OverlayView {
     unsigned long long lessonrevision = 0;
     bool paused = false;
     Speed speed = Speed::full;
-    bool previewkicks = false;
-    bool showvectors = false;
-    bool showenergy = false;
+    Views views;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     Theme theme = Theme::dark;
     Language language = Language::en;

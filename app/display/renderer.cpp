@@ -1,8 +1,8 @@
 #include "renderer.h"
 
-#include "app/palette.h"
-#include "app/simplifypath.h"
-#include "app/vectors.h"
+#include "app/scene/palette.h"
+#include "app/scene/simplifypath.h"
+#include "app/teaching/vectors.h"
 #include "gl.h"
 #include "window.h"
 
@@ -13,14 +13,6 @@
 namespace app::display {
 
 namespace {
-
-// How many pixels of the drawing area make one screen unit on the screen the
-// window is on now: 1 on an ordinary display, more on a dense one.
-float linescale() {
-    GLFWwindow *w = glfwGetCurrentContext();
-    const float s = w != nullptr ? contentscale(w) : 1.0F;
-    return std::isfinite(s) ? std::clamp(s, 1.0F, 8.0F) : 1.0F;
-}
 
 bool softwarerasteriser(const std::string &name) {
     return name.find("llvmpipe") != std::string::npos ||
@@ -221,21 +213,6 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
     }
 }
 
-// The test body's velocity and the pull on it, and the last kick's
-// velocity triangle; not while the pair is frozen.
-void Renderer::drawvectors(const FrameView &frame, const Palette &colours) {
-    if (frame.frozen || frame.central == nullptr || frame.test == nullptr) {
-        return;
-    }
-    solids_.drawarrow(velocityarrow(*frame.test, colours));
-    solids_.drawarrow(pullarrow(*frame.central, *frame.test, colours));
-    if (frame.triangle != nullptr) {
-        for (const Arrow &a : trianglearrows(*frame.triangle, colours)) {
-            solids_.drawarrow(a);
-        }
-    }
-}
-
 void Renderer::draw(const FrameView &frame) {
     const int fbwidth = frame.width, fbheight = frame.height;
     if (fbwidth <= 0 || fbheight <= 0 || frame.camera == nullptr) {
@@ -257,7 +234,7 @@ void Renderer::draw(const FrameView &frame) {
     const glm::mat4 projection = cam.projection(static_cast<double>(aspect));
     viewproj_ = projection * view;
     solids_.setview(view, projection, aspect, fbheight);
-    lines_.setview(viewproj_, fbwidth, fbheight, colours.linewidth * linescale());
+    lines_.setview(viewproj_, fbwidth, fbheight, colours.linewidth * frame.pixelscale);
 
     // The predicted orbit, with the overlay that explains it.
     const bool prediction = frame.overlay && !frame.frozen && frame.central != nullptr;
@@ -267,20 +244,25 @@ void Renderer::draw(const FrameView &frame) {
         solids_.drawsphere(Sphere{b});
     }
     if (prediction) {
-        solids_.drawbeads(frame.orbit, frame.central->pos, colours.orbit);
+        for (const std::optional<sim::Vec3> &apsis : {frame.periapsis, frame.apoapsis}) {
+            if (apsis) {
+                solids_.drawbead(*apsis, colours.orbit);
+            }
+        }
     }
     if (frame.pointer != nullptr) {
         solids_.drawarrow(*frame.pointer);
     }
-    if (frame.showvectors) {
-        drawvectors(frame, colours);
+    // The velocity, the pull and the velocity triangle, with the vectors on.
+    for (const Arrow &a : frame.vectors) {
+        solids_.drawarrow(a);
     }
     // The predicted orbit over the trail where the two run together.
     if (frame.trail != nullptr) {
         drawtrail(*frame.trail, colours);
     }
-    if (frame.previews != nullptr) {
-        drawpreviews(*frame.previews, colours);
+    if (frame.previewpaths != nullptr) {
+        drawpreviews(*frame.previewpaths, colours);
     }
     if (prediction) {
         drawprediction(frame.orbit, frame.central->pos, colours);

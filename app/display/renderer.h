@@ -5,11 +5,11 @@
 // (see app/trailoverlap.h). Multisampled off screen where that pays.
 #pragma once
 
-#include "app/display_objects.h"
-#include "app/frameview.h"
-#include "app/kickpreview.h"
-#include "app/palette.h"
-#include "app/trailoverlap.h"
+#include "app/scene/display_objects.h"
+#include "app/frame/frameview.h"
+#include "app/teaching/kickpreview.h"
+#include "app/scene/palette.h"
+#include "app/scene/trailoverlap.h"
 #include "lines.h"
 #include "sim/orbit.h"
 #include "solids.h"
@@ -54,7 +54,6 @@ class Renderer {
     void drawtrail(const Trail &t, const Palette &colours);
     void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
                         const Palette &colours);
-    void drawvectors(const FrameView &frame, const Palette &colours);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews, const Palette &colours);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);

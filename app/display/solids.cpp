@@ -1,7 +1,7 @@
 #include "solids.h"
 
-#include "app/camera.h"
-#include "app/readout.h"
+#include "app/scene/camera.h"
+#include "app/teaching/readout.h"
 #include "gl.h"
 #include "lighting.h"
 #include "meshes.h"
@@ -225,17 +225,9 @@ void Solids::drawarrow(const Arrow &a) {
     drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
 }
 
-void Solids::drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre,
-                       const sim::Colour &colour) {
-    if (!markapsides(el)) {
-        return;
-    }
-    sim::Body bead{sim::periapsispoint(el, centre), {}, 0.0, 0.22, colour};
+void Solids::drawbead(const sim::Vec3 &at, const sim::Colour &colour) {
+    sim::Body bead{at, {}, 0.0, 0.22, colour};
     drawsphere(Sphere{&bead});
-    if (const auto apo = sim::apoapsispoint(el, centre)) {
-        bead.pos = *apo;
-        drawsphere(Sphere{&bead});
-    }
 }
 
 } // namespace app::display

@@ -3,7 +3,7 @@
 // at the apsides of the predicted orbit.
 #pragma once
 
-#include "app/display_objects.h"
+#include "app/scene/display_objects.h"
 #include "sim/orbit.h"
 #include "sphereimpostor.h"
 
@@ -31,10 +31,8 @@ class Solids {
     void setview(const glm::mat4 &view, const glm::mat4 &projection, float aspect, int fbheight);
     void drawsphere(const Sphere &s);
     void drawarrow(const Arrow &a);
-    // Small beads of `colour` at periapsis and apoapsis of an orbit about
-    // `centre`.
-    void drawbeads(const sim::OrbitElements &el, const sim::Vec3 &centre,
-                   const sim::Colour &colour);
+    // A small bead of `colour` at `at`: an apsis of the predicted orbit.
+    void drawbead(const sim::Vec3 &at, const sim::Colour &colour);
 
   private:
     struct Gpumesh {

@@ -2,7 +2,7 @@
 
 #include "gl.h"
 
-#include "app/panelkeys.h"
+#include "app/controls/panelkeys.h"
 
 #include <utility>
 

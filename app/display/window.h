@@ -25,9 +25,9 @@ struct InputRecord {
 // other names for other keys.
 std::string keyname(int glfwkey, int mods = 0);
 
-// The screen's scale of pixels for text and widgets: 1 on ordinary screens,
-// 2 on most high-DPI ones.
-float contentscale(GLFWwindow *w);
+// The screen's pixels per screen unit: 1 on ordinary screens, 2 on most
+// high-DPI ones. Read once a frame, into the frame's view (frameview.h).
+float pixelratio(GLFWwindow *w);
 
 class Window {
   public:

@@ -1,6 +1,6 @@
 // English: the demo's own texts, written by its developers, and every other
 // language's fallback.
-#include "app/texts.h"
+#include "app/texts/texts.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // Spanish (español): written by an AI assistant for the orbital-kick developers,
 // not yet checked by a native speaker. Corrections from native speakers
 // are welcome: each line is one text, by its key in app/texts.h.
-#include "app/texts.h"
+#include "app/texts/texts.h"
 
 namespace app {
 

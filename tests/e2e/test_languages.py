@@ -2,7 +2,7 @@
 program speaks the language the environment asks for, keeps its window
 title in every one, and lays every text out whole. With
 ORBITAL_KICK_CHECKFIT set the program names, on leaving, its language and
-each text of its last frame that did not fit its room (app/textfit.h): a
+each text of its last frame that did not fit its room (app/texts/textfit.h): a
 button's label wider than the button, a chart's label wider than the
 chart, a panel or plate reaching past the window's edge."""
 
@@ -19,7 +19,7 @@ PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
 TITLE = xharness.windowtitle()
 
 # From the panel's first control, the Tab presses to each control and the
-# Space that presses it (app/panelcontrols.h's order): Pause, then the kick
+# Space that presses it (app/controls/panelcontrols.h's order): Pause, then the kick
 # previews and the vectors; then the Up key's kick. Time stopped, with
 # "Resume" on its button, a kick's numbers in the readout, the preview
 # table and the arrows' scales: as much as fits the window's 1080 pixels

@@ -18,8 +18,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 exe=${1:-$root/dist/orbital-kick.exe}
 check=$root/tests/e2e/wine_check.sh
 # The window's title, as the program has it.
-title=$(sed -n '/windowtitle =/,/;/{s/.*"\(.*\)".*/\1/p}' "$root/app/scene.h")
-[[ -n $title ]] || { echo "wine_demo.sh: no window title in app/scene.h" >&2; exit 1; }
+title=$(sed -n '/windowtitle =/,/;/{s/.*"\(.*\)".*/\1/p}' "$root/app/scene/scene.h")
+[[ -n $title ]] || { echo "wine_demo.sh: no window title in app/scene/scene.h" >&2; exit 1; }
 
 # One Wine prefix for both runs (a new one takes 8-11 s and about 700 MB).
 work=$(mktemp -d "${TMPDIR:-/tmp}/wine_demo.XXXXXX")

@@ -12,9 +12,9 @@ from Xlib import X, display as xdisplay, protocol
 
 
 def windowtitle():
-    """The window's title as the program sets it, read from app/scene.h (the
+    """The window's title as the program sets it, read from app/scene/scene.h (the
     browser build reads its page title from there too)."""
-    scene = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "scene.h")
+    scene = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "scene", "scene.h")
     with open(scene, encoding="utf-8") as f:
         return re.search(r'windowtitle =\s*"([^"]*)"', f.read()).group(1)
 
@@ -100,7 +100,7 @@ class XSession:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.displaynum}"), 10, "Xvfb")
         # In English unless a test asks for another language, whatever the
-        # machine's own (LANGUAGE comes first, app/language.h).
+        # machine's own (LANGUAGE comes first, app/texts/language.h).
         self.env = {**os.environ, "DISPLAY": self.name, "LANGUAGE": "en", **(env or {})}
         self.x = xdisplay.Display(self.name)
         self.stderr = tempfile.TemporaryFile()

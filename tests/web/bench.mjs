@@ -10,7 +10,7 @@
 //   node bench.mjs [--speed=x4|--speed=x16] [path/to/orbital-kick.html] [seconds per round] [engine,...]
 //
 // `--speed` opens the page at four or sixteen times the full pace (600 or
-// 2400 steps a second), through a moment's link (app/moment.h).
+// 2400 steps a second), through a moment's link (app/moments/moment.h).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

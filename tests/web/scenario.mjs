@@ -20,10 +20,10 @@ import { decodepng, find } from './pixels.mjs';
 
 // The window's title, as the program has it.
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const title = fs.readFileSync(path.join(here, '../../app/scene.h'), 'utf8')
+export const title = fs.readFileSync(path.join(here, '../../app/scene/scene.h'), 'utf8')
     .match(/windowtitle =\s*"([^"]*)"/)[1];
 
-// Where the teaching tools' control `name` (its id in app/panelcontrols.h)
+// Where the teaching tools' control `name` (its id in app/controls/panelcontrols.h)
 // stands, as the page tells its tests after each layout of the panel.
 export async function spot(page, name) {
     const at = await page.evaluate(`(window.orbitalkick.controls || {})[${JSON.stringify(name)}] || null`);

@@ -310,7 +310,7 @@ test('Pause stops the bodies, Step takes exactly one step, Resume runs again', (
 
 // The previews' colour, once the palette has one: the test waits for it.
 const previewcolour = (() => {
-    const text = fs.readFileSync(path.join(here, '../../app/palette.h'), 'utf8');
+    const text = fs.readFileSync(path.join(here, '../../app/scene/palette.h'), 'utf8');
     const m = /\bpreview\s*\{\s*([\d.]+)F?\s*,\s*([\d.]+)F?\s*,\s*([\d.]+)F?\s*\}/.exec(text);
     return m ? m.slice(1, 4).map((v) => Math.round(Number(v) * 255)) : null;
 })();
@@ -323,7 +323,7 @@ classes.preview = (r, g, b) => {
 };
 
 test('"Preview kicks" draws four more orbits, and takes them away again', () => withpage(async (f) => {
-    check(previewcolour, 'no preview colour found in app/palette.h');
+    check(previewcolour, 'no preview colour found in app/scene/palette.h');
     await f.press('reset');
     await f.press('pause'); // a still picture to compare
     const off = find(await f.shot('preview-off'), 'preview', f.panel());
@@ -670,7 +670,7 @@ test('About: a dialog with the version and the notices of what the page holds; C
 
 // --- keyboards and screen readers ------------------------------------------------
 
-// The teaching tools' controls as app/panelcontrols.h lists them, in the
+// The teaching tools' controls as app/controls/panelcontrols.h lists them, in the
 // panel's order: id, accessible name and how it behaves.
 // A language's texts as app/texts/<code>.cpp holds them, by key: {Text::key,
 // "text" "more text"}, the literals joined and their escapes read as UTF-8.
@@ -690,7 +690,7 @@ function texttable(code) {
 }
 const english = texttable('en');
 const panelcontrols = (() => {
-    const text = fs.readFileSync(path.join(here, '../../app/panelcontrols.h'), 'utf8');
+    const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
     return [...text.matchAll(/\{\s*"([^"]+)",\s*Text::(\w+),\s*ControlRole::(\w+)/g)]
         .map((m) => ({ id: m[1], key: m[2], name: english[m[2]], role: m[3] }));
 })();
@@ -703,7 +703,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     const page = f.page;
     try {
         await f.running();
-        check(panelcontrols.length > 0, 'no controls read from app/panelcontrols.h');
+        check(panelcontrols.length > 0, 'no controls read from app/controls/panelcontrols.h');
         for (const c of panelcontrols) {
             const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
             check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);

@@ -2,8 +2,8 @@
 // notices built into the program (notices.cpp, written at build time).
 #include "app/display/about.h"
 
-#include "app/panelcontrols.h"
-#include "app/texts.h"
+#include "app/controls/panelcontrols.h"
+#include "app/texts/texts.h"
 #include "version.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/display/mainloop.h"
 
-#include "app/textfit.h"
-#include "app/texts.h"
+#include "app/texts/textfit.h"
+#include "app/texts/texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,10 @@ void reportfit() {
 } // namespace
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
-    display.run(rate, step);
+    display.run(rate, [step] {
+        step();
+        return true;
+    });
     reportfit();
 }
 

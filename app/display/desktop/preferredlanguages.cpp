@@ -1,6 +1,6 @@
 #include "app/display/preferredlanguages.h"
 
-#include "app/language.h"
+#include "app/texts/language.h"
 
 #include <cstdlib>
 

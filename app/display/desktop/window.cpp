@@ -4,7 +4,7 @@
 #include "app/display/window.h"
 #include "app/display/desktop/windowicon.h"
 #include "app/display/gl.h"
-#include "app/windowfit.h"
+#include "app/scene/windowfit.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ double Window::wheelclicks(double delta) {
     return delta;
 }
 
-float contentscale(GLFWwindow *w) {
+float pixelratio(GLFWwindow *w) {
     float x = 1.0F, y = 1.0F;
     glfwGetWindowContentScale(w, &x, &y);
     return std::max(x, y);

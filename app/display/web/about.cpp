@@ -2,8 +2,8 @@
 // notices as text the page was built with, readable by a screen reader.
 #include "app/display/about.h"
 
-#include "app/panelcontrols.h"
-#include "app/texts.h"
+#include "app/controls/panelcontrols.h"
+#include "app/texts/texts.h"
 #include "version.h"
 
 #include <emscripten.h>

@@ -7,13 +7,13 @@
 #include "app/display/mainloop.h"
 #include "app/display/teachingtools.h"
 #include "app/display/web/pageaccess.h"
-#include "app/moment.h"
-#include "app/momentplay.h"
-#include "app/panelfocus.h"
-#include "app/scene.h"
-#include "app/textfit.h"
-#include "app/texts.h"
-#include "app/timecontrol.h"
+#include "app/moments/moment.h"
+#include "app/moments/momentplay.h"
+#include "app/controls/panelfocus.h"
+#include "app/scene/scene.h"
+#include "app/texts/textfit.h"
+#include "app/texts/texts.h"
+#include "app/time/timecontrol.h"
 
 #include <emscripten.h>
 #include <imgui.h>

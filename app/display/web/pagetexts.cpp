@@ -1,8 +1,8 @@
 #include "app/display/web/pagetexts.h"
 
 #include "app/display/preferredlanguages.h"
-#include "app/language.h"
-#include "app/texts.h"
+#include "app/texts/language.h"
+#include "app/texts/texts.h"
 
 #include <emscripten.h>
 

@@ -42,9 +42,9 @@ target_include_directories(display PRIVATE ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(display PUBLIC scene PRIVATE imgui)
 
 # The page around the canvas, titled with the window's title.
-file(READ ${CMAKE_CURRENT_SOURCE_DIR}/scene.h SCENE_H)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/scene/scene.h SCENE_H)
 if(NOT SCENE_H MATCHES "windowtitle =[ \n]*\"([^\"]*)\"")
-  message(FATAL_ERROR "no window title found in app/scene.h")
+  message(FATAL_ERROR "no window title found in app/scene/scene.h")
 endif()
 set(WINDOW_TITLE ${CMAKE_MATCH_1})
 # The notices (the page's own parts only) and the icon go into the page

@@ -38,7 +38,7 @@ double Window::wheelclicks(double delta) {
     return std::clamp(-delta / 100.0, -3.0, 3.0);
 }
 
-float contentscale(GLFWwindow * /*w*/) {
+float pixelratio(GLFWwindow * /*w*/) {
     return static_cast<float>(emscripten_get_device_pixel_ratio());
 }
 

@@ -1,0 +1,110 @@
+#include "app/controls/commands.h"
+
+#include "app/controls/keypath.h"
+#include "app/scene/scene.h"
+#include "app/teaching/kickpreview.h"
+#include "sim/bodies.h"
+#include "sim/orbit.h"
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+std::vector<Control> pending;
+unsigned long long abouts = 0;
+
+void dispatch(const Control &c) {
+    switch (c.kind) {
+    case ControlKind::key:
+        if (c.key != nullptr) {
+            handlekey(c.key);
+        }
+        break;
+    case ControlKind::togglepause:
+        timecontrol.togglepause();
+        break;
+    case ControlKind::step:
+        timecontrol.step();
+        break;
+    case ControlKind::setspeed:
+        timecontrol.setspeed(c.speed);
+        break;
+    case ControlKind::toggleview: {
+        Views v = views;
+        v.toggle(c.view);
+        setviews(v);
+        break;
+    }
+    case ControlKind::wholeorbit: {
+        // The orbit is about the central body, a little off the view's centre.
+        const glm::dvec3 centre = scene.camera.centre();
+        const double offset = sim::mag(sim::m2.pos - sim::Vec3{centre.x, centre.y, centre.z});
+        scene.setrange(wholeorbitrange(sim::orbitelements(sim::m2, sim::m3), offset));
+        break;
+    }
+    case ControlKind::about:
+        ++abouts;
+        break;
+    case ControlKind::setlanguage:
+        setlanguage(c.language);
+        break;
+    }
+}
+
+} // namespace
+
+void queuecontrol(const Control &control) {
+    if (pending.size() < maxpendingcommands) {
+        pending.push_back(control);
+    }
+}
+
+std::size_t pendingcommands() {
+    return pending.size();
+}
+
+void clearcommands() {
+    pending.clear();
+}
+
+unsigned long long aboutrequests() {
+    return abouts;
+}
+
+void dispatchkeys(const std::vector<std::string> &keys) {
+    // Taken out first: a command that queues again waits for the next call.
+    std::vector<Control> now;
+    now.swap(pending);
+    for (const Control &c : now) {
+        dispatch(c);
+    }
+    for (const std::string &key : keys) {
+        handlekey(key);
+    }
+}
+
+const char *controlname(const PanelControl &c) {
+    if (c.group == PanelGroup::languages) {
+        return languageinfo(c.control.language).name;
+    }
+    return text(c.name);
+}
+
+void presscontrol(std::size_t index) {
+    if (index < panelcontrols.size()) {
+        queuecontrol(panelcontrols[index].control);
+    }
+}
+
+const PanelControl *findcontrol(const Control &control) {
+    for (const PanelControl &c : panelcontrols) {
+        if (c.control == control) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+// On-screen commands. Every control, wherever it is pressed (a drawn
+// button, the keyboard's ring, or in the browser a page control), only
+// queues its command; the pacing call carries the queue out together with
+// the keyboard's keys. A key's button goes through the key's own path
+// (keypath.h), exactly as the key does.
+#pragma once
+
+#include "app/controls/panelcontrols.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// How many commands may wait at once; further ones are dropped.
+inline constexpr std::size_t maxpendingcommands = 64;
+
+void queuecontrol(const Control &control);
+std::size_t pendingcommands();
+void clearcommands();
+
+// Inside the pacing call: carries out the queued commands in the order
+// they came, then hands `keys` (the keyboard's key-down events) one after
+// another to the key path, and empties the queue.
+void dispatchkeys(const std::vector<std::string> &keys);
+
+// Times the About entry has been asked for: the display opens it when
+// this grows.
+unsigned long long aboutrequests();
+
+} // namespace app

@@ -1,0 +1,15 @@
+// A key's one path, the same for the keyboard, the panel's buttons and a
+// moment's replay: keyInput does the command and says what it did, then
+// the lesson (with the velocity triangle) and the moment's recorder are
+// told, in that order.
+#pragma once
+
+#include "app/controls/keyinput.h"
+
+#include <string>
+
+namespace app {
+
+KeyResult handlekey(const std::string &key);
+
+} // namespace app

@@ -1,0 +1,156 @@
+// Every control of the demo, in the panel's order: one table that the
+// drawn panels, the keyboard's Tab ring, the page's own controls for
+// keyboards and screen readers, the announcements and the moments' links
+// all read. Pressing a control, however it is pressed, queues its command
+// (commands.h). A new view is one row here (and its bit in views.h), its
+// drawing and its texts.
+#pragma once
+
+#include "app/controls/keys.h"
+#include "app/controls/views.h"
+#include "app/texts/texts.h"
+#include "app/time/timecontrol.h"
+
+#include <array>
+#include <cstddef>
+
+namespace app {
+
+// How a control behaves, as a screen reader names it.
+enum class ControlRole {
+    button,   // does its command once
+    toggle,   // a button that stays pressed (Pause)
+    radio,    // one of a group: the speeds, the languages
+    checkbox, // on or off
+};
+
+// Where the drawn panels show a control.
+enum class PanelGroup {
+    commands,  // the kicks, the reset and Whole orbit, two to a row
+    time,      // Pause and Step side by side
+    speeds,    // one row under its name
+    views,     // the check boxes
+    about,     // at the foot of the teaching tools
+    languages, // one row under the readout
+};
+
+// What a control does.
+enum class ControlKind {
+    key,         // gives its key-down event, exactly as the key does
+    togglepause, // Pause, or Resume while time stands still
+    step,        // exactly one more step, stopping time first
+    setspeed,    // one of the speeds
+    toggleview,  // a view on or off (views.h)
+    wholeorbit,  // zooms the view to hold the whole predicted orbit
+    about,       // opens the About entry
+    setlanguage, // the language every text is shown in (texts.h)
+};
+
+// A command as it is queued: the control's kind with what it needs.
+struct Control {
+    ControlKind kind = ControlKind::key;
+    const char *key = nullptr; // for key: "up", "1"...
+    Speed speed = Speed::full;
+    View view = View::previews;
+    Language language = Language::en;
+    bool operator==(const Control &) const = default;
+};
+
+struct PanelControl {
+    const char *id; // short and unique: "up", "pause", "speed-1/4", "de"...
+    Text name;      // what it does, with its key where it has one
+    ControlRole role;
+    PanelGroup group;
+    Control control;
+    // A key's button shows the key over what it does ("Up" over
+    // "prograde").
+    const char *keylabel = nullptr;
+    Text keyname = Text::reset;
+};
+
+namespace controlrows {
+
+constexpr PanelControl kick(const char *id, Text name, const Kick &k) {
+    return {id, name, ControlRole::button, PanelGroup::commands,
+            {ControlKind::key, k.key}, k.keylabel, k.name};
+}
+constexpr PanelControl speed(const char *id, Text name, Speed s) {
+    return {id, name, ControlRole::radio, PanelGroup::speeds, {ControlKind::setspeed, nullptr, s}};
+}
+constexpr PanelControl view(const char *id, Text name, View v) {
+    return {id,
+            name,
+            ControlRole::checkbox,
+            PanelGroup::views,
+            {ControlKind::toggleview, nullptr, Speed::full, v}};
+}
+
+// The rows written out; the languages offered follow them (texts.h).
+inline constexpr std::array written{
+    kick("up", Text::controlup, kicks[0]),
+    kick("down", Text::controldown, kicks[1]),
+    kick("left", Text::controlleft, kicks[2]),
+    kick("right", Text::controlright, kicks[3]),
+    PanelControl{"reset", Text::controlreset, ControlRole::button, PanelGroup::commands,
+                 {ControlKind::key, resetkey}, resetlabel, resetname},
+    PanelControl{"whole", Text::wholeorbit, ControlRole::button, PanelGroup::commands,
+                 {ControlKind::wholeorbit}},
+    PanelControl{"pause", Text::pause, ControlRole::toggle, PanelGroup::time,
+                 {ControlKind::togglepause}},
+    PanelControl{"step", Text::controlstep, ControlRole::button, PanelGroup::time,
+                 {ControlKind::step}},
+    speed("speed-1/16", Text::sixteenthspeed, Speed::sixteenth),
+    speed("speed-1/4", Text::quarterspeed, Speed::quarter),
+    speed("speed-1", Text::fullspeed, Speed::full),
+    speed("speed-4", Text::fourtimesspeed, Speed::times4),
+    speed("speed-16", Text::sixteentimesspeed, Speed::times16),
+    view("preview", Text::previewkicks, View::previews),
+    view("projector", Text::projectortheme, View::projector),
+    view("vectors", Text::vectors, View::vectors),
+    view("energy", Text::energyview, View::energy),
+    PanelControl{"about", Text::about, ControlRole::button, PanelGroup::about,
+                 {ControlKind::about}},
+};
+
+constexpr std::size_t offeredlanguages() {
+    std::size_t n = 0;
+    for (const LanguageInfo &l : languages) {
+        n += l.offered ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace controlrows
+
+// Every row: those written out, then one per language offered, named in
+// its own language (`id` its code).
+inline constexpr auto panelcontrols = [] {
+    std::array<PanelControl, controlrows::written.size() + controlrows::offeredlanguages()> out{};
+    std::size_t n = 0;
+    for (const PanelControl &c : controlrows::written) {
+        out[n++] = c;
+    }
+    for (const LanguageInfo &l : languages) {
+        if (l.offered) {
+            out[n++] = {l.code, Text::language, ControlRole::radio, PanelGroup::languages,
+                        {ControlKind::setlanguage, nullptr, Speed::full, View::previews, l.id}};
+        }
+    }
+    return out;
+}();
+
+// The version line of the About entry (%s: the program's number), the same
+// in every language.
+inline constexpr const char *aboutversion = "orbital-kick %s";
+
+// What a control is called for the user: a language by its own name.
+const char *controlname(const PanelControl &c);
+
+// Queues the command of control `index` of the table; any other index
+// does nothing.
+void presscontrol(std::size_t index);
+
+// The row that queues `control`, or null.
+const PanelControl *findcontrol(const Control &control);
+
+} // namespace app

@@ -1,0 +1,31 @@
+// The views the learner switches on and off, each a check box of the
+// panel's table (panelcontrols.h): all off at start.
+#pragma once
+
+#include <cstddef>
+
+namespace app {
+
+// One bit each, in the order a moment's link writes them (moment.h).
+enum class View { previews, projector, vectors, energy };
+inline constexpr std::size_t viewcount = 4;
+
+class Views {
+  public:
+    bool on(View v) const { return (bits_ >> static_cast<unsigned>(v)) & 1U; }
+    void set(View v, bool on) {
+        const unsigned bit = 1U << static_cast<unsigned>(v);
+        bits_ = on ? bits_ | bit : bits_ & ~bit;
+    }
+    void toggle(View v) { set(v, !on(v)); }
+    bool operator==(const Views &) const = default;
+
+  private:
+    unsigned bits_ = 0;
+};
+
+// The views shown now. Changed through setviews (scene.h), which colours
+// the bodies for the projector theme.
+inline Views views;
+
+} // namespace app

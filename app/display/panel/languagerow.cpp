@@ -1,0 +1,38 @@
+// The languages' row: a button for each language offered, by its short
+// name, the current one pressed. A press queues the switch, which the next
+// frame shows.
+#include "app/display/panel/parts.h"
+
+#include "app/texts/texts.h"
+
+#include <algorithm>
+
+namespace app::display {
+
+void drawlanguagerow(const FrameView &frame) {
+    const float target = panel::touchtarget();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
+    bool first = true;
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &c = panelcontrols[i];
+        if (c.group != PanelGroup::languages) {
+            continue;
+        }
+        if (!first) {
+            ImGui::SameLine();
+        }
+        first = false;
+        const char *name = languageinfo(c.control.language).shortname;
+        const float width =
+            std::max(target, ImGui::CalcTextSize(name).x + 2.0F * style.FramePadding.x);
+        panel::finish(i,
+                      panel::togglebutton(name + panel::idof(c), controlon(frame, c),
+                                          {width, target}),
+                      frame);
+    }
+    ImGui::PopStyleVar();
+}
+
+} // namespace app::display

@@ -1,0 +1,58 @@
+// The teaching tools' panel and the language row, drawn with Dear ImGui
+// inside the overlay's frame from the controls' table (panelcontrols.h):
+// the commands, the time controls, the speeds, the views' check boxes with
+// what they show in the panel, the distance chart and About; each part in
+// a file of its own in this folder.
+#pragma once
+
+#include "app/controls/panelcontrols.h"
+#include "app/frame/frameview.h"
+
+#include <array>
+
+namespace app::display {
+
+// Where a panel lies, in window coordinates: an opaque area of the
+// overlay.
+struct ToolsWindow {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Around a panel's ImGui::Begin(): in the browser, where fingers fold and
+// unfold the panels, title bars as tall as a fingertip.
+void pushtitlebarsize();
+void poptitlebarsize();
+
+// Whether the window is too narrow for the panels beside the view (a phone
+// held upright): they then start folded.
+bool narrowwindow();
+
+// Between ImGui::NewFrame() and ImGui::Render(), for `frame`. The panel
+// sits at the right edge; a press on any of its controls is queued for the
+// next pacing call (app/controls/commands.h).
+ToolsWindow drawteachingtools(const FrameView &frame);
+
+// Inside a panel: the languages' row of the table, each by its short
+// name, the current one pressed.
+void drawlanguagerow(const FrameView &frame);
+
+// Where each control of the table stood at the panels' last layout: its
+// centre in window coordinates, or not `shown` while its panel is folded.
+// `revision` grows whenever one of them moves. The page tells its tests
+// (and only them) where to click.
+struct ControlSpot {
+    bool shown = false;
+    float x = 0.0F, y = 0.0F;
+    bool operator==(const ControlSpot &) const = default;
+};
+struct ControlSpots {
+    std::array<ControlSpot, panelcontrols.size()> at{};
+    unsigned long long revision = 0;
+};
+const ControlSpots &controlspots();
+// Around the layout of the panels: the spots of the controls drawn between
+// the two calls replace those of the last layout.
+void beginspots();
+void endspots();
+
+} // namespace app::display

@@ -1,0 +1,32 @@
+// The views' check boxes; under the vectors' box, while they show, the
+// scales their arrows are drawn at.
+#include "app/display/panel/parts.h"
+
+#include "app/teaching/vectors.h"
+#include "app/texts/numbers.h"
+#include "app/texts/texts.h"
+
+namespace app::display::panel {
+
+void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
+    const Palette &colours = palette(frame.theme);
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        const PanelControl &c = panelcontrols[i];
+        if (c.group != PanelGroup::views) {
+            continue;
+        }
+        bool on = controlon(frame, c);
+        finish(i, ImGui::Checkbox((text(c.name) + idof(c)).c_str(), &on), frame);
+        if (c.control.view == View::vectors && on) {
+            ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + sizes.row);
+            ImGui::TextWrapped("%s", fill(Text::arrowscales, {localnumber("%g", velocityscale),
+                                                              localnumber("%g", pullscale)})
+                                         .c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::PopStyleColor();
+        }
+    }
+}
+
+} // namespace app::display::panel

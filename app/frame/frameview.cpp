@@ -1,0 +1,173 @@
+#include "app/frame/frameview.h"
+#include "app/frame/picture.h"
+
+#include "app/controls/panelfocus.h"
+#include "app/scene/scene.h"
+#include "app/teaching/vectors.h"
+#include "sim/integrator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+void takepaths(FrameView &v, FrameStore &store) {
+    const std::array<sim::Vec3, 4> state{v.central->pos, v.central->vel, v.test->pos,
+                                         v.test->vel};
+    if (store.pathsfor != state) {
+        kickpreviewpaths(*v.central, *v.test, store.previewpaths);
+        store.pathsfor = state;
+    }
+    v.previewpaths = &store.previewpaths;
+}
+
+void takevectors(FrameView &v) {
+    const Palette &colours = palette(v.theme);
+    v.vectors.push_back(velocityarrow(*v.test, colours));
+    v.vectors.push_back(pullarrow(*v.central, *v.test, colours));
+    if (v.lesson->triangle) {
+        for (const Arrow &a : trianglearrows(*v.lesson->triangle, colours)) {
+            v.vectors.push_back(a);
+        }
+    }
+}
+
+bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ReadoutLine &x, const ReadoutLine &y) {
+                          return x.label == y.label && x.value == y.value;
+                      });
+}
+
+// The panels' numbers for `v`, when they are due.
+void takenumbers(const FrameView &v, double now, FrameStore &store) {
+    if (now < store.nexttake && v.lesson->revision == store.lessonrevision &&
+        v.language == store.language && v.views == store.views) {
+        return;
+    }
+    store.nexttake = now + numbersinterval;
+    store.lessonrevision = v.lesson->revision;
+    store.language = v.language;
+    store.views = v.views;
+    PanelNumbers &n = store.numbers;
+    ++n.taken;
+    Readout fresh = makereadout(v.orbit, *v.lesson, v.stepspersecond, v.frozen);
+    if (!samelines(fresh.lines, n.readout.lines) || fresh.frozen != n.readout.frozen ||
+        fresh.escaping != n.readout.escaping) {
+        n.readout = std::move(fresh);
+        ++n.revision;
+    }
+    n.previews.reset();
+    if (v.views.on(View::previews) && !v.frozen) {
+        n.previews = kickpreviews(*v.central, *v.test);
+    }
+    n.energy = energybars(v.orbit);
+    n.kepler = keplerratio(v.orbit);
+    n.chartlines = plotreference(v.orbit, v.frozen);
+    n.chartscale = plotscale(distanceplot, n.chartlines);
+    n.chartcapacity = distanceplot.capacity();
+    n.chart.clear();
+    for (std::size_t i = 0; i < distanceplot.size(); ++i) {
+        n.chart.push_back(distanceplot.sample(i));
+    }
+}
+
+} // namespace
+
+FrameView takeframe(const FrameInput &in, FrameStore &store) {
+    FrameView v;
+    v.width = in.width;
+    v.height = in.height;
+    v.overlay = in.overlay;
+    v.pixelratio = std::isfinite(in.pixelratio) && in.pixelratio > 0.0F ? in.pixelratio : 1.0F;
+    v.pixelscale = std::clamp(v.pixelratio, 1.0F, 4.0F);
+
+    v.camera = &scene.camera;
+    v.spheres = {sphere1.body, sphere2.body, sphere3.body};
+    v.central = &sim::m2;
+    v.test = &sim::m3;
+    v.trail = &trail3;
+    v.pointer = &pointer;
+    v.frozen = sim::isfrozen();
+
+    v.orbit = sim::orbitelements(*v.central, *v.test);
+    v.escaping = !v.frozen && sim::escaping(v.orbit);
+    v.distance = sim::mag(v.test->pos - v.central->pos);
+    if (!v.frozen && markapsides(v.orbit)) {
+        v.periapsis = sim::periapsispoint(v.orbit, v.central->pos);
+        v.apoapsis = sim::apoapsispoint(v.orbit, v.central->pos);
+    }
+
+    v.paused = timecontrol.paused();
+    v.speed = timecontrol.speed();
+    v.stepspersecond = in.stepspersecond;
+    v.views = views;
+    v.theme = theme();
+    v.language = language();
+    v.panelfocus = panelfocus;
+    v.lesson = &lesson;
+
+    if (v.overlay && v.views.on(View::previews) && !v.frozen) {
+        takepaths(v, store);
+    }
+    if (v.views.on(View::vectors) && !v.frozen) {
+        takevectors(v);
+    }
+    takenumbers(v, in.now, store);
+    v.numbers = &store.numbers;
+    return v;
+}
+
+bool controlon(const FrameView &frame, const PanelControl &c) {
+    switch (c.control.kind) {
+    case ControlKind::togglepause:
+        return frame.paused;
+    case ControlKind::setspeed:
+        return frame.speed == c.control.speed;
+    case ControlKind::toggleview:
+        return frame.views.on(c.control.view);
+    case ControlKind::setlanguage:
+        return frame.language == c.control.language;
+    case ControlKind::key:
+    case ControlKind::step:
+    case ControlKind::wholeorbit:
+    case ControlKind::about:
+        break;
+    }
+    return false;
+}
+
+Picture makepicture(const FrameView &frame) {
+    Picture p;
+    p.width = frame.width;
+    p.height = frame.height;
+    p.overlayshown = frame.overlay;
+    if (frame.camera != nullptr) {
+        p.view = frame.camera->view();
+        p.range = frame.camera->range();
+    }
+    for (std::size_t i = 0; i < p.bodies.size(); ++i) {
+        if (const sim::Body *b = frame.spheres[i]) {
+            p.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
+        }
+    }
+    if (frame.trail != nullptr) {
+        p.trailrevision = frame.trail->revision();
+        p.trailsize = frame.trail->size();
+    }
+    if (frame.pointer != nullptr) {
+        p.pointer = *frame.pointer;
+    }
+    p.frozen = frame.frozen;
+    p.views = frame.views;
+    if (frame.lesson != nullptr) {
+        p.triangle = frame.lesson->triangle;
+    }
+    p.theme = frame.theme;
+    p.language = frame.language;
+    return p;
+}
+
+} // namespace app

@@ -1,0 +1,135 @@
+// What one frame shows, worked out once a frame from the program's objects:
+// the bodies, the camera, the trail, the orbit and its elements, the kick
+// previews, the vectors, the energy, the chart's scale, the time controls,
+// the views and the language. The picture's redraw key (picture.h), the
+// scene, the overlay, the page and the announcements all read this one
+// view; drawing code only draws it.
+#pragma once
+
+#include "app/controls/panelcontrols.h"
+#include "app/controls/views.h"
+#include "app/scene/camera.h"
+#include "app/scene/display_objects.h"
+#include "app/scene/palette.h"
+#include "app/teaching/distanceplot.h"
+#include "app/teaching/kickpreview.h"
+#include "app/teaching/lesson.h"
+#include "app/teaching/readout.h"
+#include "app/time/timecontrol.h"
+#include "sim/bodies.h"
+#include "sim/orbit.h"
+
+#include <array>
+#include <optional>
+
+namespace app {
+
+// The panels' numbers: taken afresh a few times a second, and at once
+// after a key command, a change of language or of the views, so that they
+// stand still long enough to read (and the overlay's cached picture stays
+// valid in between).
+struct PanelNumbers {
+    Readout readout;
+    // The kicks' orbits while the previews are on and the pair moves.
+    std::optional<std::array<KickPreview, 4>> previews;
+    // The energy view's bars and, on a bound orbit, Kepler's third law.
+    EnergyBars energy;
+    std::optional<KeplerRatio> kepler;
+    // The distance chart: its samples (oldest first, `chartcapacity` at
+    // most), its level lines and its scale.
+    std::vector<float> chart;
+    std::size_t chartcapacity = 0;
+    std::optional<PlotReference> chartlines;
+    PlotScale chartscale;
+    unsigned long long taken = 0;    // times taken afresh
+    unsigned long long revision = 0; // times the readout's text changed
+};
+
+// Numbers change four times a second, steady enough to read aloud.
+inline constexpr double numbersinterval = 0.25;
+
+// What a frame's view points into, kept from one frame to the next so
+// that what has not changed is not worked out again.
+struct FrameStore {
+    std::array<KickPreviewPath, 4> previewpaths;
+    // The state the paths were worked out for.
+    std::optional<std::array<sim::Vec3, 4>> pathsfor;
+    PanelNumbers numbers;
+    // When the numbers were taken: the next time due, and what they followed.
+    double nexttake = 0.0;
+    unsigned long long lessonrevision = ~0ULL;
+    Language language = Language::en;
+    Views views;
+};
+
+struct FrameView {
+    int width = 0, height = 0; // of the drawing area, in pixels
+    bool overlay = false;      // the teaching overlay is shown
+    // The drawing area's pixels per screen unit, read once a frame (more
+    // than 1 on a dense screen), and the scale of lines and text that
+    // follows it, from 1 to 4.
+    float pixelratio = 1.0F;
+    float pixelscale = 1.0F;
+
+    // The scene.
+    const Camera *camera = nullptr;
+    // The spheres' bodies in drawing order (m1, m2, m3); null: no sphere.
+    std::array<const sim::Body *, 3> spheres{};
+    const sim::Body *central = nullptr; // m2
+    const sim::Body *test = nullptr;    // m3
+    const Trail *trail = nullptr;
+    const Arrow *pointer = nullptr;
+    bool frozen = false;
+
+    // The test body's two-body orbit about the central body (meaningless
+    // while the pair is frozen), whether it escapes, its distance from the
+    // central body, and where its apsides are marked (not on a nearly
+    // circular orbit, nor while frozen).
+    sim::OrbitElements orbit{};
+    bool escaping = false;
+    double distance = 0.0;
+    std::optional<sim::Vec3> periapsis, apoapsis;
+
+    // The time controls, the views, the look and the keyboard's focus.
+    bool paused = false;
+    Speed speed = Speed::full;
+    double stepspersecond = 0.0;
+    Views views;
+    Theme theme = Theme::dark;
+    Language language = Language::en;
+    int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
+    const Lesson *lesson = nullptr;
+
+    // The orbits the four kicks would give, as paths to draw, while the
+    // previews are on, the pair moves and the overlay is shown (null
+    // otherwise).
+    const std::array<KickPreviewPath, 4> *previewpaths = nullptr;
+
+    // With the vectors on and the pair moving: the velocity, the pull, and
+    // the last kick's velocity triangle where there was one.
+    std::vector<Arrow> vectors;
+
+    // The panels' numbers, as last taken (never null in a frame taken).
+    const PanelNumbers *numbers = nullptr;
+};
+
+// Whether control `c` of the table shows as on in `frame`: Pause while
+// time stands still, the speed and the language chosen, a view switched
+// on. The other buttons are never on.
+bool controlon(const FrameView &frame, const PanelControl &c);
+
+// What takeframe is told beyond the program's objects.
+struct FrameInput {
+    int width = 0, height = 0; // of the drawing area
+    bool overlay = false;
+    double now = 0.0; // seconds, on any clock
+    double stepspersecond = 0.0;
+    float pixelratio = 1.0F; // as the window reads it
+};
+
+// The frame as the program's objects stand now. The preview paths are
+// worked out into `store` only while they are shown, and again only when
+// the bodies have moved; the panels' numbers when they are due.
+FrameView takeframe(const FrameInput &in, FrameStore &store);
+
+} // namespace app

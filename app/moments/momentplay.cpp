@@ -1,0 +1,67 @@
+#include "app/moments/momentplay.h"
+
+#include "app/controls/keypath.h"
+#include "app/controls/views.h"
+#include "app/scene/scene.h"
+#include "app/time/loop.h"
+#include "app/time/timecontrol.h"
+
+#include <vector>
+
+namespace app {
+
+namespace {
+
+std::vector<MomentKick> noted; // since the last reset
+long long resetsteps = 0;      // the time controls' step count at the last reset
+
+long long stepssincereset() {
+    return timecontrol.steps() - resetsteps;
+}
+
+} // namespace
+
+void notekey(const KeyResult &r) {
+    if (r.reset) {
+        clearmoment();
+    } else if (r.kick != nullptr) {
+        noted.push_back({stepssincereset(), r.kick->key});
+    }
+}
+
+void clearmoment() {
+    noted.clear();
+    resetsteps = timecontrol.steps();
+}
+
+Moment currentmoment() {
+    Moment m;
+    m.kicks = noted;
+    m.step = stepssincereset();
+    m.paused = timecontrol.paused();
+    m.speed = timecontrol.speed();
+    m.views = views;
+    return m;
+}
+
+void replaymoment(const Moment &m) {
+    handlekey(resetkey);
+    timecontrol.resume();
+    auto next = m.kicks.begin();
+    for (long long step = 0;; ++step) {
+        for (; next != m.kicks.end() && next->step == step; ++next) {
+            handlekey(next->key);
+        }
+        if (step >= m.step) {
+            break;
+        }
+        afterpacing();
+    }
+    if (m.paused) {
+        timecontrol.pause();
+    }
+    timecontrol.setspeed(m.speed);
+    setviews(m.views);
+}
+
+} // namespace app

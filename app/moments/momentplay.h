@@ -1,0 +1,29 @@
+// Moments (moment.h) taken from live play and played back: the kicks made
+// since the last reset are noted with the step count at which each came,
+// and a moment is replayed through the same key path and the same per-step
+// work as live play, so that it ends in the very same state.
+#pragma once
+
+#include "app/controls/keyinput.h"
+#include "app/moments/moment.h"
+
+namespace app {
+
+// Told by the key path what each key did: a kick is noted with the steps
+// taken since the last reset, a reset empties the list.
+void notekey(const KeyResult &r);
+
+// Forgets the kicks noted and counts the steps from now: for a fresh start.
+void clearmoment();
+
+// The moment now: the kicks noted, the steps since the last reset, the
+// time controls and the views.
+Moment currentmoment();
+
+// Starts afresh as the reset key does, then takes the moment's steps one
+// by one, each kick due at a step handed to the key path before it, as
+// the pacing call does, without waiting for the clock; then sets the time
+// controls and the views as the moment has them.
+void replaymoment(const Moment &m);
+
+} // namespace app

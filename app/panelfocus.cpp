@@ -1,6 +1,0 @@
-// No control of the panel has keyboard focus at start.
-#include "panelfocus.h"
-
-namespace app {
-int panelfocus = -1;
-}

@@ -1,0 +1,72 @@
+// What a screen reader is told when something happens: a kick (with the
+// orbit it gives), a reset, pause and resume, a change of speed, the
+// collision freeze and an escape; never a value that only moves on. Pure:
+// the page's live region (app/display/web/pageaccess.cpp) asks it once a
+// frame, comparing the state before with the state now, and merges what
+// comes within one second into one message.
+#pragma once
+
+#include "app/frame/frameview.h"
+#include "app/teaching/lesson.h"
+#include "sim/orbit.h"
+#include "app/time/timecontrol.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the announcements compare from one frame to the next.
+struct AnnounceState {
+    KeyTally tally;
+    bool paused = false;
+    Speed speed = Speed::full;
+    bool frozen = false;
+    bool escaping = false;
+    sim::OrbitElements orbit{}; // the test body's orbit now
+};
+
+// One sentence, and whether it tells the orbit (a later change of orbit
+// makes it stale).
+struct Sentence {
+    std::string text;
+    bool orbit = false;
+    bool operator==(const Sentence &) const = default;
+};
+
+struct Announcement {
+    std::vector<Sentence> sentences;
+    bool changesorbit = false; // a kick, a reset or the collision
+    bool empty() const { return sentences.empty(); }
+    // The sentences, separated by spaces.
+    std::string text() const;
+};
+
+// The state of `frame`, as the announcements compare it.
+AnnounceState announcestate(const FrameView &frame);
+
+// What happened between `before` and `now`, worth saying; empty if nothing.
+Announcement announce(const AnnounceState &before, const AnnounceState &now);
+
+// `later` after `earlier` as one message: a later change of orbit drops the
+// earlier sentences that told the orbit.
+Announcement merge(const Announcement &earlier, const Announcement &later);
+
+// Announcements merged over one second: the first of a quiet spell opens a
+// window of `window` seconds, and everything that comes within it is said
+// together when it closes; so the live region changes at most once a second.
+class AnnouncementQueue {
+  public:
+    static constexpr double window = 1.0;
+
+    // Adds `a`, made at `now` (seconds, any clock); an empty one is ignored.
+    void add(const Announcement &a, double now);
+    // The merged message once its window has closed at `now`, else empty.
+    std::string take(double now);
+
+  private:
+    Announcement pending_;
+    double opened_ = 0.0;
+};
+
+} // namespace app

@@ -1,0 +1,89 @@
+#include "app/time/loop.h"
+
+#include "app/teaching/distanceplot.h"
+#include "app/teaching/lesson.h"
+#include "sim/integrator.h"
+#include "app/scene/scene.h"
+#include "sim/bodies.h"
+#include "app/time/timecontrol.h"
+
+#include <algorithm>
+
+namespace app {
+
+bool afterpacing() {
+    if (!timecontrol.takestep()) {
+        return false;
+    }
+    advance();
+    lesson.simtime += sim::dt;
+    distanceplot.stepped(sim::mag(sim::m3.pos - sim::m2.pos));
+    return true;
+}
+
+bool Loop::pace(double rate) {
+    double t = io_.now();
+    const double deadline = pacer_.nextdeadline(t, rate);
+    // A long wait (slow motion) is cut into frame-sized pieces, so the
+    // picture, the camera and the panel stay live while the bodies wait.
+    for (;;) {
+        drawifdue(t);
+        io_.sleepuntil(std::min(deadline, t + 1.0 / framerate));
+        io_.input();
+        t = io_.now();
+        if (t >= deadline || io_.closing()) {
+            break;
+        }
+    }
+    ++stats_.iterations;
+    countsteps(t);
+    return !io_.closing();
+}
+
+void Loop::run(const std::function<double()> &rate, const std::function<bool()> &step) {
+    while (pace(rate()) && step()) {
+    }
+}
+
+double Loop::frame(const std::function<double()> &rate, const std::function<void()> &step) {
+    const double t = io_.now();
+    if (!started_) {
+        started_ = true;
+        deadline_ = pacer_.nextdeadline(t, rate());
+    }
+    while (deadline_ <= t) {
+        // The pacing call: its deadline has come; hand over the keys.
+        io_.input();
+        ++stats_.iterations;
+        step();
+        deadline_ = pacer_.nextdeadline(t, rate());
+    }
+    drawifdue(t);
+    countsteps(t);
+    return t;
+}
+
+void Loop::drawifdue(double t) {
+    if (!frames_.due(t)) {
+        return; // the frame's view is worked out only when a frame may be drawn
+    }
+    const std::optional<Picture> picture = io_.picture(t);
+    if (picture && frames_.drawnow(t, *picture)) {
+        io_.draw();
+        ++stats_.frames;
+        if (stats_.firstframe < 0.0) {
+            stats_.firstframe = io_.now();
+        }
+    }
+}
+
+void Loop::countsteps(double t) {
+    if (t - ratewindowstart_ >= 1.0) {
+        stepspersecond_ =
+            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (t - ratewindowstart_);
+        ratewindowstart_ = t;
+        ratewindowsteps_ = timecontrol.steps();
+    }
+}
+
+} // namespace app
