@@ -48,36 +48,3 @@ TEST(LanguageTest, TheEnvironmentSaysWhatGettextWouldRead) {
     EXPECT_EQ(chooselanguage(environmentlanguages("", "", "", "fr_BE.UTF-8")), Language::fr);
 }
 
-TEST(LanguageTest, TheAddressIsReadStrictly) {
-    const struct {
-        const char *query;
-        std::optional<std::string> lang;
-    } cases[] = {
-        {"?lang=de", "de"},
-        {"?m=k=1u;s=2;p=0;r=1;v=0000&lang=zh-Hans", "zh-Hans"},
-        {"?projector&lang=fr-CA", "fr-CA"},
-        {"?lang=qps", "qps"},
-        {"?lang=xx", "xx"}, // well formed; not shipped, so English
-        {"", std::nullopt},
-        {"lang=de", std::nullopt},
-        {"?lang=", std::nullopt},
-        {"?lang=d", std::nullopt},
-        {"?lang=de-", std::nullopt},
-        {"?lang=de--at", std::nullopt},
-        {"?lang=de%20", std::nullopt},
-        {"?lang=<b>de</b>", std::nullopt},
-        {"?lang=de\"onload=x", std::nullopt},
-        {"?lang=de_DE", std::nullopt},
-        {"?lang=deutschland", std::nullopt},
-        {"?lang=de-abcdefghi", std::nullopt},
-        {"?lang=de-a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q", std::nullopt}, // over 35
-        {"?language=de", std::nullopt},
-        {"?xlang=de", std::nullopt},
-        {"?lang=fr&lang=de", "fr"},
-        {"?lang=%3Cscript%3E&lang=de", std::nullopt}, // the first decides
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.query);
-        EXPECT_EQ(langparameter(c.query), c.lang);
-    }
-}

@@ -101,24 +101,4 @@ std::vector<std::string> environmentlanguages(const char *language, const char *
     return out;
 }
 
-std::optional<std::string> langparameter(std::string_view query) {
-    if (query.empty() || query.front() != '?') {
-        return std::nullopt;
-    }
-    query.remove_prefix(1);
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        const std::string_view part = query.substr(0, amp);
-        if (part.substr(0, 5) == "lang=") {
-            const std::string_view value = part.substr(5);
-            if (welltag(value)) {
-                return std::string(value);
-            }
-            return std::nullopt;
-        }
-        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
-    }
-    return std::nullopt;
-}
-
 } // namespace app

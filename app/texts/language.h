@@ -28,13 +28,9 @@ std::optional<Language> findlanguage(std::string_view tag);
 std::vector<std::string> environmentlanguages(const char *language, const char *lcall,
                                               const char *lcmessages, const char *lang);
 
-// The value of the parameter `lang` in an address's query ("?m=...&lang=de"),
-// if it is there and is a well-formed language tag: letters, then subtags
-// of letters and digits after hyphens, at most 35 characters. Nothing for
-// anything else; nothing is decoded.
-std::optional<std::string> langparameter(std::string_view query);
-
-// Whether `tag` is a well-formed language tag as above.
+// Whether `tag` is a well-formed language tag: letters, then subtags of
+// letters and digits after hyphens, at most 35 characters. The page's
+// address (app/moments/address.h) offers only such a tag.
 bool welltag(std::string_view tag);
 
 } // namespace app

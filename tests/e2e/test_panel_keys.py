@@ -1,7 +1,7 @@
-"""End-to-end checks of the teaching tools' panel from the keyboard alone,
-in a real window under Xvfb: Tab and Shift+Tab move a visible focus ring
-over the panel's controls, Space and Enter press the one it rings, and the
-command keys keep their commands wherever the focus is."""
+"""End-to-end checks of the panels from the keyboard alone, in a real
+window under Xvfb: Tab and Shift+Tab move a visible focus ring over every
+control, About and the languages among them, Space and Enter press the one
+it rings, and the command keys keep their commands wherever the focus is."""
 
 import math
 import os
@@ -94,12 +94,37 @@ class PanelKeys(unittest.TestCase):
                     *self.arrow_and_orbit()), "the reset")
                 self.assert_rings(self.ringed(), self.up)
 
-    def test_shift_tab_rings_the_last_controls_and_escape_takes_the_ring_away(self):
+    def test_shift_tab_rings_the_languages_and_about_and_enter_opens_it(self):
+        # The last controls of the ring: the five languages under the
+        # readout at the left, then, before them, About at the panel's foot.
+        self.session.key("shift+Tab")
+        box = self.wait_for(self.ringed, "the focus ring")
+        self.assertLess(box[2], self.panelleft, "the last control is not in the language row")
+        last = box
         for _ in range(4):
             self.session.key("shift+Tab")
-        box = self.wait_for(self.ringed, "the focus ring")
-        # Preview kicks: below the speeds, fourth from the end (the theme,
-        # the vectors and the energy come after it).
+        box = self.wait_for(lambda: (lambda b: b if b and b[0] < last[0] else None)(self.ringed()),
+                            "the ring on the first language")
+        self.assertLess(box[2], self.panelleft, "the first language is not in the language row")
+        self.assertLess(abs(box[1] - last[1]), 4, "the languages are not one row")
+        self.session.key("shift+Tab")
+        about = tools.buttons(self.session.screenshot())[-1][0]  # the foot of the panel
+        box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
+            self.ringed()), "the ring on About")
+        self.assert_rings(box, about)
+        orbit = lambda: len(self.scene(xharness.green))  # noqa: E731
+        self.assertGreater(orbit(), 200, "no orbit in view")
+        self.session.key("Return")
+        self.wait_for(lambda: orbit() < 20, "the About window over the scene")
+
+    def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
+        # Past the five languages and About to Preview kicks: below the
+        # speeds, fourth of the views (the theme, the vectors and the energy
+        # come after it).
+        for _ in range(4 + 6):
+            self.session.key("shift+Tab")
+        box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
+            self.ringed()), "the focus ring")
         rows = tools.buttons(self.session.screenshot())
         self.assertGreater(box[1], rows[4][0][3], "the ring is not below the speeds")
         self.session.key("Return")

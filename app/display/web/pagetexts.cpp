@@ -24,7 +24,8 @@ namespace {
 EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *description,
                            const char *notice, const char *close, const char *copy,
                            const char *field, const char *nowebgl2, const char *cannotdraw,
-                           const char *contextlost, const char *notices), {
+                           const char *contextlost, const char *notices,
+                           const char *linkcopied), {
     var byid = function (id) { return document.getElementById(id); };
     document.documentElement.setAttribute('lang', UTF8ToString(tag));
     var canvas = byid('canvas');
@@ -42,7 +43,8 @@ EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *descr
     var shell = window.orbitalkickshell;
     if (shell) shell.settexts({ nowebgl2: UTF8ToString(nowebgl2),
                                 cannotdraw: UTF8ToString(cannotdraw),
-                                contextlost: UTF8ToString(contextlost) });
+                                contextlost: UTF8ToString(contextlost),
+                                linkcopied: UTF8ToString(linkcopied) });
 });
 // clang-format on
 
@@ -52,7 +54,7 @@ void showtexts() {
     setpagetexts(languageinfo(language()).tag, text(Text::pagescene), text(Text::pagedescription),
                  text(Text::pagelinknotice), text(Text::pageclosenotice), text(Text::pagecopylink),
                  text(Text::pagelinkfield), text(Text::pagenowebgl2), text(Text::pagecannotdraw),
-                 text(Text::pagecontextlost), text(Text::pagenotices));
+                 text(Text::pagecontextlost), text(Text::pagenotices), text(Text::linkcopied));
 }
 
 } // namespace app::display::page

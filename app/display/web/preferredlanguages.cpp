@@ -1,5 +1,6 @@
 #include "app/display/preferredlanguages.h"
 
+#include "app/display/web/address.h"
 #include "app/texts/language.h"
 
 #include <emscripten.h>
@@ -9,12 +10,6 @@ namespace app::display {
 namespace {
 
 // clang-format off
-// The page's query ("?lang=de&m=..."), undecoded, at most `size` bytes with
-// the terminating zero; a longer one is cut short.
-EM_JS(void, pagequery, (char *out, int size), {
-    stringToUTF8(String(window.location.search || "").substring(0, 4000), out, size);
-});
-
 // The browser's languages, best first, separated by newlines.
 EM_JS(void, browserlanguages, (char *out, int size), {
     var list = navigator.languages && navigator.languages.length ? navigator.languages
@@ -27,12 +22,10 @@ EM_JS(void, browserlanguages, (char *out, int size), {
 
 std::vector<std::string> preferredlanguages() {
     std::vector<std::string> out;
-    std::string buffer(4096, '\0');
-    pagequery(buffer.data(), static_cast<int>(buffer.size()));
-    if (auto asked = langparameter(buffer.c_str())) {
+    if (const std::optional<std::string> &asked = pageaddress().lang) {
         out.push_back(*asked);
     }
-    buffer.assign(1024, '\0');
+    std::string buffer(1024, '\0');
     browserlanguages(buffer.data(), static_cast<int>(buffer.size()));
     std::string_view list = buffer.c_str();
     while (!list.empty()) {

@@ -30,10 +30,14 @@ add_library(display STATIC
   ${UI_FONT_SOURCES}
   ${DISPLAY_SOURCES}
   display/web/about.cpp
+  display/web/address.cpp
   display/web/gl.cpp
+  display/web/link.cpp
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
+  display/web/pagetests.cpp
   display/web/pagetexts.cpp
+  display/web/tellpage.cpp
   display/web/preferredlanguages.cpp
   display/web/touch.cpp
   display/web/window.cpp)

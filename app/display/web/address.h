@@ -1,0 +1,16 @@
+// The page's address, read once (app/moments/address.h says what it may
+// ask for), and the start it asks for.
+#pragma once
+
+#include "app/moments/address.h"
+
+namespace app::display {
+
+const PageAddress &pageaddress();
+
+// Before the first frame: the projector theme and the moment the address
+// asks for; a moment that cannot be read leaves the demo at its start and
+// the page says so.
+void startfromaddress();
+
+} // namespace app::display

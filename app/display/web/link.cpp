@@ -1,0 +1,18 @@
+// Copy link: the address of the moment now goes on the clipboard.
+#include "app/moments/moment.h"
+#include "app/moments/momentplay.h"
+#include "app/display/web/tellpage.h"
+#include "app/texts/texts.h"
+
+#include <emscripten.h>
+
+// What the page's "Copy link" button calls. A moment past the limits of a
+// link (moment.h) is not copied: its link would not be read.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_copylink() {
+    const std::string text = app::writemoment(app::currentmoment());
+    if (app::parsemoment(text)) {
+        app::display::tellpage("copylink", text);
+    } else {
+        app::display::tellpage("say", app::text(app::Text::linktoolong));
+    }
+}

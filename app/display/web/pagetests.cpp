@@ -1,0 +1,82 @@
+#include "app/display/web/pagetests.h"
+
+#include "app/display/display.h"
+#include "app/display/panel/panel.h"
+#include "app/texts/textfit.h"
+#include "app/time/timecontrol.h"
+
+#include <emscripten.h>
+#include <imgui.h>
+#include <string>
+
+namespace app::display::page {
+
+namespace {
+
+// clang-format off
+// Iterations, integration steps and frames so far, the page's clock
+// (seconds) at which they were counted (the start of this animation frame:
+// `lag` seconds ago, before the drawing), and when the first frame was
+// drawn (milliseconds since navigation); the control that has the page's
+// focus (panelfocus.h). With them, when their list has changed (else
+// null): the texts that did not fit their room (textfit.h), one a line.
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
+                      const char *misfits), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.iterations = iterations;
+    s.steps = steps;
+    s.frames = frames;
+    s.time = performance.now() / 1000 - lag;
+    s.panelfocus = focus;
+    if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
+    if (s.firstframe === undefined) s.firstframe = performance.now();
+});
+// Where the control `id` stands, in the page's CSS pixels (from the
+// panels' window coordinates, of which the canvas holds `width`), or that
+// it is not shown.
+EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, double width), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    var controls = s.controls || (s.controls = {});
+    var canvas = Module["canvas"];
+    var name = UTF8ToString(id);
+    if (!shown || !canvas || !(width > 0)) {
+        delete controls[name];
+        return;
+    }
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / width;
+    controls[name] = [Math.round(box.left + x * k), Math.round(box.top + y * k)];
+});
+// clang-format on
+
+} // namespace
+
+void publishfortests(const Display &display, double lag) {
+    // The misfits travel only when their list has changed.
+    static std::string misfitsshown = "-";
+    std::string misfits;
+    for (const Misfit &m : app::misfits()) {
+        misfits += m.text + "\n";
+    }
+    const bool changed = misfits != misfitsshown;
+    if (changed) {
+        misfitsshown = misfits;
+    }
+    publish(static_cast<double>(display.stats().iterations),
+            static_cast<double>(timecontrol.steps()), static_cast<double>(display.stats().frames),
+            lag, display.frame().panelfocus, changed ? misfits.c_str() : nullptr);
+    static unsigned long long spotspublished = 0;
+    if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
+        spotspublished = spots.revision;
+        const float width = ImGui::GetIO().DisplaySize.x;
+        for (std::size_t i = 0; i < spots.at.size(); ++i) {
+            const ControlSpot &c = spots.at[i];
+            const PanelControl &row = panelcontrols[i];
+            const std::string id =
+                (row.group == PanelGroup::languages ? "language-" : "") + std::string(row.id);
+            publishcontrol(id.c_str(), c.shown ? 1 : 0, c.x, c.y, width);
+        }
+    }
+}
+
+} // namespace app::display::page

@@ -1,0 +1,80 @@
+#include "app/moments/address.h"
+#include "app/moments/moment.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+using app::readaddress;
+
+// The language the address asks for: only a well-formed tag, the first
+// `lang` deciding.
+TEST(AddressTest, TheLanguageIsReadStrictly) {
+    const struct {
+        const char *query;
+        std::optional<std::string> lang;
+    } cases[] = {
+        {"?lang=de", "de"},
+        {"?m=k=1u;s=2;p=0;r=1;v=0000&lang=zh-Hans", "zh-Hans"},
+        {"?projector&lang=fr-CA", "fr-CA"},
+        {"?lang=qps", "qps"},
+        {"?lang=xx", "xx"}, // well formed; not shipped, so English
+        {"", std::nullopt},
+        {"lang=de", std::nullopt},
+        {"?lang=", std::nullopt},
+        {"?lang=d", std::nullopt},
+        {"?lang=de-", std::nullopt},
+        {"?lang=de--at", std::nullopt},
+        {"?lang=de%20", std::nullopt},
+        {"?lang=<b>de</b>", std::nullopt},
+        {"?lang=de\"onload=x", std::nullopt},
+        {"?lang=de_DE", std::nullopt},
+        {"?lang=deutschland", std::nullopt},
+        {"?lang=de-abcdefghi", std::nullopt},
+        {"?lang=de-a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q", std::nullopt}, // over 35
+        {"?language=de", std::nullopt},
+        {"?xlang=de", std::nullopt},
+        {"?lang=fr&lang=de", "fr"},
+        {"?lang=%3Cscript%3E&lang=de", std::nullopt}, // the first decides
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(readaddress(c.query).lang, c.lang);
+    }
+}
+
+// The moment and the projector theme: the first `m` as it stands, whatever
+// it holds (the moment's own reading judges it), `projector` only as the
+// page has always taken it; a moment cut short with a long address is
+// never read as another moment.
+TEST(AddressTest, TheMomentAndTheProjectorAreReadAsTheyStand) {
+    const struct {
+        const char *query;
+        bool cut;
+        std::optional<std::string> moment;
+        bool projector;
+    } cases[] = {
+        {"?m=s=0;p=0;r=1;v=0000", false, "s=0;p=0;r=1;v=0000", false},
+        {"?projector&m=s=5;p=1;r=4;v=1000", false, "s=5;p=1;r=4;v=1000", true},
+        {"?m=a&m=s=0;p=0;r=1;v=0000", false, "a", false},
+        {"?m=", false, "", false},
+        {"?m=%3Cscript%3E", false, "%3Cscript%3E", false},
+        {"?xm=s=0;p=0;r=1;v=0000", false, std::nullopt, false},
+        {"m=s=0;p=0;r=1;v=0000", false, std::nullopt, false},
+        {"?projector=1", false, std::nullopt, true},
+        {"?projector=on", false, std::nullopt, true},
+        {"?projector=0", false, std::nullopt, false},
+        {"?projectors", false, std::nullopt, false},
+        {"?lang=de&projector", false, std::nullopt, true},
+        {"", false, std::nullopt, false},
+        {"?lang=de&m=s=45", true, "", false},
+        {"?m=s=45;p=0;r=1;v=0000&lang=d", true, "s=45;p=0;r=1;v=0000", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const app::PageAddress a = readaddress(c.query, c.cut);
+        EXPECT_EQ(a.moment, c.moment);
+        EXPECT_EQ(a.projector, c.projector);
+    }
+    EXPECT_FALSE(app::parsemoment("")) << "a moment cut short is refused";
+}
