@@ -33,16 +33,16 @@
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/controls/commands.h"
+#include "app/controls/views.h"
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
-#include "app/teaching/kickpreview.h"
-#include "app/texts/language.h"
-#include "app/teaching/lesson.h"
-#include "app/time/loop.h"
 #include "app/scene/scene.h"
+#include "app/teaching/kickpreview.h"
+#include "app/teaching/lesson.h"
+#include "app/texts/language.h"
 #include "app/texts/textfit.h"
+#include "app/time/loop.h"
 #include "app/time/timecontrol.h"
-#include "app/controls/views.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
@@ -173,44 +173,46 @@ int main(int argc, char **argv) {
     // preparing the shaders does not count against the steady pace.
     double begin = -1.0, cpu0 = 0.0;
     long long iterations0 = 0, frames0 = 0;
-    display.run([] { return app::timecontrol.rate(); }, [&] {
-        app::afterpacing();
-        const app::display::LoopStats &s = display.stats();
-        const double t = display.now();
-        if (begin < 0.0 && s.frames > 0) {
-            begin = windowstart = t;
-            cpu0 = cputime();
-            iterations0 = windowiterations = s.iterations;
-            frames0 = s.frames;
-            nextkey = nextcheck = t;
-        }
-        if (begin < 0.0) {
-            return true;
-        }
-        if (endurance) {
-            if (t >= nextkey) {
-                press(keys[pick(random)]);
-                ++keyssent;
-                nextkey += 0.05;
-            }
-            if (t >= nextcheck) {
-                nonfinite += allfinite(display.frame().numbers->readout) ? 0 : 1;
-                nextcheck += 0.1;
-            }
-            if (t - windowstart >= 10.0) {
-                const double pace =
-                    static_cast<double>(s.iterations - windowiterations) / (t - windowstart);
-                slowest = std::min(slowest, pace);
-                fastest = std::max(fastest, pace);
-                windowstart = t;
-                windowiterations = s.iterations;
-            }
-            if (rssstart == 0 && t - begin >= 60.0) {
-                rssstart = residentkib();
-            }
-        }
-        return t - begin < seconds;
-    });
+    display.run([] { return app::timecontrol.rate(); },
+                [&] {
+                    app::afterpacing();
+                    const app::display::LoopStats &s = display.stats();
+                    const double t = display.now();
+                    if (begin < 0.0 && s.frames > 0) {
+                        begin = windowstart = t;
+                        cpu0 = cputime();
+                        iterations0 = windowiterations = s.iterations;
+                        frames0 = s.frames;
+                        nextkey = nextcheck = t;
+                    }
+                    if (begin < 0.0) {
+                        return true;
+                    }
+                    if (endurance) {
+                        if (t >= nextkey) {
+                            press(keys[pick(random)]);
+                            ++keyssent;
+                            nextkey += 0.05;
+                        }
+                        if (t >= nextcheck) {
+                            nonfinite += allfinite(display.frame().numbers->readout) ? 0 : 1;
+                            nextcheck += 0.1;
+                        }
+                        if (t - windowstart >= 10.0) {
+                            const double pace =
+                                static_cast<double>(s.iterations - windowiterations) /
+                                (t - windowstart);
+                            slowest = std::min(slowest, pace);
+                            fastest = std::max(fastest, pace);
+                            windowstart = t;
+                            windowiterations = s.iterations;
+                        }
+                        if (rssstart == 0 && t - begin >= 60.0) {
+                            rssstart = residentkib();
+                        }
+                    }
+                    return t - begin < seconds;
+                });
     const double elapsed = display.now() - begin;
     const double cpupercent = 100.0 * (cputime() - cpu0) / elapsed;
     app::display::LoopStats s = display.stats();
@@ -239,7 +241,7 @@ int main(int argc, char **argv) {
                 : still   ? "demo-still"
                 : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
                 : views.on(app::View::previews) ? "demo-with-preview"
-                                    : "demo",
+                                                : "demo",
                 speedname, elapsed, pace, fps, s.firstframe, cpupercent);
     return 0;
 }

@@ -3,8 +3,8 @@
 
 #include "app/controls/keypath.h"
 #include "app/moments/momentplay.h"
-#include "app/teaching/lesson.h"
 #include "app/scene/scene.h"
+#include "app/teaching/lesson.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 

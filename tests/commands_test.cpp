@@ -1,14 +1,14 @@
 #include "teaching_fixture.h"
 
-#include "app/frame/frameview.h"
 #include "app/controls/keyinput.h"
 #include "app/controls/panelcontrols.h"
+#include "app/frame/frameview.h"
 
 #include "app/moments/momentplay.h"
 
 #include <algorithm>
-#include <set>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -47,4 +47,3 @@ TEST(LanguageTest, TheEnvironmentSaysWhatGettextWouldRead) {
     EXPECT_EQ(environmentlanguages("POSIX", nullptr, nullptr, "C"), List{});
     EXPECT_EQ(chooselanguage(environmentlanguages("", "", "", "fr_BE.UTF-8")), Language::fr);
 }
-

@@ -2,10 +2,10 @@
 // an address could hold reads as nothing. A replayed moment ends in the
 // very state live play reached with the same kicks at the same steps.
 #include "app/controls/keys.h"
-#include "app/time/loop.h"
+#include "app/controls/views.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
-#include "app/controls/views.h"
+#include "app/time/loop.h"
 #include "teaching_fixture.h"
 
 #include <fstream>
@@ -187,7 +187,6 @@ class MomentPlay : public apptest::Teaching {
             }
         }
     }
-
 };
 
 TEST_F(MomentPlay, ReplayEndsInTheStateLivePlayReached) {

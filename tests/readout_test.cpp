@@ -1,9 +1,9 @@
 #include "app_fixture.h"
 
 #include "app/controls/commands.h"
+#include "app/controls/panelcontrols.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
-#include "app/controls/panelcontrols.h"
 #include "app/time/loop.h"
 #include "sim/orbit.h"
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "app/controls/commands.h"
+#include "app/controls/views.h"
 #include "app/frame/frameview.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/kickpreview.h"
 #include "app/time/timecontrol.h"
-#include "app/controls/views.h"
 #include "app_fixture.h"
 
 namespace apptest {

@@ -2,11 +2,11 @@
 // placeholders, the controls keep their keys' names, and the numbers and
 // the pseudo-language come out as the reader's convention and the layout
 // checks need.
-#include "app/texts/announcements.h"
 #include "app/controls/keys.h"
-#include "app/texts/numbers.h"
 #include "app/controls/panelcontrols.h"
 #include "app/teaching/readout.h"
+#include "app/texts/announcements.h"
+#include "app/texts/numbers.h"
 #include "app/texts/texts.h"
 
 #include <gtest/gtest.h>

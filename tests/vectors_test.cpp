@@ -1,7 +1,7 @@
-#include "app/frame/frameview.h"
 #include "app/controls/keyinput.h"
-#include "app/teaching/lesson.h"
+#include "app/frame/frameview.h"
 #include "app/scene/palette.h"
+#include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/teaching/vectors.h"
 #include "teaching_fixture.h"
@@ -148,9 +148,7 @@ TEST(VectorsTest, KeplersThirdLawHoldsOnBoundOrbitsOnly) {
 // The views start off, each check box switches its own, and the frame
 // carries them with the lesson's triangle.
 TEST_F(VectorsView, TheChecksSwitchTheViewsAndTheFrameCarriesThem) {
-    auto control = [](View v) {
-        return Control{ControlKind::toggleview, nullptr, Speed::full, v};
-    };
+    auto control = [](View v) { return Control{ControlKind::toggleview, nullptr, Speed::full, v}; };
     FrameView f = frame();
     EXPECT_FALSE(f.views.on(View::vectors));
     EXPECT_FALSE(f.views.on(View::energy));

@@ -71,8 +71,8 @@ struct PanelControl {
 namespace controlrows {
 
 constexpr PanelControl kick(const char *id, Text name, const Kick &k) {
-    return {id, name, ControlRole::button, PanelGroup::commands,
-            {ControlKind::key, k.key}, k.keylabel, k.name};
+    return {id,         name,  ControlRole::button, PanelGroup::commands, {ControlKind::key, k.key},
+            k.keylabel, k.name};
 }
 constexpr PanelControl speed(const char *id, Text name, Speed s) {
     return {id, name, ControlRole::radio, PanelGroup::speeds, {ControlKind::setspeed, nullptr, s}};
@@ -91,14 +91,22 @@ inline constexpr std::array written{
     kick("down", Text::controldown, kicks[1]),
     kick("left", Text::controlleft, kicks[2]),
     kick("right", Text::controlright, kicks[3]),
-    PanelControl{"reset", Text::controlreset, ControlRole::button, PanelGroup::commands,
-                 {ControlKind::key, resetkey}, resetlabel, resetname},
-    PanelControl{"whole", Text::wholeorbit, ControlRole::button, PanelGroup::commands,
+    PanelControl{"reset",
+                 Text::controlreset,
+                 ControlRole::button,
+                 PanelGroup::commands,
+                 {ControlKind::key, resetkey},
+                 resetlabel,
+                 resetname},
+    PanelControl{"whole",
+                 Text::wholeorbit,
+                 ControlRole::button,
+                 PanelGroup::commands,
                  {ControlKind::wholeorbit}},
-    PanelControl{"pause", Text::pause, ControlRole::toggle, PanelGroup::time,
-                 {ControlKind::togglepause}},
-    PanelControl{"step", Text::controlstep, ControlRole::button, PanelGroup::time,
-                 {ControlKind::step}},
+    PanelControl{
+        "pause", Text::pause, ControlRole::toggle, PanelGroup::time, {ControlKind::togglepause}},
+    PanelControl{
+        "step", Text::controlstep, ControlRole::button, PanelGroup::time, {ControlKind::step}},
     speed("speed-1/16", Text::sixteenthspeed, Speed::sixteenth),
     speed("speed-1/4", Text::quarterspeed, Speed::quarter),
     speed("speed-1", Text::fullspeed, Speed::full),
@@ -108,8 +116,8 @@ inline constexpr std::array written{
     view("projector", Text::projectortheme, View::projector),
     view("vectors", Text::vectors, View::vectors),
     view("energy", Text::energyview, View::energy),
-    PanelControl{"about", Text::about, ControlRole::button, PanelGroup::about,
-                 {ControlKind::about}},
+    PanelControl{
+        "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };
 
 constexpr std::size_t offeredlanguages() {
@@ -132,7 +140,10 @@ inline constexpr auto panelcontrols = [] {
     }
     for (const LanguageInfo &l : languages) {
         if (l.offered) {
-            out[n++] = {l.code, Text::language, ControlRole::radio, PanelGroup::languages,
+            out[n++] = {l.code,
+                        Text::language,
+                        ControlRole::radio,
+                        PanelGroup::languages,
                         {ControlKind::setlanguage, nullptr, Speed::full, View::previews, l.id}};
         }
     }

@@ -2,8 +2,8 @@
 #include "startfailure.h"
 
 #include "app/controls/commands.h"
-#include "app/display/about.h"
 #include "app/controls/panelkeys.h"
+#include "app/display/about.h"
 #include "app/scene/scene.h"
 
 #include "gl.h"

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "app/frame/frameview.h"
-#include "app/time/loop.h"
 #include "app/frame/picture.h"
+#include "app/time/loop.h"
 #include "overlay.h"
 #include "renderer.h"
 #include "sleeper.h"
 #include "window.h"
 
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 

@@ -3,8 +3,8 @@
 // in overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
-#include "app/teaching/edgemarker.h"
 #include "app/frame/frameview.h"
+#include "app/teaching/edgemarker.h"
 #include "app/teaching/kickpreview.h"
 #include "overlayredraw.h"
 

@@ -2,10 +2,10 @@
 #include "app/display/about.h"
 
 #include "app/controls/commands.h"
+#include "app/display/panel/panel.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
-#include "app/display/panel/panel.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -3,8 +3,8 @@
 // apoapsis, the kick previews' keys and the collision and escape banners.
 #pragma once
 
-#include "app/teaching/edgemarker.h"
 #include "app/frame/frameview.h"
+#include "app/teaching/edgemarker.h"
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/readout.h"
 

@@ -5,11 +5,11 @@
 // (see app/trailoverlap.h). Multisampled off screen where that pays.
 #pragma once
 
-#include "app/scene/display_objects.h"
 #include "app/frame/frameview.h"
-#include "app/teaching/kickpreview.h"
+#include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
 #include "app/scene/trailoverlap.h"
+#include "app/teaching/kickpreview.h"
 #include "lines.h"
 #include "sim/orbit.h"
 #include "solids.h"

@@ -14,8 +14,7 @@ namespace app {
 namespace {
 
 void takepaths(FrameView &v, FrameStore &store) {
-    const std::array<sim::Vec3, 4> state{v.central->pos, v.central->vel, v.test->pos,
-                                         v.test->vel};
+    const std::array<sim::Vec3, 4> state{v.central->pos, v.central->vel, v.test->pos, v.test->vel};
     if (store.pathsfor != state) {
         kickpreviewpaths(*v.central, *v.test, store.previewpaths);
         store.pathsfor = state;

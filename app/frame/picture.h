@@ -6,10 +6,10 @@
 #include "app/controls/views.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
+#include "app/teaching/vectors.h"
+#include "app/texts/texts.h"
 #include "sim/bodies.h"
 #include "sim/vec3.h"
-#include "app/texts/texts.h"
-#include "app/teaching/vectors.h"
 
 #include <array>
 #include <cstddef>

@@ -19,8 +19,8 @@ PageAddress readaddress(std::string_view query, bool cut) {
         } else if (part.starts_with("m=") && !a.moment) {
             // A moment cut short with the address is never read as another:
             // it is read as nothing, which no moment is.
-            a.moment = cut && amp == std::string_view::npos ? std::string()
-                                                            : std::string(part.substr(2));
+            a.moment =
+                cut && amp == std::string_view::npos ? std::string() : std::string(part.substr(2));
         } else if (part.starts_with("lang=") && !langseen) {
             langseen = true;
             if (const std::string_view tag = part.substr(5); welltag(tag)) {

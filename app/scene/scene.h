@@ -3,9 +3,9 @@
 // `pointer`, and start-up.
 #pragma once
 
+#include "app/controls/views.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
-#include "app/controls/views.h"
 #include "app/scene/palette.h"
 
 #include <cstddef>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/teaching/lesson.h"
-#include "sim/orbit.h"
 #include "app/texts/texts.h"
+#include "sim/orbit.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/texts/announcements.h"
 
-#include "app/teaching/lesson.h" // the readout takes one
 #include "app/controls/panelcontrols.h"
+#include "app/teaching/lesson.h" // the readout takes one
 #include "app/teaching/readout.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 
 #include "app/frame/frameview.h"
 #include "app/teaching/lesson.h"
-#include "sim/orbit.h"
 #include "app/time/timecontrol.h"
+#include "sim/orbit.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "app/time/loop.h"
 
+#include "app/scene/scene.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/lesson.h"
-#include "sim/integrator.h"
-#include "app/scene/scene.h"
-#include "sim/bodies.h"
 #include "app/time/timecontrol.h"
+#include "sim/bodies.h"
+#include "sim/integrator.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // runs the same on a fake clock.
 #pragma once
 
-#include "app/time/pacer.h"
 #include "app/frame/picture.h"
+#include "app/time/pacer.h"
 
 #include <functional>
 #include <optional>

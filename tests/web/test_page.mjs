@@ -689,10 +689,14 @@ function texttable(code) {
     return table;
 }
 const english = texttable('en');
+// The rows written out: kick(...) and the reset give a key's button,
+// speed(...) a radio, view(...) a check box, the others say their role.
 const panelcontrols = (() => {
     const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
-    return [...text.matchAll(/\{\s*"([^"]+)",\s*Text::(\w+),\s*ControlRole::(\w+)/g)]
-        .map((m) => ({ id: m[1], key: m[2], name: english[m[2]], role: m[3] }));
+    const written = text.slice(text.indexOf('inline constexpr std::array written'));
+    const helper = { kick: 'button', speed: 'radio', view: 'checkbox' };
+    return [...written.matchAll(/(kick|speed|view|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+        .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
 })();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||

@@ -73,9 +73,8 @@ void drawdistancechart(const FrameView &frame, float width, float below) {
     static std::vector<ImVec2> points;
     points.clear();
     const std::size_t n = numbers.chart.size();
-    const float dx = numbers.chartcapacity > 1
-                         ? size.x / static_cast<float>(numbers.chartcapacity - 1)
-                         : 0.0F;
+    const float dx =
+        numbers.chartcapacity > 1 ? size.x / static_cast<float>(numbers.chartcapacity - 1) : 0.0F;
     for (std::size_t i = 0; i < n; ++i) {
         points.push_back({hi.x - static_cast<float>(n - 1 - i) * dx, ypos(numbers.chart[i])});
     }

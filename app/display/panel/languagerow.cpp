@@ -27,10 +27,9 @@ void drawlanguagerow(const FrameView &frame) {
         const char *name = languageinfo(c.control.language).shortname;
         const float width =
             std::max(target, ImGui::CalcTextSize(name).x + 2.0F * style.FramePadding.x);
-        panel::finish(i,
-                      panel::togglebutton(name + panel::idof(c), controlon(frame, c),
-                                          {width, target}),
-                      frame);
+        panel::finish(
+            i, panel::togglebutton(name + panel::idof(c), controlon(frame, c), {width, target}),
+            frame);
     }
     ImGui::PopStyleVar();
 }

@@ -26,8 +26,8 @@ void drawspeeds(const FrameView &frame, const Sizes &sizes) {
         }
         const SpeedSetting *speed = speedsetting(c.control.speed);
         finish(i,
-               togglebutton((speed != nullptr ? speed->label : "?") + idof(c),
-                            controlon(frame, c), size),
+               togglebutton((speed != nullptr ? speed->label : "?") + idof(c), controlon(frame, c),
+                            size),
                frame);
     }
 }

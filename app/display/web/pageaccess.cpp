@@ -2,12 +2,12 @@
 #include "app/display/web/pagetexts.h"
 #include "app/display/web/tellpage.h"
 
-#include "app/texts/announcements.h"
-#include "app/display/display.h"
-#include "app/frame/frameview.h"
 #include "app/controls/commands.h"
 #include "app/controls/panelfocus.h"
+#include "app/display/display.h"
+#include "app/frame/frameview.h"
 #include "app/teaching/readout.h"
+#include "app/texts/announcements.h"
 #include "app/texts/texts.h"
 
 #include <array>
@@ -177,7 +177,8 @@ void start() {
     makepage(text(Text::toolstitle), text(Text::readouttitle));
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &c = panelcontrols[i];
-        const char *tag = c.group == PanelGroup::languages ? languageinfo(c.control.language).tag : "";
+        const char *tag =
+            c.group == PanelGroup::languages ? languageinfo(c.control.language).tag : "";
         addcontrol(static_cast<int>(i), c.id, controlname(c), static_cast<int>(c.role),
                    static_cast<int>(c.group), tag);
     }
