@@ -33,10 +33,10 @@
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/controls/commands.h"
-#include "app/controls/views.h"
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
 #include "app/scene/scene.h"
+#include "app/scene/views.h"
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/lesson.h"
 #include "app/texts/language.h"

@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
+#include "app/frame/announcements.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
-#include "app/texts/announcements.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 

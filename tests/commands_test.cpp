@@ -10,6 +10,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace app;
@@ -27,7 +28,6 @@ TEST_F(Teaching, ButtonsAndKeysReachTheKeyPathInOrder) {
     EXPECT_EQ(lesson.tally.kicks, 2U);
     EXPECT_EQ(lesson.tally.resets, 1U);
     EXPECT_EQ(lesson.tally.lastkick, &kicks[0]);
-    EXPECT_EQ(pendingcommands(), 0U);
     dispatchkeys({});
     EXPECT_EQ(lesson.tally.kicks, 2U); // each command delivered once
 }
@@ -55,14 +55,16 @@ TEST_F(Teaching, EachKeyButtonDoesWhatItsKeyDoes) {
     }
 }
 
-// A flood of presses keeps the queue bounded; a name that is no key does
-// nothing.
+// A flood of presses keeps the queue bounded: what comes past its room is
+// dropped. A name that is no key does nothing.
 TEST_F(Teaching, CommandQueueIsBoundedAndUnknownKeysDoNothing) {
+    const unsigned long long kicked = lesson.tally.kicks;
     for (std::size_t i = 0; i < 2 * maxpendingcommands; ++i) {
         queuecontrol({ControlKind::key, "down"});
     }
-    EXPECT_EQ(pendingcommands(), maxpendingcommands);
-    clearcommands();
+    dispatchkeys({});
+    EXPECT_EQ(lesson.tally.kicks, kicked + maxpendingcommands);
+    press("1");
     const sim::Body before = sim::m3;
     const Lesson was = lesson;
     dispatchkeys({"x", "key65", "", "UP"});
@@ -129,18 +131,28 @@ TEST_F(Teaching, TheThemeSwitchRecoloursTheSceneAndSwitchesBack) {
     EXPECT_EQ(colours(), dark);
 }
 
-// Every control of the panel's table does what its drawn button does.
-TEST_F(Teaching, EachPanelControlQueuesItsCommand) {
+// Every control of the table only queues its command: nothing acts before
+// the pacing call. A press outside the table does nothing at all.
+TEST_F(Teaching, EachPanelControlActsOnlyAtThePacingCall) {
+    auto state = [] {
+        return std::tuple{timecontrol.paused(), timecontrol.speed(), views,           language(),
+                          aboutrequests(),      scene.range(),       lesson.revision, sim::m3.vel};
+    };
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         SCOPED_TRACE(panelcontrols[i].id);
         SetUp();
+        const auto before = state();
         presscontrol(i);
-        EXPECT_EQ(pendingcommands(), 1U);
+        EXPECT_EQ(state(), before);
+        dispatchkeys({});
+        setlanguage(Language::en);
     }
+    SetUp();
+    const auto before = state();
     presscontrol(panelcontrols.size()); // out of range: nothing
     presscontrol(static_cast<std::size_t>(-1));
-    EXPECT_EQ(pendingcommands(), 1U);
-    SetUp();
+    dispatchkeys({});
+    EXPECT_EQ(state(), before);
     presscontrol(6); // pause
     presscontrol(8); // the slowest speed
     dispatchkeys({});

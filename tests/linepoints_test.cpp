@@ -1,4 +1,4 @@
-#include "app/display/linepoints.h"
+#include "app/display/render/linepoints.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -67,7 +67,6 @@ TEST_F(FakeLoop, QueuedCommandsAreHandledInThePacingCall) {
     const sim::Vec3 vel = sim::m3.vel;
     queuecontrol({ControlKind::key, "up"});
     run(0.1);
-    EXPECT_EQ(pendingcommands(), 0U);
     EXPECT_EQ(sim::m3.vel, (vel + sim::Vec3{0, 2, 0}));
     EXPECT_EQ(timecontrol.steps(), 0);
 }

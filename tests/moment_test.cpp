@@ -2,9 +2,9 @@
 // an address could hold reads as nothing. A replayed moment ends in the
 // very state live play reached with the same kicks at the same steps.
 #include "app/controls/keys.h"
-#include "app/controls/views.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
+#include "app/scene/views.h"
 #include "app/time/loop.h"
 #include "teaching_fixture.h"
 

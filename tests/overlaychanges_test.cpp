@@ -1,4 +1,4 @@
-#include "app/display/overlaychanges.h"
+#include "app/display/overlay/overlaychanges.h"
 
 #include <functional>
 #include <gtest/gtest.h>

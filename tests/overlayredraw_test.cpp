@@ -1,4 +1,4 @@
-#include "app/display/overlayredraw.h"
+#include "app/display/overlay/overlayredraw.h"
 
 #include <functional>
 #include <gtest/gtest.h>

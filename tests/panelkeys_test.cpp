@@ -96,7 +96,6 @@ TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
     type({"tab", "space"}); // Up, pressed once
     EXPECT_EQ(panelfocus, 0);
     EXPECT_EQ(sim::m3.vel, start.vel + prograde);
-    EXPECT_EQ(pendingcommands(), 0U);
 
     type({"1"}); // reset, whatever has the focus
     EXPECT_EQ(panelfocus, 0);
@@ -162,7 +161,6 @@ TEST_F(PanelKeys, AKeyStormKeepsTheFocusInTheTable) {
         focuskeys(keys);
         ASSERT_GE(panelfocus, -1);
         ASSERT_LE(panelfocus, last);
-        ASSERT_LE(pendingcommands(), maxpendingcommands);
-        clearcommands();
+        dispatchkeys({}); // what the presses queued
     }
 }

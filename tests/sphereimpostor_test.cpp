@@ -1,4 +1,4 @@
-#include "app/display/sphereimpostor.h"
+#include "app/display/render/sphereimpostor.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

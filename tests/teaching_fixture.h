@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/controls/commands.h"
-#include "app/controls/views.h"
 #include "app/frame/frameview.h"
+#include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/kickpreview.h"
 #include "app/time/timecontrol.h"
@@ -14,10 +14,14 @@ namespace apptest {
 class Teaching : public Started {
   protected:
     void SetUp() override {
+        app::dispatchkeys({}); // what an earlier test left queued, done before the start
         Started::SetUp();
         restoretools();
     }
-    void TearDown() override { restoretools(); }
+    void TearDown() override {
+        app::dispatchkeys({});
+        restoretools();
+    }
     // The frame's view as a frame drawn now would take it.
     static app::FrameView frame(bool overlay = true, double now = 0.0) {
         static app::FrameStore store;
@@ -31,8 +35,8 @@ class Teaching : public Started {
     static void restoretools() {
         app::timecontrol = app::TimeControl{};
         app::distanceplot.clear();
-        app::clearcommands();
         app::setviews({});
+        app::setlanguage(app::Language::en);
     }
 };
 

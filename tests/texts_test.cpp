@@ -4,8 +4,8 @@
 // checks need.
 #include "app/controls/keys.h"
 #include "app/controls/panelcontrols.h"
+#include "app/frame/announcements.h"
 #include "app/teaching/readout.h"
-#include "app/texts/announcements.h"
 #include "app/texts/numbers.h"
 #include "app/texts/texts.h"
 

@@ -61,14 +61,6 @@ void queuecontrol(const Control &control) {
     }
 }
 
-std::size_t pendingcommands() {
-    return pending.size();
-}
-
-void clearcommands() {
-    pending.clear();
-}
-
 unsigned long long aboutrequests() {
     return abouts;
 }

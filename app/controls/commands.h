@@ -17,8 +17,6 @@ namespace app {
 inline constexpr std::size_t maxpendingcommands = 64;
 
 void queuecontrol(const Control &control);
-std::size_t pendingcommands();
-void clearcommands();
 
 // Inside the pacing call: carries out the queued commands in the order
 // they came, then hands `keys` (the keyboard's key-down events) one after

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/controls/keys.h"
-#include "app/controls/views.h"
+#include "app/scene/views.h"
 #include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 

@@ -1,12 +1,12 @@
-#include "display.h"
-#include "startfailure.h"
+#include "app/display/display.h"
+#include "app/display/startfailure.h"
 
 #include "app/controls/commands.h"
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
 #include "app/scene/scene.h"
 
-#include "gl.h"
+#include "app/display/gl.h"
 #include <algorithm>
 #include <cmath>
 

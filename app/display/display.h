@@ -3,13 +3,13 @@
 // call that holds the main loop to a rate.
 #pragma once
 
+#include "app/display/overlay/overlay.h"
+#include "app/display/render/renderer.h"
+#include "app/display/sleeper.h"
+#include "app/display/window.h"
 #include "app/frame/frameview.h"
 #include "app/frame/picture.h"
 #include "app/time/loop.h"
-#include "overlay.h"
-#include "renderer.h"
-#include "sleeper.h"
-#include "window.h"
 
 #include <chrono>
 #include <functional>

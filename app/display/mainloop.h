@@ -3,7 +3,7 @@
 // animation frame runs the iterations that are due.
 #pragma once
 
-#include "display.h"
+#include "app/display/display.h"
 
 namespace app::display {
 

@@ -1,4 +1,4 @@
-#include "sleeper.h"
+#include "app/display/sleeper.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "startfailure.h"
+#include "app/display/startfailure.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "window.h"
+#include "app/display/window.h"
 
-#include "gl.h"
+#include "app/display/gl.h"
 
 #include "app/controls/panelkeys.h"
 

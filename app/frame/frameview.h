@@ -7,10 +7,10 @@
 #pragma once
 
 #include "app/controls/panelcontrols.h"
-#include "app/controls/views.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
+#include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/lesson.h"

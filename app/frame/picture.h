@@ -3,9 +3,9 @@
 // so the second need not be drawn.
 #pragma once
 
-#include "app/controls/views.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
+#include "app/scene/views.h"
 #include "app/teaching/vectors.h"
 #include "app/texts/texts.h"
 #include "sim/bodies.h"

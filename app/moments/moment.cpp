@@ -163,7 +163,9 @@ std::optional<Moment> parsemoment(std::string_view text) {
     if (!r.literal(";v=")) {
         return std::nullopt;
     }
-    for (std::size_t v = 0; v < viewcount; ++v) {
+    // The first links' views, then those added since, which an older link
+    // leaves off.
+    for (std::size_t v = 0; v < viewcount && (v < linkviews || !r.done()); ++v) {
         const std::optional<bool> on = flag(r);
         if (!on) {
             return std::nullopt;

@@ -14,12 +14,14 @@
 //   r=4          the speed (timecontrol.h): 16, 4 or 1 for 1/16, 1/4 and
 //                full speed, x4 or x16 for four and sixteen times
 //   v=1000       the views, one digit each in views.h's order: kick
-//                previews, projector theme, vectors, energy
+//                previews, projector theme, vectors, energy; a view added
+//                later adds a digit, which a link written before it leaves
+//                off (off, then)
 // For example "k=120u,300d;s=450;p=1;r=1;v=1000". Every number is plain
 // decimal digits without leading zeros.
 #pragma once
 
-#include "app/controls/views.h"
+#include "app/scene/views.h"
 #include "app/time/timecontrol.h"
 
 #include <cstddef>
@@ -34,6 +36,8 @@ namespace app {
 inline constexpr std::size_t momentlength = 2000; // characters
 inline constexpr std::size_t momentkicks = 200;
 inline constexpr long long momentsteps = 1000000;
+// The views every link has a digit for: those of the first links.
+inline constexpr std::size_t linkviews = 4;
 
 struct MomentKick {
     long long step = 0; // steps since the reset when the kick was made

@@ -1,8 +1,8 @@
 #include "app/moments/momentplay.h"
 
 #include "app/controls/keypath.h"
-#include "app/controls/views.h"
 #include "app/scene/scene.h"
+#include "app/scene/views.h"
 #include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 

@@ -1,6 +1,5 @@
 #include "app/scene/scene.h"
 
-#include "app/teaching/distanceplot.h"
 #include "sim/integrator.h"
 
 namespace app {
@@ -50,7 +49,6 @@ void restart() {
     sim::resetscene(sim::m1, sim::m2, sim::m3);
     pointer.pos = pointerpark;
     trail3.clear();
-    distanceplot.clear();
 }
 
 void advance() {

@@ -3,10 +3,10 @@
 // `pointer`, and start-up.
 #pragma once
 
-#include "app/controls/views.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
+#include "app/scene/views.h"
 
 #include <cstddef>
 #include <string>
@@ -47,8 +47,7 @@ extern Arrow pointer;
 void startup();
 
 // Back to the start, as the reset key does: the start state, the view
-// range, the arrow parked out of sight, the trail and the distance plot
-// emptied.
+// range, the arrow parked out of sight, the trail emptied.
 void restart();
 
 // The look the display draws in: the projector theme while that view is

@@ -32,8 +32,11 @@ DistancePlot::DistancePlot(double window, int every, double dt)
       every_(std::max(every, 1)) {}
 
 void DistancePlot::stepped(double distance) {
-    // The first step after emptying gives the first sample.
-    if (updates_++ % every_ != 0) {
+    // The first step after emptying gives the first sample. The count
+    // wraps at `every_`, so it never grows past it however long the run.
+    const bool sample = updates_ == 0;
+    updates_ = (updates_ + 1) % every_;
+    if (!sample) {
         return;
     }
     ring_[head_] = tofloat(distance);

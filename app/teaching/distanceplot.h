@@ -34,7 +34,7 @@ class DistancePlot {
     std::vector<float> ring_;
     double spacing_;
     int every_;
-    int updates_ = 0;
+    int updates_ = 0;      // steps since the last sample, below every_
     std::size_t head_ = 0; // where the next sample goes
     std::size_t count_ = 0;
 };

@@ -187,6 +187,9 @@ test('a held key kicks once; other keys and the keypad 1 do nothing', () => with
 
 test('five retrograde kicks freeze the pair; "1" releases it', () => withpage(async (f) => {
     await reset(f);
+    // The central body where it stands, before the kick arrow, whose lit
+    // side can look yellow, is drawn near it.
+    const sun = find(await f.shot('frozen-0'), 'yellow', f.panel());
     for (let i = 0; i < 5; ++i) await f.page.keyboard.press('ArrowDown');
     await f.wait(2000);
     const a = await f.shot('frozen-1');
@@ -194,7 +197,6 @@ test('five retrograde kicks freeze the pair; "1" releases it', () => withpage(as
     const b = await f.shot('frozen-2');
     const nobanner = [...f.panel(), [0, 0, 1280, 110]];
     const pa = find(a, 'white', nobanner), pb = find(b, 'white', nobanner);
-    const sun = find(a, 'yellow', f.panel());
     check(find(a, 'collision', f.panel()).n > 500, 'no collision banner');
     // The test body sits on or inside the central body and stays there.
     check(pa.n === pb.n && (pa.n === 0 || (near(pa.x, pb.x, 1) && near(pa.y, pb.y, 1))),

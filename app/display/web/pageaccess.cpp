@@ -5,9 +5,9 @@
 #include "app/controls/commands.h"
 #include "app/controls/panelfocus.h"
 #include "app/display/display.h"
+#include "app/frame/announcements.h"
 #include "app/frame/frameview.h"
 #include "app/teaching/readout.h"
-#include "app/texts/announcements.h"
 #include "app/texts/texts.h"
 
 #include <array>
@@ -72,7 +72,7 @@ EM_JS(void, addcontrol, (int index, const char *id, const char *name, int role, 
     b.type = 'button';
     b.textContent = UTF8ToString(name);
     var language = UTF8ToString(tag);
-    b.setAttribute('data-control', (language ? 'language-' : '') + UTF8ToString(id));
+    b.setAttribute('data-control', language ? 'language-' + UTF8ToString(id) : UTF8ToString(id));
     if (language) b.setAttribute('lang', language);
     if (UTF8ToString(id) === 'about') b.id = 'aboutbutton';
     if (role == 1) {

@@ -32,7 +32,6 @@ add_library(display STATIC
   display/web/about.cpp
   display/web/address.cpp
   display/web/gl.cpp
-  display/web/link.cpp
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
   display/web/pagetests.cpp
@@ -74,7 +73,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(webshell DEPENDS ${WEB_SHELL})
 
-add_executable(orbital-kick main.cpp)
+# Copy link is called only by the page: linked in whole, not left in the
+# library for want of a caller.
+add_executable(orbital-kick main.cpp display/web/link.cpp)
 set_target_properties(orbital-kick PROPERTIES SUFFIX ".html")
 target_link_libraries(orbital-kick PRIVATE display)
 target_link_options(orbital-kick PRIVATE

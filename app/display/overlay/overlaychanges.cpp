@@ -1,4 +1,4 @@
-#include "overlaychanges.h"
+#include "app/display/overlay/overlaychanges.h"
 
 #include <algorithm>
 #include <array>

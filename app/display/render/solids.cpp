@@ -1,11 +1,11 @@
-#include "solids.h"
+#include "app/display/render/solids.h"
 
+#include "app/display/gl.h"
+#include "app/display/render/lighting.h"
+#include "app/display/render/meshes.h"
+#include "app/display/render/shader.h"
 #include "app/scene/camera.h"
 #include "app/teaching/readout.h"
-#include "gl.h"
-#include "lighting.h"
-#include "meshes.h"
-#include "shader.h"
 
 #include <algorithm>
 #include <cmath>

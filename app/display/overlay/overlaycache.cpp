@@ -1,8 +1,8 @@
-#include "overlaycache.h"
+#include "app/display/overlay/overlaycache.h"
 
-#include "shader.h"
+#include "app/display/render/shader.h"
 
-#include "gl.h"
+#include "app/display/gl.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "sphereimpostor.h"
+#include "app/display/render/sphereimpostor.h"
 
-#include "lighting.h"
-#include "shader.h"
+#include "app/display/render/lighting.h"
+#include "app/display/render/shader.h"
 
-#include "gl.h"
+#include "app/display/gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace app::display {

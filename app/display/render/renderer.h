@@ -5,14 +5,14 @@
 // (see app/trailoverlap.h). Multisampled off screen where that pays.
 #pragma once
 
+#include "app/display/render/lines.h"
+#include "app/display/render/solids.h"
 #include "app/frame/frameview.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
 #include "app/scene/trailoverlap.h"
 #include "app/teaching/kickpreview.h"
-#include "lines.h"
 #include "sim/orbit.h"
-#include "solids.h"
 
 #include <array>
 #include <glm/glm.hpp>

@@ -3,8 +3,8 @@
 // only where they change.
 #pragma once
 
-#include "overlaychanges.h"
-#include "overlaypanels.h"
+#include "app/display/overlay/overlaychanges.h"
+#include "app/display/overlay/overlaypanels.h"
 
 #include <glm/glm.hpp>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/texts/announcements.h"
+#include "app/frame/announcements.h"
 
 #include "app/controls/panelcontrols.h"
 #include "app/teaching/lesson.h" // the readout takes one

@@ -1,4 +1,4 @@
-#include "meshes.h"
+#include "app/display/render/meshes.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "overlay.h"
+#include "app/display/overlay/overlay.h"
 
+#include "app/display/overlay/overlaycache.h"
+#include "app/display/overlay/overlaypanels.h"
+#include "app/display/window.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
-#include "overlaycache.h"
-#include "overlaypanels.h"
-#include "window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // have changed; at other frames its cached picture is copied as it is.
 #pragma once
 
-#include "app/controls/views.h"
 #include "app/scene/palette.h"
+#include "app/scene/views.h"
 #include "app/texts/texts.h"
 #include "app/time/pacer.h"
 #include "app/time/timecontrol.h"

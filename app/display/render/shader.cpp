@@ -1,6 +1,6 @@
-#include "shader.h"
+#include "app/display/render/shader.h"
 
-#include "gl.h"
+#include "app/display/gl.h"
 
 namespace app::display {
 

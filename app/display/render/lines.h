@@ -3,7 +3,7 @@
 // linepoints.h), and one draw per line.
 #pragma once
 
-#include "linepoints.h"
+#include "app/display/render/linepoints.h"
 #include "sim/bodies.h"
 
 #include <cstddef>

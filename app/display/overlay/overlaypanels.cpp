@@ -1,4 +1,4 @@
-#include "overlaypanels.h"
+#include "app/display/overlay/overlaypanels.h"
 #include "app/display/about.h"
 
 #include "app/controls/commands.h"

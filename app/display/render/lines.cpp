@@ -1,7 +1,7 @@
-#include "lines.h"
+#include "app/display/render/lines.h"
 
-#include "gl.h"
-#include "shader.h"
+#include "app/display/gl.h"
+#include "app/display/render/shader.h"
 
 #include <algorithm>
 #include <array>

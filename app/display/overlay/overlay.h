@@ -3,10 +3,10 @@
 // in overlaypanels.h) and copying it from its cache (overlaycache.h).
 #pragma once
 
+#include "app/display/overlay/overlayredraw.h"
 #include "app/frame/frameview.h"
 #include "app/teaching/edgemarker.h"
 #include "app/teaching/kickpreview.h"
-#include "overlayredraw.h"
 
 #include <array>
 #include <glm/glm.hpp>

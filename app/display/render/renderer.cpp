@@ -1,10 +1,10 @@
-#include "renderer.h"
+#include "app/display/render/renderer.h"
 
+#include "app/display/gl.h"
+#include "app/display/window.h"
 #include "app/scene/palette.h"
 #include "app/scene/simplifypath.h"
 #include "app/teaching/vectors.h"
-#include "gl.h"
-#include "window.h"
 
 #include <algorithm>
 #include <cmath>

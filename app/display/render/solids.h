@@ -3,9 +3,9 @@
 // at the apsides of the predicted orbit.
 #pragma once
 
+#include "app/display/render/sphereimpostor.h"
 #include "app/scene/display_objects.h"
 #include "sim/orbit.h"
-#include "sphereimpostor.h"
 
 #include <glm/glm.hpp>
 #include <string>
