@@ -6,12 +6,9 @@
 namespace app::display::panel {
 
 void drawaboutbutton(const FrameView &frame, const Sizes &sizes) {
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group == PanelGroup::about) {
-            finish(i, button(text(c.name) + idof(c), {sizes.row, sizes.target}), frame);
-        }
-    }
+    eachrow(PanelGroup::about, [&](std::size_t i, const PanelControl &c, bool) {
+        finish(i, button(text(c.name) + idof(c), {sizes.row, sizes.target}), frame);
+    });
 }
 
 } // namespace app::display::panel

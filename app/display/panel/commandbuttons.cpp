@@ -9,11 +9,7 @@ namespace app::display::panel {
 
 void drawcommands(const FrameView &frame, const Sizes &sizes) {
     std::size_t drawn = 0;
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group != PanelGroup::commands) {
-            continue;
-        }
+    eachrow(PanelGroup::commands, [&](std::size_t i, const PanelControl &c, bool) {
         const std::string label = c.keylabel != nullptr
                                       ? std::string(c.keylabel) + "\n" + text(c.keyname) + idof(c)
                                       : text(c.name) + idof(c);
@@ -21,7 +17,7 @@ void drawcommands(const FrameView &frame, const Sizes &sizes) {
             ImGui::SameLine();
         }
         finish(i, button(label, {sizes.half, sizes.command}), frame);
-    }
+    });
 }
 
 } // namespace app::display::panel

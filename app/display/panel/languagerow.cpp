@@ -14,23 +14,17 @@ void drawlanguagerow(const FrameView &frame) {
     const ImGuiStyle &style = ImGui::GetStyle();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {style.FramePadding.x, (target - ImGui::GetFontSize()) * 0.5F});
-    bool first = true;
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group != PanelGroup::languages) {
-            continue;
-        }
+    panel::eachrow(PanelGroup::languages, [&](std::size_t i, const PanelControl &c, bool first) {
         if (!first) {
             ImGui::SameLine();
         }
-        first = false;
         const char *name = languageinfo(c.control.language).shortname;
         const float width =
             std::max(target, ImGui::CalcTextSize(name).x + 2.0F * style.FramePadding.x);
         panel::finish(
             i, panel::togglebutton(name + panel::idof(c), controlon(frame, c), {width, target}),
             frame);
-    }
+    });
     ImGui::PopStyleVar();
 }
 

@@ -12,15 +12,9 @@ void drawspeeds(const FrameView &frame, const Sizes &sizes) {
     const float count = static_cast<float>(speeds.size());
     const ImVec2 size{std::max(sizes.target, (sizes.row - (count - 1.0F) * spacing) / count),
                       sizes.target};
-    bool first = true;
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group != PanelGroup::speeds) {
-            continue;
-        }
+    eachrow(PanelGroup::speeds, [&](std::size_t i, const PanelControl &c, bool first) {
         if (first) {
             ImGui::TextUnformatted(text(Text::speedrow));
-            first = false;
         } else {
             ImGui::SameLine();
         }
@@ -29,7 +23,7 @@ void drawspeeds(const FrameView &frame, const Sizes &sizes) {
                togglebutton((speed != nullptr ? speed->label : "?") + idof(c), controlon(frame, c),
                             size),
                frame);
-    }
+    });
 }
 
 } // namespace app::display::panel

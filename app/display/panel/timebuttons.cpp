@@ -6,22 +6,16 @@
 namespace app::display::panel {
 
 void drawtimecontrols(const FrameView &frame, const Sizes &sizes) {
-    bool first = true;
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group != PanelGroup::time) {
-            continue;
-        }
+    eachrow(PanelGroup::time, [&](std::size_t i, const PanelControl &c, bool first) {
         if (!first) {
             ImGui::SameLine();
         }
-        first = false;
         // Pause says what it will do: Resume while time stands still.
         const Text label = c.control.kind == ControlKind::togglepause
                                ? (frame.paused ? Text::resume : Text::pause)
                                : (c.control.kind == ControlKind::step ? Text::step : c.name);
         finish(i, button(text(label) + idof(c), {sizes.half, sizes.target}), frame);
-    }
+    });
 }
 
 } // namespace app::display::panel

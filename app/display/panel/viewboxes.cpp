@@ -10,11 +10,7 @@ namespace app::display::panel {
 
 void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
     const Palette &colours = palette(frame.theme);
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        const PanelControl &c = panelcontrols[i];
-        if (c.group != PanelGroup::views) {
-            continue;
-        }
+    eachrow(PanelGroup::views, [&](std::size_t i, const PanelControl &c, bool) {
         bool on = controlon(frame, c);
         finish(i, ImGui::Checkbox((text(c.name) + idof(c)).c_str(), &on), frame);
         if (c.control.view == View::vectors && on) {
@@ -26,7 +22,7 @@ void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
             ImGui::PopTextWrapPos();
             ImGui::PopStyleColor();
         }
-    }
+    });
 }
 
 } // namespace app::display::panel
