@@ -9,6 +9,11 @@
 // body and the pair freezes: a still picture. `--still` stops time after
 // the first 2000 steps and kicks the body once, and `--still-preview` does so with the kick
 // previews on: the same picture at every run, for comparing screenshots.
+// `--fresh` starts as a launch of the demo does: no steps taken before the
+// first frame, so the trail and the distance chart fill from empty while it
+// runs, no teaching view on; its figures are counted from 2 s after the
+// first frame (the settling of a fresh window: the font's texture, the
+// first layouts) for SECONDS.
 // `--all-views` turns on every teaching view (the kick previews, the
 // vectors and the energy) and kicks the body once, so the velocity
 // triangle shows too; `--vectors` and `--energy` turn on one of them, and
@@ -28,8 +33,9 @@
 // (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
 // not fit its room (app/textfit.h) is named on stderr at the end.
 //
-//   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --still |
-//                       --still-preview | --all-views | --vectors | --energy | --kicked]
+//   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --fresh |
+//                       --still | --still-preview | --all-views | --vectors | --energy |
+//                       --kicked]
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED]
 #include "app/controls/commands.h"
@@ -104,7 +110,10 @@ int main(int argc, char **argv) {
     const bool nooverlay = argc > 2 && std::strcmp(argv[2], "--no-overlay") == 0;
     const bool endurance = argc > 2 && std::strcmp(argv[2], "--endurance") == 0;
     const bool frozen = argc > 2 && std::strcmp(argv[2], "--frozen") == 0;
-    const bool fromstart = argc > 2 && std::strcmp(argv[2], "--from-start") == 0;
+    const bool fresh = argc > 2 && std::strcmp(argv[2], "--fresh") == 0;
+    const bool fromstart = fresh || (argc > 2 && std::strcmp(argv[2], "--from-start") == 0);
+    // Seconds from the first frame before the figures are counted.
+    const double settle = fresh ? 2.0 : 0.0;
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
     const double seconds = endurance ? amount * 60.0 : amount;
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
@@ -169,8 +178,9 @@ int main(int argc, char **argv) {
     double slowest = 1e9, fastest = 0.0; // iterations per second over 10 s spells
     long rssstart = 0;
 
-    // Rates are counted from the first frame shown, so the one-off cost of
-    // preparing the shaders does not count against the steady pace.
+    // Rates are counted from the first frame shown (and, for `--fresh`, the
+    // settling after it), so the one-off cost of preparing the shaders does
+    // not count against the steady pace.
     double begin = -1.0, cpu0 = 0.0;
     long long iterations0 = 0, frames0 = 0;
     display.run([] { return app::timecontrol.rate(); },
@@ -178,7 +188,7 @@ int main(int argc, char **argv) {
                     app::afterpacing();
                     const app::display::LoopStats &s = display.stats();
                     const double t = display.now();
-                    if (begin < 0.0 && s.frames > 0) {
+                    if (begin < 0.0 && s.frames > 0 && t - s.firstframe >= settle) {
                         begin = windowstart = t;
                         cpu0 = cputime();
                         iterations0 = windowiterations = s.iterations;
@@ -239,6 +249,7 @@ int main(int argc, char **argv) {
                 nooverlay ? "demo-without-overlay"
                 : frozen  ? "demo-frozen"
                 : still   ? "demo-still"
+                : fresh   ? "demo-fresh"
                 : kicked  ? ("demo" + (mode == "--kicked" ? "-kicked" : mode.substr(1))).c_str()
                 : views.on(app::View::previews) ? "demo-with-preview"
                                                 : "demo",

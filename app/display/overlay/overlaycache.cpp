@@ -82,27 +82,31 @@ OverlayCache::~OverlayCache() {
     }
 }
 
-// Draws `frame`, as far as it falls within the area, into the bound
+// Draws `frame`, as far as it falls within the areas, into the bound
 // framebuffer with its top row first, the way the window's own buffer keeps
-// its rows. The renderer is handed a view whose vertical axis runs the
-// other way: the display area starts at its bottom edge and has a negative
-// height, and each clipping rectangle has its top and bottom swapped, which
-// makes the renderer's own flip of the scissor land on the rows wanted.
-// Copies of the drawing commands are altered, never Dear ImGui's own.
-void OverlayCache::drawtopfirst(const ImDrawData &frame, const OverlayArea &within) {
+// its rows. The areas do not overlap, so each command is drawn once into
+// each, all in one pass: the vertices are sent once. The renderer is handed
+// a view whose vertical axis runs the other way: the display area starts at
+// its bottom edge and has a negative height, and each clipping rectangle has
+// its top and bottom swapped, which makes the renderer's own flip of the
+// scissor land on the rows wanted. Copies of the drawing commands are
+// altered, never Dear ImGui's own.
+void OverlayCache::drawtopfirst(const ImDrawData &frame, const std::vector<OverlayArea> &within) {
     std::vector<ImDrawList *> lists;
     for (int i = 0; i < frame.CmdListsCount; ++i) {
         ImVector<ImDrawCmd> commands;
         for (const ImDrawCmd &cmd : frame.CmdLists[i]->CmdBuffer) {
-            ImDrawCmd clipped = cmd;
-            ImVec4 &c = clipped.ClipRect;
-            c = {std::max(c.x, within.x0), std::max(c.y, within.y0), std::min(c.z, within.x1),
-                 std::min(c.w, within.y1)};
-            if (c.z <= c.x || c.w <= c.y) {
-                continue; // nothing of it to draw here
+            for (const OverlayArea &area : within) {
+                ImDrawCmd clipped = cmd;
+                ImVec4 &c = clipped.ClipRect;
+                c = {std::max(c.x, area.x0), std::max(c.y, area.y0), std::min(c.z, area.x1),
+                     std::min(c.w, area.y1)};
+                if (c.z <= c.x || c.w <= c.y) {
+                    continue; // nothing of it to draw here
+                }
+                std::swap(c.y, c.w);
+                commands.push_back(clipped);
             }
-            std::swap(c.y, c.w);
-            commands.push_back(clipped);
         }
         if (commands.empty()) {
             continue; // its vertices need not be sent
@@ -152,39 +156,55 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &areas) {
     displaysize_ = {data->DisplaySize.x, data->DisplaySize.y};
     record(*data, now_);
     const ImVec4 whole{0.0F, 0.0F, displaysize_.x, displaysize_.y};
-    const ImVec4 changed = valid_ ? changedarea(drawn_, now_, whole) : whole;
-    if (!(changed.z > changed.x && changed.w > changed.y)) {
+    std::vector<ImVec4> changed =
+        valid_ ? changedareas(drawn_, now_, whole) : std::vector<ImVec4>{whole};
+    if (changed.empty()) {
         copy();
         return;
     }
     std::swap(drawn_, now_);
     valid_ = true;
-    // On whole pixels, a pixel wider all round for the soft edges.
+    // On whole pixels, a pixel wider all round for the soft edges; areas
+    // that now overlap are joined, so no pixel is drawn into twice.
     const float sx = static_cast<float>(fbw) / displaysize_.x;
     const float sy = static_cast<float>(fbh) / displaysize_.y;
-    const PixelArea p = pixelarea({changed.x - 1.0F / sx, changed.y - 1.0F / sy,
-                                   changed.z + 1.0F / sx, changed.w + 1.0F / sy},
-                                  fbw, fbh, displaysize_);
-    const OverlayArea a{static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
-                        static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy};
+    for (ImVec4 &c : changed) {
+        const PixelArea p = pixelarea(
+            {c.x - 1.0F / sx, c.y - 1.0F / sy, c.z + 1.0F / sx, c.w + 1.0F / sy}, fbw, fbh,
+            displaysize_);
+        c = {static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1),
+             static_cast<float>(p.y1)};
+    }
+    joinareas(changed);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, fbw, fbh);
-    // Inside an opaque panel or plate, clear of its border, its square
-    // background is drawn first and covers the area: clearing it would only
-    // cost a software rasteriser one more pass.
-    const bool covered =
-        std::any_of(areas_.opaque.begin(), areas_.opaque.end(), [&](const OverlayArea &o) {
-            return a.x0 >= o.x0 + 2.0F && a.y0 >= o.y0 + 2.0F && a.x1 <= o.x1 - 2.0F &&
-                   a.y1 <= o.y1 - 2.0F;
-        });
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
-    if (!covered) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+    std::vector<OverlayArea> within;
+    for (const ImVec4 &c : changed) {
+        const PixelArea p{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.z),
+                          static_cast<int>(c.w)};
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) {
+            continue;
+        }
+        const OverlayArea a{static_cast<float>(p.x0) / sx, static_cast<float>(p.y0) / sy,
+                            static_cast<float>(p.x1) / sx, static_cast<float>(p.y1) / sy};
+        within.push_back(a);
+        // Inside an opaque panel or plate, clear of its border, its square
+        // background is drawn first and covers the area: clearing it would
+        // only cost a software rasteriser one more pass.
+        const bool covered =
+            std::any_of(areas_.opaque.begin(), areas_.opaque.end(), [&](const OverlayArea &o) {
+                return a.x0 >= o.x0 + 2.0F && a.y0 >= o.y0 + 2.0F && a.x1 <= o.x1 - 2.0F &&
+                       a.y1 <= o.y1 - 2.0F;
+            });
+        if (!covered) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0); // the cache keeps its top row first
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
     }
-    drawtopfirst(*data, a);
+    drawtopfirst(*data, within);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     copy();
 }

@@ -32,7 +32,7 @@ class OverlayCache {
     void copy();
 
   private:
-    void drawtopfirst(const ImDrawData &frame, const OverlayArea &within);
+    void drawtopfirst(const ImDrawData &frame, const std::vector<OverlayArea> &within);
     bool prepare(int fbw, int fbh);
     void release();
 

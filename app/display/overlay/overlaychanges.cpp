@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace app::display {
 
@@ -109,15 +110,16 @@ void record(const ImDrawData &data, DrawRecord &into) {
     }
 }
 
-ImVec4 changedarea(const DrawRecord &before, const DrawRecord &now, const ImVec4 &whole) {
+std::vector<ImVec4> changedareas(const DrawRecord &before, const DrawRecord &now,
+                                 const ImVec4 &whole) {
     if (before.lists.size() != now.lists.size()) {
-        return whole;
+        return {whole};
     }
-    Box changed;
+    std::vector<ImVec4> changed;
     for (std::size_t i = 0; i < now.lists.size(); ++i) {
         const List &lb = before.lists[i], &ln = now.lists[i];
         if (lb.commands.size() != ln.commands.size()) {
-            return whole;
+            return {whole};
         }
         for (std::size_t k = 0; k < ln.commands.size(); ++k) {
             const Command &b = lb.commands[k], &n = ln.commands[k];
@@ -125,15 +127,43 @@ ImVec4 changedarea(const DrawRecord &before, const DrawRecord &now, const ImVec4
                 comparable(b, n) ? changedtriangles(lb, b, ln, n) : std::nullopt;
             if (differs) {
                 if (!differs->empty()) {
-                    changed.add(differs->r);
+                    changed.push_back(differs->r);
                 }
             } else {
-                changed.add(b.clip);
-                changed.add(n.clip);
+                Box both;
+                both.add(b.clip);
+                both.add(n.clip);
+                if (!both.empty()) {
+                    changed.push_back(both.r);
+                }
             }
         }
     }
-    return changed.empty() ? ImVec4{0.0F, 0.0F, 0.0F, 0.0F} : changed.r;
+    joinareas(changed);
+    return changed;
+}
+
+void joinareas(std::vector<ImVec4> &areas) {
+    auto size = [](const ImVec4 &r) {
+        return static_cast<double>(r.z - r.x) * static_cast<double>(r.w - r.y);
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                const ImVec4 &a = areas[i], &b = areas[j];
+                const bool overlap = a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+                Box joint;
+                joint.add(a);
+                joint.add(b);
+                if (overlap || size(joint.r) <= size(a) + size(b)) {
+                    areas[i] = joint.r;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
 }
 
 } // namespace app::display

@@ -1,5 +1,5 @@
 // What changed in the overlay's drawing from one frame to the next: its
-// cache draws only that rectangle afresh.
+// cache draws only those rectangles afresh.
 #pragma once
 
 #include <imgui.h>
@@ -27,15 +27,23 @@ struct DrawRecord {
 // Copies `data` into `into`, reusing its memory.
 void record(const ImDrawData &data, DrawRecord &into);
 
-// The rectangle, as Dear ImGui gives clipping rectangles, that holds every
-// difference between drawing `before` and drawing `now`. Command by
-// command, in the same clipping rectangle with the same texture: the
+// The rectangles, as Dear ImGui gives clipping rectangles, that together
+// hold every difference between drawing `before` and drawing `now`. Command
+// by command, in the same clipping rectangle with the same texture: the
 // triangles, in drawing order, that moved or changed colour, where they
 // were and where they are, and those only one frame has, where they are.
 // Where a command's clipping rectangle or texture changed, or an index
-// points outside the vertices: all either frame's command may draw. Where
-// the lists and their commands do not pair up: `whole`. Of zero size when
-// nothing differs.
-ImVec4 changedarea(const DrawRecord &before, const DrawRecord &now, const ImVec4 &whole);
+// points outside the vertices: all either frame's command may draw. Each
+// command's rectangle stays apart from the others unless joined by
+// joinareas(), so a number in one panel and the chart in another do not
+// make the whole width between them be drawn afresh. Where the lists and
+// their commands do not pair up: `whole` alone. None when nothing differs.
+std::vector<ImVec4> changedareas(const DrawRecord &before, const DrawRecord &now,
+                                 const ImVec4 &whole);
+
+// Joins the rectangles in `areas` that overlap, and those whose joint
+// rectangle covers no more than the two apart, until none is left to join:
+// none of those kept overlaps another, so each pixel is drawn afresh once.
+void joinareas(std::vector<ImVec4> &areas);
 
 } // namespace app::display
