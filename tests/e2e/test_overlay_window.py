@@ -37,7 +37,10 @@ class OverlayWindow(unittest.TestCase):
         time.sleep(0.7)
 
     def test_panel_and_legend_are_drawn(self):
-        image = self.session.screenshot()
+        # The first frames of a slow build (the sanitizers) on a busy machine
+        # may come after the setup's pause: wait for the readout's text.
+        image = self.session.screenshot_until(
+            lambda im: len(inbox(im.pixels(textlike), 0, 30, 360, 330)) > 300, 15)
         text = image.pixels(textlike)
         self.assertGreater(len(inbox(text, 0, 30, 360, 330)), 300, "no readout in the panel")
         self.assertGreater(len(inbox(text, 0, 1030, 1280, 1080)), 300, "no legend")
