@@ -1,6 +1,7 @@
 #include "app/controls/commands.h"
 
 #include "app/controls/keypath.h"
+#include "app/controls/locks.h"
 #include "app/scene/scene.h"
 #include "app/teaching/kickpreview.h"
 #include "sim/bodies.h"
@@ -16,6 +17,9 @@ std::vector<Control> pending;
 unsigned long long abouts = 0;
 
 void dispatch(const Control &c) {
+    if (locked(c)) {
+        return;
+    }
     switch (c.kind) {
     case ControlKind::key:
         if (c.key != nullptr) {
@@ -73,7 +77,9 @@ void dispatchkeys(const std::vector<std::string> &keys) {
         dispatch(c);
     }
     for (const std::string &key : keys) {
-        handlekey(key);
+        if (!keylocked(key)) {
+            handlekey(key);
+        }
     }
 }
 

@@ -20,7 +20,8 @@ void queuecontrol(const Control &control);
 
 // Inside the pacing call: carries out the queued commands in the order
 // they came, then hands `keys` (the keyboard's key-down events) one after
-// another to the key path, and empties the queue.
+// another to the key path, and empties the queue. A locked control's
+// command and key (locks.h) do nothing.
 void dispatchkeys(const std::vector<std::string> &keys);
 
 // Times the About entry has been asked for: the display opens it when

@@ -1,5 +1,6 @@
 #include "app/controls/keypath.h"
 
+#include "app/moments/hostlink.h"
 #include "app/moments/momentplay.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/lesson.h"
@@ -13,6 +14,7 @@ KeyResult handlekey(const std::string &key) {
     }
     lesson.noted(r);
     notekey(r);
+    notehostkey(r);
     return r;
 }
 

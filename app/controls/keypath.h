@@ -1,7 +1,8 @@
 // A key's one path, the same for the keyboard, the panel's buttons and a
 // moment's replay: keyInput does the command and says what it did, then
 // the distance chart (emptied at a reset), the lesson (with the velocity
-// triangle) and the moment's recorder are told, in that order.
+// triangle), the moment's recorder and a host page that embeds the demo
+// (hostlink.h) are told, in that order.
 #pragma once
 
 #include "app/controls/keyinput.h"

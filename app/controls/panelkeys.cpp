@@ -1,5 +1,6 @@
 #include "app/controls/panelkeys.h"
 
+#include "app/controls/locks.h"
 #include "app/controls/panelcontrols.h"
 #include "app/controls/panelfocus.h"
 
@@ -13,6 +14,19 @@ bool infocus(int focus) {
     return focus >= 0 && focus < controlcount;
 }
 
+// The next control from `focus` that is not locked, `by` one forward or
+// back and wrapping round; -1 when every one is.
+int next(int focus, int by) {
+    for (int n = 0; n < controlcount; ++n) {
+        focus = focus < 0 ? (by > 0 ? 0 : controlcount - 1)
+                          : (focus + controlcount + by) % controlcount;
+        if (!locked(static_cast<std::size_t>(focus))) {
+            return focus;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 FocusMove movefocus(std::string_view key, int focus) {
@@ -20,10 +34,10 @@ FocusMove movefocus(std::string_view key, int focus) {
         focus = -1;
     }
     if (key == tabkey) {
-        return {focus < 0 ? 0 : (focus + 1) % controlcount};
+        return {next(focus, 1)};
     }
     if (key == shifttabkey) {
-        return {focus < 0 ? controlcount - 1 : (focus + controlcount - 1) % controlcount};
+        return {next(focus, -1)};
     }
     if (key == spacekey || key == enterkey) {
         return {focus, focus};

@@ -1,6 +1,7 @@
 // The keyboard's way through the teaching tools' panel: Tab and Shift+Tab
 // move the focus along panelcontrols.h's table, wrapping round, Space and
-// Enter press the control that has it, Escape takes it away. Nothing has
+// Enter press the control that has it, Escape takes it away; a locked
+// control (locks.h) is passed over. Nothing has
 // the focus at start. Every other key, the arrows and "1" among them,
 // leaves the focus as it is and keeps its own command.
 #pragma once

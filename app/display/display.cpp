@@ -4,6 +4,7 @@
 #include "app/controls/commands.h"
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
+#include "app/moments/hostlink.h"
 #include "app/scene/scene.h"
 
 #include "app/display/gl.h"
@@ -168,7 +169,8 @@ void Display::applyinput() {
     if (window_.panelkeys()) {
         focuskeys(in.keys); // Tab, Space and the like: the panel's focus
     }
-    dispatchkeys(in.keys); // on-screen commands first, then the keyboard's keys
+    dispatchkeys(in.keys);  // on-screen commands first, then the keyboard's keys
+    carryouthostmessages(); // then a host page's, through the same queue
     if (aboutrequests() != aboutseen_) {
         aboutseen_ = aboutrequests();
         openabout();

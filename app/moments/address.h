@@ -1,14 +1,19 @@
 // What a page's address asks for, read in one place: `m` a moment
-// (moment.h), `lang` a language (language.h) and `projector` the
-// projector theme. Pure: the page hands in its query as it stands
-// ("?m=...&lang=de&projector"); nothing is decoded and nothing is written
-// back.
+// (moment.h), `lang` a language (language.h), `projector` the
+// projector theme, and for a page that embeds the demo `host` the origins
+// whose messages it takes (hostlink.h) and `lock` the controls it locks
+// (locks.h). Pure: the page hands in its query as it stands
+// ("?m=...&lang=de&projector"); only `host` and `lock` are decoded
+// (%3A, %2F, %2C...), and nothing is written back.
 #pragma once
+
+#include "app/controls/locks.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -20,7 +25,23 @@ struct PageAddress {
     std::optional<std::string> lang;
     // `projector` alone, or with the value 1 or on.
     bool projector = false;
+    // The origins of the first `host=`, each "http://" or "https://", a
+    // host name and at most a port ("https://course.example.org:8443"),
+    // in lower case; empty when none is named or when the list is not
+    // exactly such origins (`hostsunreadable`), so no message is taken.
+    std::vector<std::string> hosts;
+    bool hostsunreadable = false;
+    // The controls the first `lock=` names (locks.h); nothing locked when
+    // it names anything else (`lockunreadable`).
+    Locks lock;
+    bool lockunreadable = false;
 };
+
+// The most origins a `host=` may name.
+inline constexpr std::size_t maxhosts = 8;
+
+// The origin `text` is, in lower case, or nothing.
+std::optional<std::string> readorigin(std::string_view text);
 
 // The longest query read; a longer one is cut short, and a moment in it
 // is not read (the page says so).

@@ -115,6 +115,11 @@ extern constexpr TextTable germantexts{{
                             "das mit Seiten im Hintergrund). Die Seite startet neu, sobald der "
                             "Browser es erlaubt; falls nicht, lade die Seite neu."},
     {Text::pagenotices, "Hinweise"},
+    // Embedding in a course page, and a moment on the desktop.
+    {Text::aboutmoment,
+     "orbital-kick --moment TEXT startet beim Moment eines Links, der auf ?m=TEXT endet."},
+    {Text::pageembednotice, "Die Einstellungen der Kursseite in dieser Adresse konnten nicht "
+                            "gelesen werden und bleiben unbeachtet."},
 }};
 static_assert(complete(germantexts), "a key is missing or out of place");
 

@@ -111,6 +111,11 @@ extern constexpr TextTable englishtexts{{
      "the background). The page starts again as soon as the browser allows; if it does not, "
      "reload the page."},
     {Text::pagenotices, "Notices"},
+    // Embedding in a course page, and a moment on the desktop.
+    {Text::aboutmoment,
+     "orbital-kick --moment TEXT starts at the moment of a link ending in ?m=TEXT."},
+    {Text::pageembednotice,
+     "The course page's settings in this address could not be read, so they are left out."},
 }};
 static_assert(complete(englishtexts), "a key is missing or out of place");
 

@@ -116,6 +116,11 @@ extern constexpr TextTable spanishtexts{{
      "que quedan en segundo plano). La página vuelve a empezar en cuanto el navegador lo permita; "
      "si no lo hace, recarga la página."},
     {Text::pagenotices, "Avisos"},
+    // Embedding in a course page, and a moment on the desktop.
+    {Text::aboutmoment,
+     "orbital-kick --moment TEXTO empieza en el momento de un enlace que acaba en ?m=TEXTO."},
+    {Text::pageembednotice, "No se pudieron leer los ajustes de la página del curso en esta "
+                            "dirección, así que se omiten."},
 }};
 static_assert(complete(spanishtexts), "a key is missing or out of place");
 

@@ -115,6 +115,11 @@ extern constexpr TextTable frenchtexts{{
                             "font pour les pages laissées en arrière-plan). La page redémarre dès "
                             "que le navigateur le permet ; sinon, rechargez la page."},
     {Text::pagenotices, "Mentions"},
+    // Embedding in a course page, and a moment on the desktop.
+    {Text::aboutmoment,
+     "orbital-kick --moment TEXTE démarre au moment d'un lien qui finit par ?m=TEXTE."},
+    {Text::pageembednotice, "Les réglages de la page de cours dans cette adresse n'ont pas pu être "
+                            "lus : ils sont ignorés."},
 }};
 static_assert(complete(frenchtexts), "a key is missing or out of place");
 

@@ -124,6 +124,9 @@ enum class Text : std::size_t {
     pagecannotdraw,
     pagecontextlost,
     pagenotices,
+    // Embedding in a course page, and a moment on the desktop.
+    aboutmoment,
+    pageembednotice,
     count
 };
 

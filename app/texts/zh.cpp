@@ -107,6 +107,9 @@ extern constexpr TextTable chinesetexts{{
                             "场景的绘制（平板电脑会对留在后台的页面这样做）。浏览器允许后页面会重新"
                             "开始；如果没有，请重新加载页面。"},
     {Text::pagenotices, "声明"},
+    // Embedding in a course page, and a moment on the desktop.
+    {Text::aboutmoment, "orbital-kick --moment X：以 ?m=X 开始"},
+    {Text::pageembednotice, "无法读取此地址中课程页面的设置，因此将其忽略。"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
 

@@ -40,6 +40,7 @@ ToolsWindow drawabout() {
                      ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     ImGui::Text(app::aboutversion, app::version);
     ImGui::TextWrapped("%s", text(Text::aboutlicence));
+    ImGui::TextWrapped("%s", text(Text::aboutmoment));
     // Large enough to hit with a finger, as the panel's buttons.
     const float buttonheight = std::max(44.0F, ImGui::GetFontSize() * 2.2F);
     const float closeheight = buttonheight + ImGui::GetStyle().ItemSpacing.y;

@@ -4,6 +4,7 @@
 // where it stands).
 #pragma once
 
+#include "app/controls/locks.h"
 #include "app/display/panel/panel.h"
 #include "app/scene/palette.h"
 
@@ -28,12 +29,13 @@ bool togglebutton(const std::string &label, bool on, ImVec2 size);
 // was `clicked`, its ring while it has the keyboard focus, and where it is.
 void finish(std::size_t index, bool clicked, const FrameView &frame);
 
-// Calls `draw(index, row)` for each row of the table in `group`, in the
-// table's order, with `first` true for the group's first.
+// Calls `draw(index, row)` for each row of the table in `group` that is
+// not locked, in the table's order, with `first` true for the group's
+// first.
 template <typename Draw> void eachrow(PanelGroup group, Draw draw) {
     bool first = true;
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        if (panelcontrols[i].group == group) {
+        if (panelcontrols[i].group == group && !locked(i)) {
             draw(i, panelcontrols[i], first);
             first = false;
         }

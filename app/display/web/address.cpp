@@ -1,5 +1,6 @@
 #include "app/display/web/address.h"
 
+#include "app/controls/locks.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
@@ -38,6 +39,7 @@ const PageAddress &pageaddress() {
 
 void startfromaddress() {
     const PageAddress &a = pageaddress();
+    setlocks(a.lock);
     if (a.projector) {
         settheme(Theme::projector);
     }

@@ -8,8 +8,8 @@ namespace app::display {
 
 const PageAddress &pageaddress();
 
-// Before the first frame: the projector theme and the moment the address
-// asks for; a moment that cannot be read leaves the demo at its start and
+// Before the first frame: the controls locked, the projector theme and the
+// moment the address asks for; a moment that cannot be read leaves the demo at its start and
 // the page says so.
 void startfromaddress();
 

@@ -7,6 +7,7 @@
 // round the canvas follows it.
 #include "app/display/mainloop.h"
 #include "app/display/web/address.h"
+#include "app/display/web/embed.h"
 #include "app/display/web/pageaccess.h"
 #include "app/display/web/pagetests.h"
 #include "app/display/web/tellpage.h"
@@ -67,6 +68,7 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         tellpage("pagebar", std::to_string((1.0F - barabove) * 100.0F));
     }
     page::update(*this);
+    tellhost();
     page::publishfortests(*this, now() - t);
 }
 
@@ -75,6 +77,7 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
     fitcanvas(pixelratio(nullptr));
     startfromaddress(); // before the first frame
     page::start();
+    openembedding();
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);
 }

@@ -3,6 +3,7 @@
 #include "app/display/web/tellpage.h"
 
 #include "app/controls/commands.h"
+#include "app/controls/locks.h"
 #include "app/controls/panelfocus.h"
 #include "app/display/display.h"
 #include "app/frame/announcements.h"
@@ -177,6 +178,9 @@ void start() {
     makepage(text(Text::toolstitle), text(Text::readouttitle));
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &c = panelcontrols[i];
+        if (locked(i)) {
+            continue; // not offered at all
+        }
         const char *tag =
             c.group == PanelGroup::languages ? languageinfo(c.control.language).tag : "";
         addcontrol(static_cast<int>(i), c.id, controlname(c), static_cast<int>(c.role),

@@ -1,0 +1,427 @@
+#include "app/moments/message.h"
+
+#include "app/controls/keys.h"
+#include "app/controls/panelcontrols.h"
+#include "sim/orbit.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+// One field of the object as it stands: a text or a whole number.
+struct Field {
+    std::string_view name;
+    std::string_view text; // a text's characters, without the quotes
+    long long number = 0;
+    bool istext = false;
+};
+
+bool space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The object's fields, or the reason it is not one this reader takes.
+class ObjectReader {
+  public:
+    explicit ObjectReader(std::string_view text) : text_(text) {}
+
+    const char *read(std::vector<Field> &fields) {
+        skip();
+        if (!take('{')) {
+            return "not an object";
+        }
+        skip();
+        if (take('}')) {
+            return end();
+        }
+        while (true) {
+            if (fields.size() == messagefields) {
+                return "too many fields";
+            }
+            Field f;
+            skip();
+            if (const char *why = string(f.name)) {
+                return why;
+            }
+            for (const Field &seen : fields) {
+                if (seen.name == f.name) {
+                    return "a field named twice";
+                }
+            }
+            skip();
+            if (!take(':')) {
+                return "not an object";
+            }
+            skip();
+            if (at_ < text_.size() && text_[at_] == '"') {
+                f.istext = true;
+                if (const char *why = string(f.text)) {
+                    return why;
+                }
+            } else if (at_ < text_.size() && (text_[at_] == '{' || text_[at_] == '[')) {
+                return "a nested value";
+            } else if (!number(f.number)) {
+                return "a value of the wrong type";
+            }
+            fields.push_back(f);
+            skip();
+            if (take('}')) {
+                return end();
+            }
+            if (!take(',')) {
+                return "not an object";
+            }
+        }
+    }
+
+  private:
+    void skip() {
+        while (at_ < text_.size() && space(text_[at_])) {
+            ++at_;
+        }
+    }
+    bool take(char c) {
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    const char *end() {
+        skip();
+        return at_ == text_.size() ? nullptr : "not an object";
+    }
+    // A text in quotes: printable characters (any beyond ASCII too), no
+    // escapes.
+    const char *string(std::string_view &out) {
+        if (!take('"')) {
+            return "not an object";
+        }
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] != '"') {
+            const auto c = static_cast<unsigned char>(text_[at_]);
+            if (c == '\\' || c < 0x20 || c == 0x7F) {
+                return "an escape or control character in a text";
+            }
+            ++at_;
+        }
+        if (at_ == text_.size()) {
+            return "not an object";
+        }
+        out = text_.substr(start, at_ - start);
+        ++at_;
+        return nullptr;
+    }
+    // A whole number from 0 to 999999, plain digits; anything else that
+    // JSON allows (a sign, a fraction, true, null) is of the wrong type here.
+    bool number(long long &out) {
+        const std::size_t start = at_;
+        out = 0;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && at_ - start < 6) {
+            out = out * 10 + (text_[at_++] - '0');
+        }
+        const std::size_t len = at_ - start;
+        if (len == 0 || (len > 1 && text_[start] == '0')) {
+            return false;
+        }
+        return at_ == text_.size() || space(text_[at_]) || text_[at_] == ',' || text_[at_] == '}';
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+struct CommandName {
+    HostCommand command;
+    std::string_view type;
+    std::string_view field; // the field it needs, or none
+};
+constexpr std::array<CommandName, 10> commandnames{{
+    {HostCommand::pause, "pause", ""},
+    {HostCommand::resume, "resume", ""},
+    {HostCommand::reset, "reset", ""},
+    {HostCommand::kick, "kick", "kick"},
+    {HostCommand::speed, "speed", "speed"},
+    {HostCommand::views, "views", "views"},
+    {HostCommand::language, "language", "language"},
+    {HostCommand::moment, "moment", "moment"},
+    {HostCommand::state, "state", ""},
+    {HostCommand::goal, "goal", "goal"},
+}};
+
+const CommandName *commandname(HostCommand c) {
+    for (const CommandName &n : commandnames) {
+        if (n.command == c) {
+            return &n;
+        }
+    }
+    return nullptr;
+}
+
+// The row of the table of kind `kind` whose id is `id`, or null.
+const PanelControl *row(ControlKind kind, std::string_view id) {
+    for (const PanelControl &c : panelcontrols) {
+        if (c.control.kind == kind && id == c.id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool goalid(std::string_view id) {
+    if (id.empty() || id.size() > 32) {
+        return false;
+    }
+    for (const char c : id) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of the field a command needs, read into `m`.
+const char *readvalue(HostCommand command, std::string_view value, HostMessage &m) {
+    if (command != HostCommand::moment && value.size() > messagetext) {
+        return "a text too long";
+    }
+    switch (command) {
+    case HostCommand::kick:
+        if (findkick(value) == nullptr) {
+            return "no such kick";
+        }
+        m.kick = std::string(value);
+        return nullptr;
+    case HostCommand::speed:
+        if (const PanelControl *c = row(ControlKind::setspeed, value)) {
+            m.speed = c->control.speed;
+            return nullptr;
+        }
+        return "no such speed";
+    case HostCommand::language:
+        if (const PanelControl *c = row(ControlKind::setlanguage, value)) {
+            m.language = c->control.language;
+            return nullptr;
+        }
+        return "no such language";
+    case HostCommand::views: {
+        Views seen;
+        while (!value.empty()) {
+            const std::size_t comma = value.find(',');
+            const std::string_view id = value.substr(0, comma);
+            const PanelControl *c = row(ControlKind::toggleview, id);
+            if (c == nullptr) {
+                return "no such view";
+            }
+            if (seen.on(c->control.view)) {
+                return "a view named twice";
+            }
+            seen.set(c->control.view, true);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            value = value.substr(comma + 1);
+            if (value.empty()) {
+                return "no such view";
+            }
+        }
+        m.views = seen;
+        return nullptr;
+    }
+    case HostCommand::moment:
+        if (value.size() > momentlength) {
+            return "a text too long";
+        }
+        if (const std::optional<Moment> moment = parsemoment(value)) {
+            m.moment = *moment;
+            return nullptr;
+        }
+        return "not a moment";
+    case HostCommand::goal:
+        if (!goalid(value)) {
+            return "no such goal";
+        }
+        m.goal = std::string(value);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+// A number as JSON writes it, in its shortest exact form; null for one
+// that is not finite.
+std::string jsonnumber(double v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    std::array<char, 32> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), r.ptr);
+}
+
+std::string head(std::string_view type) {
+    std::string out = "{\"version\":";
+    out += std::to_string(messageversion);
+    out += ",\"type\":\"";
+    out += type;
+    out += '"';
+    return out;
+}
+
+std::string textfield(std::string_view name, std::string_view value) {
+    std::string out = ",\"";
+    out += name;
+    out += "\":\"";
+    out += value;
+    out += '"';
+    return out;
+}
+
+} // namespace
+
+MessageRead readmessage(std::string_view text) {
+    if (text.size() > messagelength) {
+        return {std::nullopt, "a message too long"};
+    }
+    std::vector<Field> fields;
+    if (const char *why = ObjectReader(text).read(fields)) {
+        return {std::nullopt, why};
+    }
+    const Field *version = nullptr, *type = nullptr;
+    for (const Field &f : fields) {
+        if (f.name == "version") {
+            version = &f;
+        } else if (f.name == "type") {
+            type = &f;
+        }
+    }
+    if (version == nullptr) {
+        return {std::nullopt, "no version"};
+    }
+    if (version->istext || version->number != messageversion) {
+        return {std::nullopt, "a version this demo does not speak"};
+    }
+    if (type == nullptr || !type->istext) {
+        return {std::nullopt, "no type"};
+    }
+    const CommandName *name = nullptr;
+    for (const CommandName &n : commandnames) {
+        if (n.type == type->text) {
+            name = &n;
+        }
+    }
+    if (name == nullptr) {
+        return {std::nullopt, "an unknown type"};
+    }
+    HostMessage m;
+    m.command = name->command;
+    bool valueseen = false;
+    for (const Field &f : fields) {
+        if (&f == version || &f == type) {
+            continue;
+        }
+        if (name->field.empty() || f.name != name->field) {
+            return {std::nullopt, "an unknown field"};
+        }
+        if (!f.istext) {
+            return {std::nullopt, "a value of the wrong type"};
+        }
+        if (const char *why = readvalue(m.command, f.text, m)) {
+            return {std::nullopt, why};
+        }
+        valueseen = true;
+    }
+    if (!name->field.empty() && !valueseen) {
+        return {std::nullopt, "a field missing"};
+    }
+    return {m, nullptr};
+}
+
+std::string writemessage(const HostMessage &m) {
+    const CommandName *name = commandname(m.command);
+    if (name == nullptr) {
+        return {};
+    }
+    std::string out = head(name->type);
+    switch (m.command) {
+    case HostCommand::kick:
+        out += textfield(name->field, m.kick);
+        break;
+    case HostCommand::speed:
+    case HostCommand::language: {
+        const Control c = m.command == HostCommand::speed
+                              ? Control{ControlKind::setspeed, nullptr, m.speed}
+                              : Control{ControlKind::setlanguage, nullptr, Speed::full,
+                                        View::previews, m.language};
+        const PanelControl *row = findcontrol(c);
+        out += textfield(name->field, row != nullptr ? row->id : "?");
+        break;
+    }
+    case HostCommand::views: {
+        std::string on;
+        for (const PanelControl &c : panelcontrols) {
+            if (c.control.kind == ControlKind::toggleview && m.views.on(c.control.view)) {
+                if (!on.empty()) {
+                    on += ',';
+                }
+                on += c.id;
+            }
+        }
+        out += textfield(name->field, on);
+        break;
+    }
+    case HostCommand::moment:
+        out += textfield(name->field, writemoment(m.moment));
+        break;
+    case HostCommand::goal:
+        out += textfield(name->field, m.goal);
+        break;
+    default:
+        break;
+    }
+    return out + "}";
+}
+
+std::string readymessage() {
+    return head("ready") + "}";
+}
+
+std::string kickmessage(const char *key, const sim::OrbitElements &orbit) {
+    const bool bound = orbit.bound && !orbit.degenerate;
+    std::string out = head("kick");
+    out += textfield("kick", key);
+    out += ",\"periapsis\":";
+    out += jsonnumber(orbit.periapsis);
+    out += ",\"apoapsis\":";
+    out += bound ? jsonnumber(orbit.apoapsis) : "null";
+    out += ",\"period\":";
+    out += bound ? jsonnumber(orbit.period) : "null";
+    return out + "}";
+}
+
+std::string resetmessage() {
+    return head("reset") + "}";
+}
+
+std::string goalmessage(std::string_view goal, double score) {
+    std::string out = head("goal");
+    out += textfield("goal", goalid(goal) ? goal : "?");
+    out += ",\"score\":";
+    out += jsonnumber(score);
+    return out + "}";
+}
+
+std::string refusedmessage(const char *reason) {
+    return head("refused") + textfield("reason", reason != nullptr ? reason : "") + "}";
+}
+
+std::string statemessage(const Moment &m) {
+    return head("state") + textfield("moment", writemoment(m)) + "}";
+}
+
+} // namespace app

@@ -1,0 +1,79 @@
+// The messages a page that embeds the demo (a course page, a learning
+// platform) and the demo send each other: plain JSON objects, each with
+// the protocol's version and its type. Reading and writing them touch
+// nothing else; hostlink.h carries them out. docs/embedding.md lists them.
+//
+// From the host page, for example:
+//   {"version":1,"type":"kick","kick":"up"}
+//   {"version":1,"type":"pause"}  "resume", "reset", "state" (answered with the moment's text)
+//   {"version":1,"type":"speed","speed":"speed-1/4"}  a speed's id in panelcontrols.h
+//   {"version":1,"type":"views","views":"preview,energy"}  the views on, all others off
+//   {"version":1,"type":"language","language":"de"}
+//   {"version":1,"type":"moment","moment":"k=120u;s=450;p=1;r=1;v=1000"}
+//   {"version":1,"type":"goal","goal":"circle"}
+//
+// A message is read strictly: an object of at most `messagefields`
+// fields, each named once, with nothing nested; texts without escapes or
+// control characters; every field its type needs and no other. Anything
+// else is refused with one of the fixed reasons below, which never quote
+// the message.
+#pragma once
+
+#include "app/moments/moment.h"
+#include "app/scene/views.h"
+#include "app/texts/texts.h"
+#include "app/time/timecontrol.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+struct OrbitElements;
+}
+
+namespace app {
+
+inline constexpr int messageversion = 1;
+// Limits on what a message may hold.
+inline constexpr std::size_t messagelength = 4096; // characters
+inline constexpr std::size_t messagefields = 8;
+inline constexpr std::size_t messagetext = 64; // a text other than a moment
+
+enum class HostCommand { pause, resume, reset, kick, speed, views, language, moment, state, goal };
+
+struct HostMessage {
+    HostCommand command = HostCommand::state;
+    std::string kick; // "up", "down", "left" or "right"
+    Speed speed = Speed::full;
+    Views views;
+    Language language = Language::en;
+    Moment moment;
+    std::string goal; // a goal's id: lower-case letters, digits and hyphens
+    bool operator==(const HostMessage &) const = default;
+};
+
+// A message read: the command, or the reason it was refused.
+struct MessageRead {
+    std::optional<HostMessage> message;
+    const char *refused = nullptr; // one of the fixed reasons, null when read
+};
+
+MessageRead readmessage(std::string_view text);
+
+// The message's text in its one written form: readmessage gives back the
+// same message, and a text so written reads and writes back unchanged.
+std::string writemessage(const HostMessage &m);
+
+// The demo's own messages to the host page.
+std::string readymessage();
+// A kick made, with the orbit it gave (an open orbit has no apoapsis or
+// period: null).
+std::string kickmessage(const char *key, const sim::OrbitElements &orbit);
+std::string resetmessage();
+std::string goalmessage(std::string_view goal, double score);
+std::string refusedmessage(const char *reason);
+std::string statemessage(const Moment &m);
+
+} // namespace app
