@@ -2,8 +2,10 @@
 #include "app/moments/moment.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 using app::readaddress;
 
@@ -77,4 +79,102 @@ TEST(AddressTest, TheMomentAndTheProjectorAreReadAsTheyStand) {
         EXPECT_EQ(a.projector, c.projector);
     }
     EXPECT_FALSE(app::parsemoment("")) << "a moment cut short is refused";
+}
+
+// The origins a host page may speak from: exactly origins, in lower case,
+// escaped or not; anything else names none, so no message is taken.
+TEST(AddressTest, TheHostsAreExactlyOrigins) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char *query;
+        V hosts;
+        bool unreadable;
+    } cases[] = {
+        {"?host=https://course.example.org", {"https://course.example.org"}, false},
+        {"?host=https%3A%2F%2Fcourse.example.org%3A8443", {"https://course.example.org:8443"}, false},
+        {"?host=http://127.0.0.1:8001,https://LMS.School.example",
+         {"http://127.0.0.1:8001", "https://lms.school.example"},
+         false},
+        {"?host=http://localhost:8000%2Chttp://localhost:8001",
+         {"http://localhost:8000", "http://localhost:8001"},
+         false},
+        {"?host=https://a.example&host=https://b.example", {"https://a.example"}, false},
+        {"?lang=de", {}, false},
+        {"?host=", {}, true},
+        {"?host=*", {}, true},
+        {"?host=null", {}, true},
+        {"?host=file://", {}, true},
+        {"?host=course.example.org", {}, true},
+        {"?host=ftp://course.example.org", {}, true},
+        {"?host=https://course.example.org/", {}, true},
+        {"?host=https://course.example.org/lesson", {}, true},
+        {"?host=https://user@course.example.org", {}, true},
+        {"?host=https://course.example.org:0", {}, true},
+        {"?host=https://course.example.org:65536", {}, true},
+        {"?host=https://course.example.org:08443", {}, true},
+        {"?host=https://course.example.org:", {}, true},
+        {"?host=https://.example.org", {}, true},
+        {"?host=https://a..example", {}, true},
+        {"?host=https://a.example,", {}, true},
+        {"?host=https://a.example,,https://b.example", {}, true},
+        {"?host=https://a.example%2", {}, true},
+        {"?host=https://a.example%zz", {}, true},
+        {"?host=https://a.example%0A", {}, true},
+        {"?host=https://a%22.example", {}, true},
+        {"?host=https://a,https://b,https://c,https://d,https://e,https://f,https://g,"
+         "https://h,https://i",
+         {},
+         true}, // more than maxhosts
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const app::PageAddress a = readaddress(c.query);
+        EXPECT_EQ(a.hosts, c.hosts);
+        EXPECT_EQ(a.hostsunreadable, c.unreadable);
+    }
+}
+
+// The controls locked: ids of the table and whole groups; a list naming
+// anything else locks nothing and says so.
+TEST(AddressTest, TheLocksNameControlsOfTheTable) {
+    const auto rows = [](std::initializer_list<const char *> ids) {
+        app::Locks l;
+        for (const char *id : ids) {
+            for (std::size_t i = 0; i < app::panelcontrols.size(); ++i) {
+                if (std::string(app::panelcontrols[i].id) == id) {
+                    l[i] = true;
+                }
+            }
+        }
+        return l;
+    };
+    const struct {
+        const char *query;
+        app::Locks lock;
+        bool unreadable;
+    } cases[] = {
+        {"?lock=reset", rows({"reset"}), false},
+        {"?lock=up,down,whole", rows({"up", "down", "whole"}), false},
+        {"?lock=speeds", rows({"speed-1/16", "speed-1/4", "speed-1", "speed-4", "speed-16"}), false},
+        {"?lock=speed-1%2F4%2Cviews",
+         rows({"speed-1/4", "preview", "projector", "vectors", "energy"}),
+         false},
+        {"?lock=languages,about", rows({"en", "es", "de", "fr", "zh", "about"}), false},
+        {"?lock=reset,reset", rows({"reset"}), false},
+        {"?lock=reset&lock=up", rows({"reset"}), false},
+        {"?m=s=0;p=0;r=1;v=0000", {}, false},
+        {"?lock=", {}, true},
+        {"?lock=reset,", {}, true},
+        {"?lock=Reset", {}, true},
+        {"?lock=1", {}, true},
+        {"?lock=qps", {}, true},
+        {"?lock=reset,bogus", {}, true},
+        {"?lock=reset%", {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const app::PageAddress a = readaddress(c.query);
+        EXPECT_EQ(a.lock, c.lock);
+        EXPECT_EQ(a.lockunreadable, c.unreadable);
+    }
 }

@@ -5,8 +5,9 @@
 #include "sim/orbit.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace app {
@@ -259,9 +260,22 @@ std::string jsonnumber(double v) {
     if (!std::isfinite(v)) {
         return "null";
     }
-    std::array<char, 32> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return std::string(buf.data(), r.ptr);
+    // A whole number as one; else the fewest digits that read back as the
+    // same number.
+    std::array<char, 40> buf{};
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) {
+        std::snprintf(buf.data(), buf.size(), "%.0f", v);
+        return buf.data();
+    }
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buf.data(), buf.size(), "%.*g", digits, v);
+        for (char &c : buf) {
+            c = c == ',' ? '.' : c; // whatever the C locale's decimal sign
+        }
+        if (digits >= 17 || std::strtod(buf.data(), nullptr) == v) {
+            return buf.data();
+        }
+    }
 }
 
 std::string head(std::string_view type) {

@@ -1,0 +1,236 @@
+// The link with a host page: its messages act through the key path and the
+// command queue as the panel does, the host is told each kick with its
+// orbit, a refused message changes nothing, a locked control's message,
+// key and button do nothing, and a flood is cut short.
+#include "app/controls/locks.h"
+#include "app/controls/panelfocus.h"
+#include "app/controls/panelkeys.h"
+#include "app/moments/hostlink.h"
+#include "app/time/loop.h"
+#include "teaching_fixture.h"
+
+#include "sim/orbit.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace app;
+
+namespace {
+
+class HostLink : public apptest::Teaching {
+  protected:
+    void SetUp() override {
+        Teaching::SetUp();
+        setlocks({});
+        openhostlink();
+        takehostreplies(); // "ready", and whatever an earlier test left
+        now_ += 100.0;     // a fresh window of the flood gate
+    }
+    void TearDown() override {
+        setlocks({});
+        carryouthostmessages();
+        takehostreplies();
+        Teaching::TearDown();
+    }
+    // Messages as the page hands them in, then carried out by the pacing call.
+    void send(const std::vector<std::string> &texts) {
+        for (const std::string &t : texts) {
+            takehostmessage(t, t.size(), now_);
+        }
+        carryouthostmessages();
+    }
+    static std::string msg(const std::string &fields) {
+        return R"({"version":1,)" + fields + "}";
+    }
+    // What the demo shows and would link to, all in one.
+    static std::string state() {
+        return writemoment(currentmoment()) + " lang " +
+               std::to_string(static_cast<int>(language()));
+    }
+    // The page's clock, on from one test to the next as the gate is.
+    static inline double now_ = 0.0;
+};
+
+Locks lockof(const char *list) {
+    return *parselocks(list);
+}
+
+} // namespace
+
+// Each command does what its control does, through the key path: the
+// moment's recorder and the lesson see the kick, and the host is told its
+// orbit; pause and resume say where time should stand, not a toggle.
+TEST_F(HostLink, EachCommandActsThroughTheControlsPath) {
+    send({msg(R"("type":"kick","kick":"up")")});
+    EXPECT_EQ(currentmoment().kicks, (std::vector<MomentKick>{{0, "up"}}));
+    EXPECT_EQ(lesson.tally.kicks, 1U);
+    EXPECT_EQ(takehostreplies(),
+              (std::vector<std::string>{kickmessage("up", sim::orbitelements(sim::m2, sim::m3))}));
+
+    send({msg(R"("type":"pause")"), msg(R"("type":"pause")")});
+    EXPECT_TRUE(timecontrol.paused());
+    send({msg(R"("type":"resume")"), msg(R"("type":"resume")")});
+    EXPECT_FALSE(timecontrol.paused());
+
+    send({msg(R"("type":"speed","speed":"speed-4")"),
+          msg(R"("type":"views","views":"vectors,energy")"),
+          msg(R"("type":"language","language":"fr")")});
+    EXPECT_EQ(timecontrol.speed(), Speed::times4);
+    Views want;
+    want.set(View::vectors, true);
+    want.set(View::energy, true);
+    EXPECT_EQ(views, want);
+    EXPECT_EQ(language(), Language::fr);
+    send({msg(R"("type":"views","views":"preview")")});
+    Views previews;
+    previews.set(View::previews, true);
+    EXPECT_EQ(views, previews);
+
+    send({msg(R"("type":"reset")")});
+    EXPECT_TRUE(currentmoment().kicks.empty());
+    EXPECT_EQ(takehostreplies(), (std::vector<std::string>{resetmessage()}));
+}
+
+// The state asked for is the text Copy link gives, and setting that
+// moment reopens it exactly, without telling its replayed kicks one by
+// one. The commands come in order: a state asked for after a kick has it.
+TEST_F(HostLink, TheStateAskedForReopensTheSameMoment) {
+    send({msg(R"("type":"kick","kick":"left")")});
+    for (int i = 0; i < 40; ++i) {
+        afterpacing();
+    }
+    send({msg(R"("type":"kick","kick":"down")"), msg(R"("type":"state")")});
+    const std::vector<std::string> replies = takehostreplies();
+    ASSERT_EQ(replies.size(), 3U);
+    const std::string link = writemoment(currentmoment());
+    EXPECT_EQ(replies[2], statemessage(currentmoment()));
+    const sim::Body m3 = sim::m3;
+
+    press("1");
+    takehostreplies();
+    send({msg(R"("type":"moment","moment":")" + link + "\"")});
+    EXPECT_EQ(writemoment(currentmoment()), link);
+    EXPECT_EQ(sim::m3.pos.x, m3.pos.x);
+    EXPECT_EQ(sim::m3.vel.y, m3.vel.y);
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{}) << "the replay is not told";
+}
+
+// A refused message changes nothing and is answered with its reason; so
+// is a goal, which this demo does not have yet.
+TEST_F(HostLink, ARefusedMessageChangesNothing) {
+    press("up");
+    takehostreplies();
+    const std::string before = state();
+    const struct {
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {msg(R"("type":"kick","kick":"up","x":1)"), "an unknown field"},
+        {msg(R"("type":"speed","speed":"fast")"), "no such speed"},
+        {msg(R"("type":"moment","moment":"s=1")"), "not a moment"},
+        {R"({"type":"reset"})", "no version"},
+        {"<img src=x onerror=alert(1)>", "not an object"},
+        {msg(R"("type":"goal","goal":"circle")"), "no goals in this demo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        send({c.text});
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(takehostreplies(), (std::vector<std::string>{refusedmessage(c.reason)}));
+    }
+    // Cut short on the way in: longer than a message may be.
+    takehostmessage("{", messagelength + 1, now_);
+    carryouthostmessages();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(takehostreplies(),
+              (std::vector<std::string>{refusedmessage("a message too long")}));
+}
+
+// A locked control does nothing however it is asked: its message is
+// refused, its key and its queued command do nothing, the Tab ring passes
+// it over. What is not locked works on.
+TEST_F(HostLink, ALockedControlDoesNothingHoweverAsked) {
+    setlocks(lockof("up,reset,speeds,energy"));
+    const std::string before = state();
+    const std::vector<std::string> refusedones = {
+        msg(R"("type":"kick","kick":"up")"), msg(R"("type":"reset")"),
+        msg(R"("type":"speed","speed":"speed-1/4")"), msg(R"("type":"views","views":"energy")")};
+    for (const std::string &t : refusedones) {
+        SCOPED_TRACE(t);
+        send({t});
+        EXPECT_EQ(takehostreplies(),
+                  (std::vector<std::string>{refusedmessage("a locked control")}));
+    }
+    dispatchkeys({"up", "1"});
+    queuecontrol({ControlKind::key, "up"});
+    queuecontrol({ControlKind::setspeed, nullptr, Speed::quarter});
+    queuecontrol({ControlKind::toggleview, nullptr, Speed::full, View::energy});
+    dispatchkeys({});
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(lesson.tally.kicks, 0U);
+
+    send({msg(R"("type":"kick","kick":"down")")});
+    dispatchkeys({"left"});
+    EXPECT_EQ(lesson.tally.kicks, 2U);
+
+    // The Tab ring: from Down (1) back past Up (0) to the last control;
+    // forward from Right (3) past the reset (4) to Whole orbit.
+    EXPECT_EQ(movefocus(shifttabkey, 1).focus, static_cast<int>(panelcontrols.size()) - 1);
+    EXPECT_EQ(movefocus(tabkey, 3).focus, 5);
+    EXPECT_EQ(movefocus(tabkey, -1).focus, 1);
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        int f = static_cast<int>(i);
+        f = movefocus(tabkey, f).focus;
+        EXPECT_FALSE(locked(static_cast<std::size_t>(f))) << "ringed " << panelcontrols[f].id;
+    }
+}
+
+// Ten thousand messages in one second: no more than a burst is taken, the
+// host hears "too many messages" once, and nothing grows with the flood.
+// The next second is heard again.
+TEST_F(HostLink, AFloodIsCutShort) {
+    const std::string kickup = msg(R"("type":"kick","kick":"up")");
+    for (int i = 0; i < 10000; ++i) {
+        takehostmessage(kickup, kickup.size(), now_ + i * 1e-5);
+    }
+    carryouthostmessages();
+    EXPECT_EQ(lesson.tally.kicks, static_cast<unsigned long long>(MessageGate::burst));
+    const std::vector<std::string> replies = takehostreplies();
+    ASSERT_EQ(replies.size(), static_cast<std::size_t>(MessageGate::burst) + 1);
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), refusedmessage("too many messages")), 1);
+
+    send({}); // nothing left over
+    EXPECT_EQ(lesson.tally.kicks, static_cast<unsigned long long>(MessageGate::burst));
+    now_ += MessageGate::window;
+    send({kickup});
+    EXPECT_EQ(lesson.tally.kicks, static_cast<unsigned long long>(MessageGate::burst) + 1);
+
+    // While the pacing call does not come (a hidden page), what waits is
+    // bounded too: the messages over it are refused, and so are the replies.
+    takehostreplies();
+    for (int second = 1; second <= 20; ++second) {
+        for (int i = 0; i < MessageGate::burst; ++i) {
+            takehostmessage(kickup, kickup.size(), now_ + second + i * 1e-5);
+        }
+    }
+    EXPECT_EQ(takehostreplies().size(), maxhostreplies);
+    const unsigned long long before = lesson.tally.kicks;
+    carryouthostmessages();
+    EXPECT_EQ(lesson.tally.kicks - before, maxhostmessages);
+}
+
+// The gate: a burst a window, one refusal, then silence until the next.
+TEST(MessageGateTest, TheGateOpensAfreshEachWindow) {
+    MessageGate g;
+    using V = MessageGate::Verdict;
+    for (int i = 0; i < MessageGate::burst; ++i) {
+        ASSERT_EQ(g.admit(5.0 + i * 0.001), V::take);
+    }
+    EXPECT_EQ(g.admit(5.5), V::refuse);
+    EXPECT_EQ(g.admit(5.6), V::drop);
+    EXPECT_EQ(g.admit(5.99), V::drop);
+    EXPECT_EQ(g.admit(6.0), V::take);
+    EXPECT_EQ(g.admit(1.0), V::take) << "a clock that went back opens a new window";
+}

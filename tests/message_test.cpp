@@ -1,0 +1,227 @@
+// A host page's messages: each good one reads as its command and writes
+// back as the very same text; every hostile one is refused with its
+// reason. The demo's own messages are exact JSON objects.
+#include "app/moments/message.h"
+
+#include "sim/orbit.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+using namespace app;
+
+namespace {
+
+HostMessage command(HostCommand c) {
+    HostMessage m;
+    m.command = c;
+    return m;
+}
+
+HostMessage kick(const char *key) {
+    HostMessage m = command(HostCommand::kick);
+    m.kick = key;
+    return m;
+}
+
+HostMessage speed(Speed s) {
+    HostMessage m = command(HostCommand::speed);
+    m.speed = s;
+    return m;
+}
+
+HostMessage viewson(bool previews, bool energy) {
+    HostMessage m = command(HostCommand::views);
+    m.views.set(View::previews, previews);
+    m.views.set(View::energy, energy);
+    return m;
+}
+
+HostMessage language(Language l) {
+    HostMessage m = command(HostCommand::language);
+    m.language = l;
+    return m;
+}
+
+HostMessage moment(const char *text) {
+    HostMessage m = command(HostCommand::moment);
+    m.moment = *parsemoment(text);
+    return m;
+}
+
+HostMessage goal(const char *id) {
+    HostMessage m = command(HostCommand::goal);
+    m.goal = id;
+    return m;
+}
+
+} // namespace
+
+// Every command in its written form: read as it says, written back the same.
+TEST(MessageTest, EachCommandReadsAndWritesBackTheSame) {
+    const struct {
+        const char *text;
+        HostMessage want;
+    } cases[] = {
+        {R"({"version":1,"type":"pause"})", command(HostCommand::pause)},
+        {R"({"version":1,"type":"resume"})", command(HostCommand::resume)},
+        {R"({"version":1,"type":"reset"})", command(HostCommand::reset)},
+        {R"({"version":1,"type":"state"})", command(HostCommand::state)},
+        {R"({"version":1,"type":"kick","kick":"up"})", kick("up")},
+        {R"({"version":1,"type":"kick","kick":"right"})", kick("right")},
+        {R"({"version":1,"type":"speed","speed":"speed-1/16"})", speed(Speed::sixteenth)},
+        {R"({"version":1,"type":"speed","speed":"speed-16"})", speed(Speed::times16)},
+        {R"({"version":1,"type":"views","views":"preview,energy"})", viewson(true, true)},
+        {R"({"version":1,"type":"views","views":"energy"})", viewson(false, true)},
+        {R"({"version":1,"type":"views","views":""})", viewson(false, false)},
+        {R"({"version":1,"type":"language","language":"de"})", language(Language::de)},
+        {R"({"version":1,"type":"language","language":"zh"})", language(Language::zh)},
+        {R"({"version":1,"type":"moment","moment":"k=120u,300d;s=450;p=1;r=x4;v=1010"})",
+         moment("k=120u,300d;s=450;p=1;r=x4;v=1010")},
+        {R"({"version":1,"type":"goal","goal":"circle-2"})", goal("circle-2")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const MessageRead r = readmessage(c.text);
+        ASSERT_TRUE(r.message) << r.refused;
+        EXPECT_EQ(*r.message, c.want);
+        EXPECT_EQ(writemessage(*r.message), c.text);
+    }
+}
+
+// JSON's freedoms that change nothing: spaces, the fields' order.
+TEST(MessageTest, SpacesAndTheFieldsOrderDoNotMatter) {
+    const struct {
+        const char *text;
+        HostMessage want;
+    } cases[] = {
+        {" { \"type\" : \"kick\" ,\n\t\"kick\":\"left\", \"version\" : 1 } ", kick("left")},
+        {R"({"views":"vectors,preview","type":"views","version":1})", [] {
+             HostMessage m = viewson(true, false);
+             m.views.set(View::vectors, true);
+             return m;
+         }()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const MessageRead r = readmessage(c.text);
+        ASSERT_TRUE(r.message) << r.refused;
+        EXPECT_EQ(*r.message, c.want);
+    }
+}
+
+// Whatever is not exactly a message is refused, each with its reason.
+TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
+    const std::string longtext(messagetext + 1, 'a');
+    const std::string longmoment = "k=" + std::string(momentlength, '1');
+    const std::string huge = R"({"version":1,"type":"pause","x":")" +
+                             std::string(messagelength, ' ') + "\"}";
+    std::string manyfields = R"({"version":1,"type":"pause")";
+    for (int i = 0; i < 8; ++i) {
+        manyfields += ",\"f" + std::to_string(i) + "\":1";
+    }
+    manyfields += "}";
+    const struct {
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"", "not an object"},
+        {"null", "not an object"},
+        {"\"pause\"", "not an object"},
+        {"[1]", "not an object"},
+        {"{}", "no version"},
+        {R"({"version":1,"type":"pause"} {})", "not an object"},
+        {R"({"version":1,"type":"pause",})", "not an object"},
+        {R"({"version":1 "type":"pause"})", "not an object"},
+        {R"({"version":1,"type":"pause")", "not an object"},
+        {R"({"version":1,"type":"pau)", "not an object"},
+        {R"({version:1,"type":"pause"})", "not an object"},
+        {R"({"type":"pause"})", "no version"},
+        {R"({"version":2,"type":"pause"})", "a version this demo does not speak"},
+        {R"({"version":"1","type":"pause"})", "a version this demo does not speak"},
+        {R"({"version":01,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":1.0,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":-1,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":1e0,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":9999999,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":true,"type":"pause"})", "a value of the wrong type"},
+        {R"({"version":1})", "no type"},
+        {R"({"version":1,"type":7})", "no type"},
+        {R"({"version":1,"type":"explode"})", "an unknown type"},
+        {R"({"version":1,"type":"Pause"})", "an unknown type"},
+        {R"({"version":1,"type":"pause","type":"reset"})", "a field named twice"},
+        {R"({"version":1,"version":1,"type":"pause"})", "a field named twice"},
+        {R"({"version":1,"type":"pause","kick":"up"})", "an unknown field"},
+        {R"({"version":1,"type":"kick","kick":"up","speed":"speed-1"})", "an unknown field"},
+        {R"({"version":1,"type":"kick"})", "a field missing"},
+        {R"({"version":1,"type":"kick","kick":1})", "a value of the wrong type"},
+        {R"({"version":1,"type":"kick","kick":{"a":1}})", "a nested value"},
+        {R"({"version":1,"type":"kick","kick":["up"]})", "a nested value"},
+        {R"({"version":1,"type":"kick","kick":null})", "a value of the wrong type"},
+        {R"({"version":1,"type":"kick","kick":"sideways"})", "no such kick"},
+        {R"({"version":1,"type":"kick","kick":"Up"})", "no such kick"},
+        {R"({"version":1,"type":"kick","kick":"up\"})", "an escape or control character in a text"},
+        {R"({"version":1,"type":"kick","kick":"u\u0070"})",
+         "an escape or control character in a text"},
+        {"{\"version\":1,\"type\":\"kick\",\"kick\":\"up\n\"}",
+         "an escape or control character in a text"},
+        {R"({"version":1,"type":"speed","speed":"1/4"})", "no such speed"},
+        {R"({"version":1,"type":"speed","speed":"speed-2"})", "no such speed"},
+        {R"({"version":1,"type":"views","views":"preview,"})", "no such view"},
+        {R"({"version":1,"type":"views","views":",preview"})", "no such view"},
+        {R"({"version":1,"type":"views","views":"up"})", "no such view"},
+        {R"({"version":1,"type":"views","views":"energy,energy"})", "a view named twice"},
+        {R"({"version":1,"type":"language","language":"qps"})", "no such language"},
+        {R"({"version":1,"type":"language","language":"de-AT"})", "no such language"},
+        {R"({"version":1,"type":"moment","moment":"s=1;p=0;r=1"})", "not a moment"},
+        {R"({"version":1,"type":"moment","moment":"<b>s=1;p=0;r=1;v=0000</b>"})", "not a moment"},
+        {R"({"version":1,"type":"moment","moment":")" + longmoment + "\"}", "a text too long"},
+        {R"({"version":1,"type":"goal","goal":"Circle"})", "no such goal"},
+        {R"({"version":1,"type":"goal","goal":""})", "no such goal"},
+        {R"({"version":1,"type":"language","language":")" + longtext + "\"}", "a text too long"},
+        {huge, "a message too long"},
+        {manyfields, "too many fields"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        const MessageRead r = readmessage(c.text);
+        EXPECT_FALSE(r.message);
+        ASSERT_NE(r.refused, nullptr);
+        EXPECT_STREQ(r.refused, c.reason);
+    }
+}
+
+// What the demo tells the host, exactly: numbers in their shortest exact
+// form, null where an open orbit has none.
+TEST(MessageTest, TheDemosMessagesAreExact) {
+    sim::OrbitElements bound{};
+    bound.bound = true;
+    bound.periapsis = 10.0;
+    bound.apoapsis = 22.5;
+    bound.period = 0.1;
+    sim::OrbitElements open = bound;
+    open.bound = false;
+    open.apoapsis = open.period = std::numeric_limits<double>::infinity();
+    Moment m;
+    m.kicks = {{3, "up"}};
+    m.step = 7;
+    const struct {
+        std::string got, want;
+    } cases[] = {
+        {readymessage(), R"({"version":1,"type":"ready"})"},
+        {resetmessage(), R"({"version":1,"type":"reset"})"},
+        {kickmessage("up", bound),
+         R"({"version":1,"type":"kick","kick":"up","periapsis":10,"apoapsis":22.5,"period":0.1})"},
+        {kickmessage("left", open),
+         R"({"version":1,"type":"kick","kick":"left","periapsis":10,"apoapsis":null,"period":null})"},
+        {goalmessage("circle", 87.5), R"({"version":1,"type":"goal","goal":"circle","score":87.5})"},
+        {goalmessage("<b>", 1), R"({"version":1,"type":"goal","goal":"?","score":1})"},
+        {refusedmessage("no such kick"),
+         R"({"version":1,"type":"refused","reason":"no such kick"})"},
+        {statemessage(m), R"({"version":1,"type":"state","moment":"k=3u;s=7;p=0;r=1;v=0000"})"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.got, c.want);
+    }
+}
