@@ -11,11 +11,11 @@
 //    the key path), at the pace the time controls set, then one integration
 //    step unless they have stopped time. Closing the window ends the
 //    program; in the browser the loop runs in the page's animation frames.
+#include "app/display/arguments.h"
 #include "app/display/display.h"
 #include "app/display/mainloop.h"
 #include "app/display/preferredlanguages.h"
 #include "app/display/startfailure.h"
-#include "app/moments/commandline.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/scene.h"
 #include "app/texts/language.h"
@@ -24,12 +24,9 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <vector>
 
 int main(int argc, char **argv) {
-    const app::CommandLine line =
-        app::readcommandline(std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const app::CommandLine line = app::display::arguments(argc, argv);
     if (!line.error.empty()) {
         app::display::reportstartfailure("orbital-kick: " + line.error);
         return app::badcommandline;

@@ -8,7 +8,7 @@
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 
-#include <deque>
+#include <vector>
 
 namespace app {
 
@@ -17,7 +17,7 @@ namespace {
 bool open = false;
 bool replaying = false; // a host's moment is being replayed
 MessageGate gate;
-std::deque<HostMessage> inbox;
+std::vector<HostMessage> inbox;
 std::vector<std::string> outbox;
 
 void tell(std::string text) {
@@ -180,9 +180,9 @@ void takehostmessage(std::string_view text, std::size_t bytes, double now) {
 }
 
 void carryouthostmessages() {
-    while (!inbox.empty()) {
-        const HostMessage m = std::move(inbox.front());
-        inbox.pop_front();
+    std::vector<HostMessage> now;
+    now.swap(inbox);
+    for (const HostMessage &m : now) {
         carryout(m);
     }
 }

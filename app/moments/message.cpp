@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace app {
@@ -254,28 +253,18 @@ const char *readvalue(HostCommand command, std::string_view value, HostMessage &
     }
 }
 
-// A number as JSON writes it, in its shortest exact form; null for one
-// that is not finite.
+// A number as JSON writes it, to six significant figures (as many as
+// the readout shows, and more); null for one that is not finite.
 std::string jsonnumber(double v) {
     if (!std::isfinite(v)) {
         return "null";
     }
-    // A whole number as one; else the fewest digits that read back as the
-    // same number.
-    std::array<char, 40> buf{};
-    if (std::abs(v) < 1e15 && v == std::trunc(v)) {
-        std::snprintf(buf.data(), buf.size(), "%.0f", v);
-        return buf.data();
+    std::array<char, 32> buf{};
+    std::snprintf(buf.data(), buf.size(), "%.6g", v);
+    for (char &c : buf) {
+        c = c == ',' ? '.' : c; // whatever the C locale's decimal sign
     }
-    for (int digits = 1;; ++digits) {
-        std::snprintf(buf.data(), buf.size(), "%.*g", digits, v);
-        for (char &c : buf) {
-            c = c == ',' ? '.' : c; // whatever the C locale's decimal sign
-        }
-        if (digits >= 17 || std::strtod(buf.data(), nullptr) == v) {
-            return buf.data();
-        }
-    }
+    return buf.data();
 }
 
 std::string head(std::string_view type) {

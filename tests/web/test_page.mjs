@@ -18,7 +18,8 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
-import { check, moved, near, outline, panels, scenario, spot, title } from './scenario.mjs';
+import { heard, logged, servehost, servehtml } from './embedding.mjs';
+import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -1200,6 +1201,240 @@ test('without WebGL the page says so in plain words, in the reader\'s language',
         } finally {
             await f.close();
         }
+    }
+});
+
+// --- a course page embeds the demo (embedding.mjs) ------------------------------
+// The demo served from one local origin, the documented example page from
+// another; `src(origin)` makes the frame's address from the host's origin.
+async function openembedded(src, args = webgl) {
+    const demo = await serve(pagefile);
+    const host = await servehost((origin) => src(demo.url, origin));
+    const f = await openpage({ url: host.url, args });
+    const ev = (e) => f.page.evaluate(e);
+    const e = {
+        f, demo, host, ev,
+        frame: () => f.page.frames().find((fr) => fr.url().startsWith(demo.url)),
+        async send(fields) { await ev(`window.senddemo(${JSON.stringify(fields)})`); },
+        // Sends, then waits for the first message of `type` after it.
+        async ask(fields, type) {
+            const n = await logged(ev);
+            await e.send(fields);
+            return heard(ev, f.wait, `(m) => m.type === ${JSON.stringify(type)}`, n, type);
+        },
+        async state() { return (await e.ask({ type: 'state' }, 'state')).moment; },
+        // The readout's table in the frame, as a screen reader reads it.
+        readout: () => e.frame().evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
+            .map((r) => r.textContent).join(' | ')),
+        async close() {
+            await f.close();
+            demo.close();
+            host.close();
+        },
+    };
+    await heard(ev, f.wait, "(m) => m.type === 'ready' && m.version === 1", 0, 'ready');
+    return e;
+}
+
+test('embedded: every message round-trips, and the state asked for reopens the same moment', async () => {
+    const e = await openembedded((demo, origin) => `${demo}?host=${origin}`);
+    try {
+        check(/;p=0;/.test(await e.state()), 'not running at start');
+        await e.send({ type: 'pause' });
+        check(/;p=1;/.test(await e.state()), 'pause: still running');
+        const kick = await e.ask({ type: 'kick', kick: 'up' }, 'kick');
+        check(kick.kick === 'up' && kick.periapsis > 0 && kick.apoapsis > kick.periapsis && kick.period > 0,
+              `kick: ${JSON.stringify(kick)}`);
+        const open = await e.ask({ type: 'kick', kick: 'up' }, 'kick');
+        check(open.apoapsis === null && open.period === null && open.periapsis > 0,
+              `a second Up opens the orbit: ${JSON.stringify(open)}`);
+        check((await e.ask({ type: 'reset' }, 'reset')).type === 'reset', 'reset');
+        await e.send({ type: 'speed', speed: 'speed-4' });
+        await e.send({ type: 'views', views: 'preview,energy' });
+        await e.send({ type: 'language', language: 'de' });
+        await e.send({ type: 'resume' });
+        const s = await e.state();
+        check(/^s=\d+;p=0;r=x4;v=1001$/.test(s), `speed, views, resume: ${s}`);
+        check(await e.frame().evaluate(() => document.documentElement.lang) === 'de', 'language');
+        // A moment: two kicks apart, then stopped; asked for, set again
+        // after a reset, and opened from its link in a page of its own.
+        await e.send({ type: 'speed', speed: 'speed-1' });
+        await e.ask({ type: 'kick', kick: 'left' }, 'kick');
+        await e.f.wait(700);
+        await e.ask({ type: 'kick', kick: 'down' }, 'kick');
+        await e.send({ type: 'pause' });
+        const moment = await e.state();
+        check(/^k=0l,\d+d;s=\d+;p=1;r=1;v=1001$/.test(moment), `the moment: ${moment}`);
+        await e.frame().evaluate(() => Module._orbitalkick_copylink());
+        const link = await e.frame().evaluate(() => window.orbitalkick.link);
+        check(link.endsWith(`?m=${moment}`), `Copy link gives ${link}, the state ${moment}`);
+        await e.f.wait(1300); // the table follows once a second
+        const shown = await e.readout();
+        await e.ask({ type: 'reset' }, 'reset');
+        await e.send({ type: 'moment', moment });
+        check(await e.state() === moment, 'the moment set is not the moment asked for');
+        await e.f.wait(1300);
+        check(await e.readout() === shown, `the readout differs: ${await e.readout()} / ${shown}`);
+        const alone = await e.f.page.context().newPage();
+        await alone.goto(`${e.demo.url}?m=${moment}&lang=de`);
+        await alone.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2);
+        await alone.waitForTimeout(1300);
+        const reopened = await alone.evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
+            .map((r) => r.textContent).join(' | '));
+        check(reopened === shown, `the link reopens another moment: ${reopened} / ${shown}`);
+        await alone.close();
+        check(e.f.errors.length === 0, e.f.errors.join('; '));
+    } finally {
+        await e.close();
+    }
+});
+
+test('embedded: a third origin is not heard, malformed messages are refused and change nothing', async () => {
+    const e = await openembedded((demo, origin) => `${demo}?host=${origin}&lock=speeds`);
+    // A third origin embeds the same demo, which names only the host.
+    const third = await servehtml(() => `<!doctype html><iframe id="d" src="${e.demo.url}?host=${e.host.origin}"></iframe>
+<script>window.heard = [];
+window.addEventListener('message', (m) => window.heard.push(m.data));
+document.getElementById('d').addEventListener('load', () => setTimeout(() => {
+  const w = document.getElementById('d').contentWindow;
+  for (const kick of ['up', 'down', 'left']) w.postMessage({ version: 1, type: 'kick', kick }, '*');
+  w.postMessage({ version: 1, type: 'state' }, '*');
+}, 1500));</script>`);
+    const other = await e.f.page.context().newPage();
+    try {
+        await other.goto(third.url);
+        await other.waitForTimeout(3500);
+        check((await other.evaluate(() => window.heard.length)) === 0, 'the demo answered a third origin');
+        const frame = other.frames().find((fr) => fr.url().startsWith(e.demo.url));
+        await frame.evaluate(() => Module._orbitalkick_copylink());
+        const kicked = await frame.evaluate(() => window.orbitalkick.link);
+        check(!/[?]m=k=/.test(kicked), `a third origin kicked: ${kicked}`);
+
+        await e.send({ type: 'pause' });
+        const before = await e.state();
+        const hostile = [
+            ['a text, not an object', "'pause'"],
+            ['an unknown field', "{ version: 1, type: 'kick', kick: 'up', by: 2 }"],
+            ['a version this demo does not speak', "{ version: 2, type: 'reset' }"],
+            ['no version', "{ type: 'reset' }"],
+            ['a field missing', "{ version: 1, type: 'kick' }"],
+            ['a nested value', "{ version: 1, type: 'views', views: ['preview'] }"],
+            ['a value of the wrong type', "{ version: 1, type: 'kick', kick: true }"],
+            ['an unknown type', "{ version: 1, type: 'eval' }"],
+            ['a message too long', "{ version: 1, type: 'moment', moment: 'x'.repeat(5000) }"],
+            ['not a moment', "{ version: 1, type: 'moment', moment: '<img src=x onerror=alert(1)>' }"],
+            ['a locked control', "{ version: 1, type: 'speed', speed: 'speed-16' }"],
+            ['no goals in this demo', "{ version: 1, type: 'goal', goal: 'circle' }"],
+            ['not an object', 'new ArrayBuffer(8)'],
+        ];
+        for (const [want, message] of hostile) {
+            const n = await logged(e.ev);
+            await e.ev(`document.getElementById('demo').contentWindow.postMessage(${message}, new URL(document.getElementById('demo').src).origin)`);
+            const r = await heard(e.ev, e.f.wait, "(m) => m.type === 'refused'", n, `the refusal of ${message}`);
+            check(r.reason && r.version === 1, `no reason for ${message}`);
+            check(want === 'a text, not an object' ? r.reason === 'not an object' : r.reason === want,
+                  `${message}: refused for "${r.reason}", not "${want}"`);
+        }
+        check(await e.state() === before, 'a refused message changed the state');
+        const html = await e.frame().evaluate(() => document.documentElement.outerHTML);
+        check(!/onerror|xxxxx/.test(html), 'a message\'s text got into the page');
+        check(e.f.errors.length === 0, e.f.errors.join('; '));
+    } finally {
+        await other.close();
+        third.close();
+        await e.close();
+    }
+});
+
+test('embedded: a flood of 10,000 messages leaves the pace at 150 steps a second and memory flat', async () => {
+    const e = await openembedded((demo, origin) => `${demo}?host=${origin}`, [...webgl, '--js-flags=--expose-gc']);
+    try {
+        const memory = () => e.frame().evaluate(() => {
+            window.gc();
+            return [performance.memory.usedJSHeapSize, window.orbitalkick.memory];
+        });
+        const count = () => e.frame().evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time]);
+        await e.f.wait(1000);
+        const [heap0, wasm0] = await memory();
+        const n = await logged(e.ev);
+        const [i0, t0] = await count();
+        for (let round = 0; round < 10; ++round) {
+            await e.ev(`(() => {
+                const w = document.getElementById('demo').contentWindow, o = new URL(document.getElementById('demo').src).origin;
+                for (let i = 0; i < 1000; ++i) w.postMessage({ version: 1, type: 'state' }, o);
+            })()`);
+            await e.f.wait(300);
+        }
+        await e.f.wait(1000);
+        const [i1, t1] = await count();
+        const pace = (i1 - i0) / (t1 - t0);
+        console.log(`     under the flood: ${pace.toFixed(1)} steps/s`);
+        check(pace > 120 && pace < 151.5, `pace ${pace.toFixed(1)} steps/s under the flood`);
+        const replies = (await logged(e.ev)) - n;
+        const refused = await heard(e.ev, e.f.wait, "(m) => m.type === 'refused'", n, 'a refusal');
+        check(refused.reason === 'too many messages', `refused for ${refused.reason}`);
+        check(replies < 400, `${replies} replies to the flood`);
+        const [heap1, wasm1] = await memory();
+        console.log(`     memory: JS heap ${heap0} -> ${heap1} bytes, program ${wasm0} -> ${wasm1}`);
+        check(wasm1 === wasm0, `the program's memory grew from ${wasm0} to ${wasm1}`);
+        check(heap1 - heap0 < 1e6, `the page's heap grew by ${heap1 - heap0} bytes`);
+        check(/^s=\d+;p=0;r=1;v=0000$/.test(await e.state()), 'the flood changed the state');
+    } finally {
+        await e.close();
+    }
+});
+
+test('?lock= hides what it names from the panel, the Tab ring and the page, and its keys do nothing', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lock=speeds,reset,vectors` });
+    try {
+        await f.running();
+        await f.wait(800);
+        const shown = await f.page.evaluate(() => Object.keys(window.orbitalkick.controls || {}));
+        const offered = await f.page.evaluate(() => Array.from(document.querySelectorAll('[data-control]'))
+            .map((b) => b.getAttribute('data-control')));
+        for (const id of ['speed-1/16', 'speed-1', 'speed-16', 'reset', 'vectors']) {
+            check(!shown.includes(id), `${id} drawn in the panel`);
+            check(!offered.includes(id), `${id} among the page's controls`);
+        }
+        for (const id of ['up', 'pause', 'energy', 'about']) {
+            check(shown.includes(id) && offered.includes(id), `${id} is missing`);
+        }
+        // The drawn panel's Tab ring never rings a locked control.
+        const ring = [];
+        for (let i = 0; i < 24; ++i) {
+            await f.page.keyboard.press('Tab');
+            await f.wait(60);
+            ring.push(await f.page.evaluate(() => document.activeElement.getAttribute('data-control')));
+        }
+        check(!ring.some((id) => id === 'reset' || (id || '').startsWith('speed') || id === 'vectors'),
+              `the Tab ring took in ${ring.join(', ')}`);
+        await f.page.focus('canvas');
+        await kicked(f);
+        await f.page.keyboard.press('Digit1');
+        await f.wait(400);
+        await f.page.evaluate(() => Module._orbitalkick_copylink());
+        const link = await f.page.evaluate(() => window.orbitalkick.link);
+        check(/[?]m=k=\d+u;/.test(link), `"1" reset a locked reset: ${link}`);
+        const img = await f.shot('locked');
+        fs.mkdirSync('/work/shots/embed', { recursive: true });
+        fs.writeFileSync('/work/shots/embed/locked.png', await f.page.screenshot());
+        check(find(img, 'orange', f.panel()).n > 20, 'the kick\'s arrow is gone');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+    // A list that names anything else locks nothing and says so.
+    const g = await openpage({ url: `${pathToFileURL(pagefile).href}?lock=speeds,bogus` });
+    try {
+        await g.running();
+        await g.wait(1500);
+        const offered = await g.page.evaluate(() => Array.from(document.querySelectorAll('[data-control]'))
+            .map((b) => b.getAttribute('data-control')));
+        check(offered.includes('speed-1') && offered.includes('reset'), 'a bad list locked something');
+        const said = await g.page.evaluate(() => document.querySelector('[role=status]').textContent);
+        check(said === texttable('en').pageembednotice, `the live region says "${said}"`);
+    } finally {
+        await g.close();
     }
 });
 

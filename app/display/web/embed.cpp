@@ -28,29 +28,31 @@ std::string joinedhosts() {
 // by commas) and another window only, each as the JSON text of its data
 // (anything that has none as an empty text), written into `buffer` when
 // it fits in `size` bytes, and handed to the program with its length in
-// bytes. The host's origin is the parent's where the browser says it, else
-// the first named origin that speaks from the parent.
+// bytes. The host's origin is the parent's where the browser says it (and
+// nothing is sent to a parent of an origin not named), else the first named
+// origin that speaks from the parent.
 EM_JS(void, listenhosts, (const char *origins, char *buffer, int size), {
     var allowed = UTF8ToString(origins).split(',');
-    var e = Module['embedding'] = { allowed: allowed, target: null };
-    var parent = '';
+    var e = Module['embedding'] = { allowed: allowed, target: null, silent: false };
+    var parent = "";
     try {
         if (location.ancestorOrigins && location.ancestorOrigins.length) parent = location.ancestorOrigins[0];
         else if (document.referrer) parent = new URL(document.referrer).origin;
     } catch (x) {
-        parent = '';
+        parent = "";
     }
     if (allowed.indexOf(parent) >= 0) e.target = parent;
+    else if (parent) e.silent = true;
     window.addEventListener('message', function (m) {
         if (m.source === window || allowed.indexOf(m.origin) < 0) return;
         if (m.source === window.parent) e.target = m.origin;
-        var text = '';
+        var text = "";
         try {
             text = JSON.stringify(m.data);
         } catch (x) {
-            text = '';
+            text = "";
         }
-        if (typeof text !== 'string') text = '';
+        if (typeof text !== 'string') text = "";
         var bytes = lengthBytesUTF8(text);
         if (bytes < size) stringToUTF8(text, buffer, size);
         else HEAPU8[buffer] = 0;
@@ -62,7 +64,7 @@ EM_JS(void, listenhosts, (const char *origins, char *buffer, int size), {
 // delivers it only where the parent's origin is the one named).
 EM_JS(void, posthost, (const char *text), {
     var e = Module['embedding'];
-    if (!e || window.parent === window) return;
+    if (!e || e.silent || window.parent === window) return;
     var message = JSON.parse(UTF8ToString(text));
     (e.target ? [e.target] : e.allowed).forEach(function (origin) {
         window.parent.postMessage(message, origin);

@@ -18,7 +18,7 @@ namespace {
 // (seconds) at which they were counted (the start of this animation frame:
 // `lag` seconds ago, before the drawing), and when the first frame was
 // drawn (milliseconds since navigation); the control that has the page's
-// focus (panelfocus.h). With them, when their list has changed (else
+// focus (panelfocus.h); the program's memory in bytes. With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
 EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
                       const char *misfits), {
@@ -28,6 +28,7 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
     s.panelfocus = focus;
+    s.memory = HEAP8.length;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });

@@ -31,6 +31,7 @@ add_library(display STATIC
   ${DISPLAY_SOURCES}
   display/web/about.cpp
   display/web/address.cpp
+  display/web/arguments.cpp
   display/web/embed.cpp
   display/web/gl.cpp
   display/web/mainloop.cpp
