@@ -19,6 +19,9 @@ export async function servehtml(make) {
         if (req.url === '/embed.html') {
             res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
             res.end(html);
+        } else if (req.url === '/favicon.ico') {
+            res.writeHead(204);
+            res.end();
         } else {
             res.writeHead(404);
             res.end();

@@ -74,7 +74,7 @@ export async function serve(pagefile) {
         if (req.url === '/favicon.ico') {
             res.writeHead(204);
             res.end();
-        } else if (req.url === `/${path.basename(pagefile)}`) {
+        } else if (req.url.split('?')[0] === `/${path.basename(pagefile)}`) { // with its query
             res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
             res.end(body);
         } else {

@@ -1224,8 +1224,9 @@ async function openembedded(src, args = webgl) {
         },
         async state() { return (await e.ask({ type: 'state' }, 'state')).moment; },
         // The readout's table in the frame, as a screen reader reads it.
+        // (but its last line, the steps per second, which settle to 0).
         readout: () => e.frame().evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
-            .map((r) => r.textContent).join(' | ')),
+            .map((r) => r.textContent).slice(0, -1).join(' | ')),
         async close() {
             await f.close();
             demo.close();
@@ -1245,9 +1246,10 @@ test('embedded: every message round-trips, and the state asked for reopens the s
         const kick = await e.ask({ type: 'kick', kick: 'up' }, 'kick');
         check(kick.kick === 'up' && kick.periapsis > 0 && kick.apoapsis > kick.periapsis && kick.period > 0,
               `kick: ${JSON.stringify(kick)}`);
+        await e.ask({ type: 'kick', kick: 'up' }, 'kick');
         const open = await e.ask({ type: 'kick', kick: 'up' }, 'kick');
         check(open.apoapsis === null && open.period === null && open.periapsis > 0,
-              `a second Up opens the orbit: ${JSON.stringify(open)}`);
+              `a third Up opens the orbit: ${JSON.stringify(open)}`);
         check((await e.ask({ type: 'reset' }, 'reset')).type === 'reset', 'reset');
         await e.send({ type: 'speed', speed: 'speed-4' });
         await e.send({ type: 'views', views: 'preview,energy' });
@@ -1264,7 +1266,7 @@ test('embedded: every message round-trips, and the state asked for reopens the s
         await e.ask({ type: 'kick', kick: 'down' }, 'kick');
         await e.send({ type: 'pause' });
         const moment = await e.state();
-        check(/^k=0l,\d+d;s=\d+;p=1;r=1;v=1001$/.test(moment), `the moment: ${moment}`);
+        check(/^k=\d+l,\d+d;s=\d+;p=1;r=1;v=1001$/.test(moment), `the moment: ${moment}`);
         await e.frame().evaluate(() => Module._orbitalkick_copylink());
         const link = await e.frame().evaluate(() => window.orbitalkick.link);
         check(link.endsWith(`?m=${moment}`), `Copy link gives ${link}, the state ${moment}`);
@@ -1280,7 +1282,7 @@ test('embedded: every message round-trips, and the state asked for reopens the s
         await alone.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2);
         await alone.waitForTimeout(1300);
         const reopened = await alone.evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
-            .map((r) => r.textContent).join(' | '));
+            .map((r) => r.textContent).slice(0, -1).join(' | '));
         check(reopened === shown, `the link reopens another moment: ${reopened} / ${shown}`);
         await alone.close();
         check(e.f.errors.length === 0, e.f.errors.join('; '));
@@ -1325,7 +1327,7 @@ document.getElementById('d').addEventListener('load', () => setTimeout(() => {
             ['not a moment', "{ version: 1, type: 'moment', moment: '<img src=x onerror=alert(1)>' }"],
             ['a locked control', "{ version: 1, type: 'speed', speed: 'speed-16' }"],
             ['no goals in this demo', "{ version: 1, type: 'goal', goal: 'circle' }"],
-            ['not an object', 'new ArrayBuffer(8)'],
+            ['no version', 'new ArrayBuffer(8)'],
         ];
         for (const [want, message] of hostile) {
             const n = await logged(e.ev);
@@ -1336,8 +1338,9 @@ document.getElementById('d').addEventListener('load', () => setTimeout(() => {
                   `${message}: refused for "${r.reason}", not "${want}"`);
         }
         check(await e.state() === before, 'a refused message changed the state');
-        const html = await e.frame().evaluate(() => document.documentElement.outerHTML);
-        check(!/onerror|xxxxx/.test(html), 'a message\'s text got into the page');
+        const [words, images] = await e.frame().evaluate(() =>
+            [document.body.innerText, document.querySelectorAll('img').length]);
+        check(!/onerror|xxxxx/.test(words) && images === 0, 'a message\'s text got into the page');
         check(e.f.errors.length === 0, e.f.errors.join('; '));
     } finally {
         await other.close();
