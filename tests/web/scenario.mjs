@@ -16,6 +16,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch } from './engines.mjs';
+import { heard, logged, servehost } from './embedding.mjs';
 import { decodepng, find } from './pixels.mjs';
 
 // The window's title, as the program has it.
@@ -188,6 +189,37 @@ export function scenario(engine, pagefile, shots) {
     test('no page error, console error or warning, or WebGL error', async () => {
         const found = await troubles(page);
         check(found.length === 0, found.join('; '));
+    });
+
+    // Last but one: it leaves the page on the course page's address.
+    test('embedded in a course page: ready, a kick with its orbit, the state set again', async () => {
+        const host = await servehost((origin) => `${server.url}?host=${origin}&lock=speeds`);
+        try {
+            await page.goto(host.url);
+            const ready = await heard(page.evaluate, page.wait, "(m) => m.type === 'ready'", 0, 'ready');
+            check(ready.version === 1, `ready: ${JSON.stringify(ready)}`);
+            const send = (fields) => page.evaluate(`window.senddemo(${JSON.stringify(fields)})`);
+            const ask = async (fields, type) => {
+                const n = await logged(page.evaluate);
+                await send(fields);
+                return heard(page.evaluate, page.wait, `(m) => m.type === '${type}'`, n, type);
+            };
+            await send({ type: 'pause' });
+            const kick = await ask({ type: 'kick', kick: 'up' }, 'kick');
+            check(kick.periapsis > 0 && kick.apoapsis > kick.periapsis && kick.period > 0,
+                  `kick: ${JSON.stringify(kick)}`);
+            const moment = (await ask({ type: 'state' }, 'state')).moment;
+            check(/^k=\d+u;s=\d+;p=1;r=1;v=0000$/.test(moment), `the state: ${moment}`);
+            await ask({ type: 'reset' }, 'reset');
+            await send({ type: 'moment', moment });
+            check((await ask({ type: 'state' }, 'state')).moment === moment, 'the moment set again differs');
+            const refused = await ask({ type: 'speed', speed: 'speed-4' }, 'refused');
+            check(refused.reason === 'a locked control', `a locked speed: ${JSON.stringify(refused)}`);
+        } finally {
+            host.close();
+            await page.goto(server.url); // the demo alone again, for the case after
+            await page.wait(1500);
+        }
     });
 
     test('a lost drawing context is said in plain words; the page starts again when it returns', async () => {
