@@ -91,7 +91,9 @@ TEST(AddressTest, TheHostsAreExactlyOrigins) {
         bool unreadable;
     } cases[] = {
         {"?host=https://course.example.org", {"https://course.example.org"}, false},
-        {"?host=https%3A%2F%2Fcourse.example.org%3A8443", {"https://course.example.org:8443"}, false},
+        {"?host=https%3A%2F%2Fcourse.example.org%3A8443",
+         {"https://course.example.org:8443"},
+         false},
         {"?host=http://127.0.0.1:8001,https://LMS.School.example",
          {"http://127.0.0.1:8001", "https://lms.school.example"},
          false},
@@ -155,10 +157,10 @@ TEST(AddressTest, TheLocksNameControlsOfTheTable) {
     } cases[] = {
         {"?lock=reset", rows({"reset"}), false},
         {"?lock=up,down,whole", rows({"up", "down", "whole"}), false},
-        {"?lock=speeds", rows({"speed-1/16", "speed-1/4", "speed-1", "speed-4", "speed-16"}), false},
-        {"?lock=speed-1%2F4%2Cviews",
-         rows({"speed-1/4", "preview", "projector", "vectors", "energy"}),
+        {"?lock=speeds", rows({"speed-1/16", "speed-1/4", "speed-1", "speed-4", "speed-16"}),
          false},
+        {"?lock=speed-1%2F4%2Cviews",
+         rows({"speed-1/4", "preview", "projector", "vectors", "energy"}), false},
         {"?lock=languages,about", rows({"en", "es", "de", "fr", "zh", "about"}), false},
         {"?lock=reset,reset", rows({"reset"}), false},
         {"?lock=reset&lock=up", rows({"reset"}), false},

@@ -41,9 +41,7 @@ class HostLink : public apptest::Teaching {
         }
         carryouthostmessages();
     }
-    static std::string msg(const std::string &fields) {
-        return R"({"version":1,)" + fields + "}";
-    }
+    static std::string msg(const std::string &fields) { return R"({"version":1,)" + fields + "}"; }
     // What the demo shows and would link to, all in one.
     static std::string state() {
         return writemoment(currentmoment()) + " lang " +
@@ -144,8 +142,7 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
     takehostmessage("{", messagelength + 1, now_);
     carryouthostmessages();
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(takehostreplies(),
-              (std::vector<std::string>{refusedmessage("a message too long")}));
+    EXPECT_EQ(takehostreplies(), (std::vector<std::string>{refusedmessage("a message too long")}));
 }
 
 // A locked control does nothing however it is asked: its message is

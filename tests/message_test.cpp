@@ -97,7 +97,8 @@ TEST(MessageTest, SpacesAndTheFieldsOrderDoNotMatter) {
         HostMessage want;
     } cases[] = {
         {" { \"type\" : \"kick\" ,\n\t\"kick\":\"left\", \"version\" : 1 } ", kick("left")},
-        {R"({"views":"vectors,preview","type":"views","version":1})", [] {
+        {R"({"views":"vectors,preview","type":"views","version":1})",
+         [] {
              HostMessage m = viewson(true, false);
              m.views.set(View::vectors, true);
              return m;
@@ -115,8 +116,8 @@ TEST(MessageTest, SpacesAndTheFieldsOrderDoNotMatter) {
 TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
     const std::string longtext(messagetext + 1, 'a');
     const std::string longmoment = "k=" + std::string(momentlength, '1');
-    const std::string huge = R"({"version":1,"type":"pause","x":")" +
-                             std::string(messagelength, ' ') + "\"}";
+    const std::string huge =
+        R"({"version":1,"type":"pause","x":")" + std::string(messagelength, ' ') + "\"}";
     std::string manyfields = R"({"version":1,"type":"pause")";
     for (int i = 0; i < 8; ++i) {
         manyfields += ",\"f" + std::to_string(i) + "\":1";
@@ -215,7 +216,8 @@ TEST(MessageTest, TheDemosMessagesAreExact) {
          R"({"version":1,"type":"kick","kick":"up","periapsis":10,"apoapsis":22.5,"period":0.1})"},
         {kickmessage("left", open),
          R"({"version":1,"type":"kick","kick":"left","periapsis":10,"apoapsis":null,"period":null})"},
-        {goalmessage("circle", 87.5), R"({"version":1,"type":"goal","goal":"circle","score":87.5})"},
+        {goalmessage("circle", 87.5),
+         R"({"version":1,"type":"goal","goal":"circle","score":87.5})"},
         {goalmessage("<b>", 1), R"({"version":1,"type":"goal","goal":"?","score":1})"},
         {refusedmessage("no such kick"),
          R"({"version":1,"type":"refused","reason":"no such kick"})"},
