@@ -66,9 +66,6 @@ class MomentWindow(unittest.TestCase):
         self.assertNotEqual(readout(image), readout(start))
         startgreen = xharness.near(start.pixels(xharness.green), CENTRE, 480)
         self.assertLess(max(units(p) for p in startgreen), 11.5)
-        os.makedirs("/work/shots/embed", exist_ok=True)
-        with open("/work/shots/embed/desktop-moment.ppm", "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.data)
 
     def test_the_language_asked_for_is_spoken(self):
         _, english = self.opened("--moment", START, "--lang", "en")

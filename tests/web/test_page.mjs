@@ -1419,8 +1419,6 @@ test('?lock= hides what it names from the panel, the Tab ring and the page, and 
         const link = await f.page.evaluate(() => window.orbitalkick.link);
         check(/[?]m=k=\d+u;/.test(link), `"1" reset a locked reset: ${link}`);
         const img = await f.shot('locked');
-        fs.mkdirSync('/work/shots/embed', { recursive: true });
-        fs.writeFileSync('/work/shots/embed/locked.png', await f.page.screenshot());
         check(find(img, 'orange', f.panel()).n > 20, 'the kick\'s arrow is gone');
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
