@@ -2,6 +2,7 @@
 
 #include "app/moments/momentplay.h"
 #include "app/teaching/distanceplot.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"
 
 namespace app {
@@ -12,6 +13,7 @@ KeyResult handlekey(const std::string &key) {
         distanceplot.clear();
     }
     lesson.noted(r);
+    goalnoted(r);
     notekey(r);
     return r;
 }
