@@ -66,8 +66,10 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
                 std::nullopt},
          "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
         {"the most kicks", manykicks(app::momentkicks), nullptr},
-        {"four times", Moment{{}, 0, false, Speed::times4, {}, std::nullopt}, "s=0;p=0;r=x4;v=0000"},
-        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}, std::nullopt}, "s=7;p=1;r=x16;v=0000"},
+        {"four times", Moment{{}, 0, false, Speed::times4, {}, std::nullopt},
+         "s=0;p=0;r=x4;v=0000"},
+        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}, std::nullopt},
+         "s=7;p=1;r=x16;v=0000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,8 +120,11 @@ inline constexpr std::array written{
     view("energy", Text::energyview, View::energy),
     // Goals: the check box, and the next goal under it.
     view("goals", Text::goalsview, View::goals),
-    PanelControl{
-        "nextgoal", Text::nextgoal, ControlRole::button, PanelGroup::views, {ControlKind::nextgoal}},
+    PanelControl{"nextgoal",
+                 Text::nextgoal,
+                 ControlRole::button,
+                 PanelGroup::views,
+                 {ControlKind::nextgoal}},
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };

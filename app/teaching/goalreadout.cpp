@@ -37,17 +37,16 @@ std::vector<ReadoutLine> goallines(const GoalPlay &play) {
         const Target &t = goal.targets[i];
         const TargetCheck &c = run.check.targets[i];
         const char *state = text(c.met ? Text::goalmet : Text::goalnotmet);
-        const Text name = measurename(t.measure);
         if (t.measure == Measure::escape) {
-            rows.push_back({Text::goaltarget, text(name), state});
+            rows.push_back({Text::goaltarget, fill(Text::goalescapetarget, {state}), ""});
         } else {
-            rows.push_back({Text::goaltarget, text(name),
-                            fill(Text::goaltarget, {sig3(c.now), sig3(t.value), sig3(t.tolerance),
-                                                    state})});
+            rows.push_back({Text::goaltarget,
+                            fill(Text::goalnow, {text(measurename(t.measure)), sig3(c.now), state}),
+                            fill(Text::goaltarget, {sig3(t.value), sig3(t.tolerance)})});
         }
     }
-    rows.push_back({Text::goalused, fill(Text::goalused, {std::to_string(run.kicks), sig3(run.dv)}),
-                    ""});
+    rows.push_back(
+        {Text::goalused, fill(Text::goalused, {std::to_string(run.kicks), sig3(run.dv)}), ""});
     if (goal.par > 0) {
         rows.push_back(
             {Text::goalpar, fill(Text::goalpar, {std::to_string(goal.par), sig3(goal.pardv)}), ""});

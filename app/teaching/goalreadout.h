@@ -12,8 +12,10 @@
 namespace app {
 
 // The rows, each a label and its value (empty where the label says it
-// all): the title ("Goal 3 of 7") with the sentence, one row a target, the
-// kicks used, the par (for a built-in goal), and the status, if any.
+// all): the title ("Goal 3 of 7") with the sentence; one row a target, the
+// orbit's value and whether it is met ("periapsis 4.70: not yet") with the
+// target ("goal 3.50 ± 1.50"); the kicks used, the par (for a built-in
+// goal), and the status, if any.
 std::vector<ReadoutLine> goallines(const GoalPlay &play);
 
 // "Reached in 2 kicks (par 1).": the score of a run that reached `goal`.

@@ -50,12 +50,7 @@ inline constexpr double startperiod = 6.282;
 inline constexpr std::array<Goal, 7> builtingoals{{
     {Text::goalfarside, {{{Measure::apoapsis, 25.0, 1.5}}}, 1, nullptr, 1, 2.0},
     {Text::goalnearside, {{{Measure::periapsis, 3.5, 1.5}}}, 1, nullptr, 1, 2.0},
-    {Text::goaltwiceperiod,
-     {{{Measure::period, 2.0 * startperiod, 0.6}}},
-     1,
-     nullptr,
-     1,
-     6.0},
+    {Text::goaltwiceperiod, {{{Measure::period, 2.0 * startperiod, 0.6}}}, 1, nullptr, 1, 6.0},
     {Text::goalcomeback,
      {{{Measure::periapsis, 10.0, 0.5}, {Measure::apoapsis, 10.0, 0.5}}},
      2,
@@ -114,8 +109,7 @@ struct GoalRing {
 // The circles of `goal`'s periapsis and apoapsis targets about `centre`,
 // in the plane of normal `normal` (the scene's xy plane where it is not
 // a unit vector); none for a target that is not finite and positive.
-std::vector<GoalRing> goalrings(const Goal &goal, const sim::Vec3 &centre,
-                                const sim::Vec3 &normal);
+std::vector<GoalRing> goalrings(const Goal &goal, const sim::Vec3 &centre, const sim::Vec3 &normal);
 
 // Whether `goal` is met as soon as it is met, with no lap to hold it for.
 bool atonce(const Goal &goal);

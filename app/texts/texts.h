@@ -108,6 +108,7 @@ enum class Text : std::size_t {
     goalwidecircle,
     goalcustom,
     goaltarget,
+    goalnow,
     goalescapetarget,
     goalmet,
     goalnotmet,

@@ -83,6 +83,10 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
         }
+        if (frame.goal != nullptr) {
+            ImGui::Separator();
+            drawgoal(frame, sizes.row);
+        }
         if (frame.views.on(View::energy)) {
             ImGui::Separator();
             drawenergychart(frame, sizes.row);

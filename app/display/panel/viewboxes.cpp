@@ -1,5 +1,5 @@
-// The views' check boxes; under the vectors' box, while they show, the
-// scales their arrows are drawn at.
+// The views' check boxes, and the button of the next goal; under the vectors' box, while they show,
+// the scales their arrows are drawn at.
 #include "app/display/panel/parts.h"
 
 #include "app/teaching/vectors.h"
@@ -11,6 +11,10 @@ namespace app::display::panel {
 void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
     const Palette &colours = palette(frame.theme);
     eachrow(PanelGroup::views, [&](std::size_t i, const PanelControl &c, bool) {
+        if (c.role == ControlRole::button) { // Next goal, under the goals' box
+            finish(i, button(text(c.name) + idof(c), {sizes.row, sizes.target}), frame);
+            return;
+        }
         bool on = controlon(frame, c);
         finish(i, ImGui::Checkbox((text(c.name) + idof(c)).c_str(), &on), frame);
         if (c.control.view == View::vectors && on) {
