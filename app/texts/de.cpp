@@ -89,7 +89,7 @@ extern constexpr TextTable germantexts{{
     {Text::goalwidecircle, "Mache einen Kreis, doppelt so weit wie der Start: Radius 20."},
     {Text::goalcustom, "Erreiche die Ziele unten."},
     {Text::goaltarget, "Ziel {1} ± {2}"},
-    {Text::goalnow, "{1} {2}: {3}"},
+    {Text::goalnow, "{1} jetzt {2}: {3}"},
     {Text::goalescapetarget, "Entkommen: {1}"},
     {Text::goalmet, "erreicht"},
     {Text::goalnotmet, "noch nicht"},

@@ -86,7 +86,7 @@ extern constexpr TextTable englishtexts{{
     {Text::goalwidecircle, "Make a circle twice as wide as the start: radius 20."},
     {Text::goalcustom, "Reach the targets below."},
     {Text::goaltarget, "goal {1} ± {2}"},
-    {Text::goalnow, "{1} {2}: {3}"},
+    {Text::goalnow, "{1} now {2}: {3}"},
     {Text::goalescapetarget, "escape: {1}"},
     {Text::goalmet, "met"},
     {Text::goalnotmet, "not yet"},

@@ -89,7 +89,7 @@ extern constexpr TextTable spanishtexts{{
     {Text::goalwidecircle, "Haz un círculo el doble de ancho que el inicial: radio 20."},
     {Text::goalcustom, "Alcanza los objetivos de abajo."},
     {Text::goaltarget, "meta {1} ± {2}"},
-    {Text::goalnow, "{1} {2}: {3}"},
+    {Text::goalnow, "{1} ahora {2}: {3}"},
     {Text::goalescapetarget, "escape: {1}"},
     {Text::goalmet, "cumplido"},
     {Text::goalnotmet, "aún no"},

@@ -89,7 +89,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::goalwidecircle, "Fais un cercle deux fois plus large que celui du départ : rayon 20."},
     {Text::goalcustom, "Atteins les cibles ci-dessous."},
     {Text::goaltarget, "objectif {1} ± {2}"},
-    {Text::goalnow, "{1} {2} : {3}"},
+    {Text::goalnow, "{1} actuelle {2} : {3}"},
     {Text::goalescapetarget, "échappée : {1}"},
     {Text::goalmet, "atteint"},
     {Text::goalnotmet, "pas encore"},
