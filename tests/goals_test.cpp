@@ -223,9 +223,7 @@ class GoalPars : public apptest::Teaching {
             afterpacing();
         }
     }
-    static std::string opposite(const std::string &key) {
-        return key == "down" ? "up" : "down";
-    }
+    static std::string opposite(const std::string &key) { return key == "down" ? "up" : "down"; }
 };
 
 TEST_F(GoalPars, EachBuiltInGoalsParReachesItAndAWrongPlayDoesNot) {

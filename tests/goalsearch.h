@@ -65,10 +65,9 @@ class GoalSearch {
     // within the next lap, and every eighth of it.
     static std::vector<long long> waits() {
         const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-        const long long lap =
-            el.bound && std::isfinite(el.period)
-                ? std::min<long long>(4000, std::llround(el.period / sim::dt))
-                : 400;
+        const long long lap = el.bound && std::isfinite(el.period)
+                                  ? std::min<long long>(4000, std::llround(el.period / sim::dt))
+                                  : 400;
         std::vector<long long> out{0};
         for (int i = 1; i < 8; ++i) {
             out.push_back(lap * i / 8);
@@ -113,8 +112,8 @@ class GoalSearch {
                 const double total = dv + k.size;
                 path.push_back({at + wait, k.key});
                 if (left == 1) {
-                    const app::GoalCheck c =
-                        app::checkgoal(goal_, sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
+                    const app::GoalCheck c = app::checkgoal(
+                        goal_, sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
                     if (c.met && (!found_ || total < found_->dv - 1e-9)) {
                         found_ = GoalSolution{path, total};
                     }
