@@ -4,6 +4,7 @@
 // through the program's own key path and steps, reaches it, and a clearly
 // wrong play does not.
 #include "app/controls/commands.h"
+#include "app/frame/announcements.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
@@ -294,6 +295,41 @@ TEST_F(GoalPars, NextGoalGoesRoundFromTheStart) {
         EXPECT_EQ(goalplay.number(), (n + 1) % builtingoals.size() + 1);
         EXPECT_EQ(goalplay.run.kicks, 0U);
     }
+}
+
+// The live region is told the goal when it is shown or changes, and the
+// score once when it is reached; nothing of the goal while it is hidden.
+TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
+    auto state = [] {
+        FrameStore store;
+        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+    };
+    const AnnounceState hidden = state();
+    startgoal(0);
+    AnnounceState shown = state();
+    EXPECT_EQ(announce(hidden, shown).text(),
+              "Reset to the start orbit. The goal now: Goal 1 of 7. Raise the far side (apoapsis) "
+              "to about 25.");
+    EXPECT_EQ(announce(shown, state()).text(), "");
+    press("up");
+    shown = state();
+    play({}, 1.2);
+    ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
+    const AnnounceState reached = state();
+    EXPECT_EQ(announce(shown, reached).text(), "Reached in 1 kick (par 1).");
+    EXPECT_EQ(announce(reached, state()).text(), "");
+    // Hidden and shown again: the goal is said, the old score is not.
+    setview(View::goals, false);
+    const AnnounceState off = state();
+    EXPECT_EQ(announce(reached, off).text(), "");
+    setview(View::goals, true);
+    EXPECT_EQ(announce(off, state()).text(),
+              "The goal now: Goal 1 of 7. Raise the far side (apoapsis) to about 25.");
+    queuecontrol({ControlKind::nextgoal});
+    dispatchkeys({});
+    EXPECT_EQ(announce(off, state()).text(),
+              "Reset to the start orbit. The goal now: Goal 2 of 7. Lower the near side "
+              "(periapsis) below 5 without hitting the central body.");
 }
 
 TEST(GoalScore, SaysOneKickAndManyKicksInEachLanguage) {

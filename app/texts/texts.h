@@ -119,7 +119,6 @@ enum class Text : std::size_t {
     goalreachedmany,
     goalcollided,
     saidgoal,
-    saidgoalreached,
     // Only in the page's HTML, in the browser's own fonts, from here on:
     // the overlay's fonts leave out the glyphs of the keys starting with
     // "said", "link" and "page" (cmake/textglyphs.py).
