@@ -5,6 +5,8 @@
 // wrong play does not.
 #include "app/controls/commands.h"
 #include "app/frame/announcements.h"
+#include "app/moments/moment.h"
+#include "app/moments/momentplay.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
@@ -13,7 +15,10 @@
 #include "teaching_fixture.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -330,6 +335,32 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
     EXPECT_EQ(announce(off, state()).text(),
               "Reset to the start orbit. The goal now: Goal 2 of 7. Lower the near side "
               "(periapsis) below 5 without hitting the central body.");
+}
+
+// Every goal activity of the teacher's guide opens its goal, which the
+// search can reach in at most three kicks.
+TEST_F(GoalPars, TheGuidesGoalsCanBeReached) {
+    std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
+    ASSERT_TRUE(file);
+    std::stringstream guide;
+    guide << file.rdbuf();
+    const std::string text = guide.str();
+    const std::size_t section = text.find("## Goals");
+    ASSERT_NE(section, std::string::npos);
+    const std::string goals = text.substr(section);
+    const std::regex link(R"(orbital-kick\.html\?m=([^`\s]*))");
+    int links = 0;
+    for (auto it = std::sregex_iterator(goals.begin(), goals.end(), link);
+         it != std::sregex_iterator(); ++it, ++links) {
+        SCOPED_TRACE((*it)[1].str());
+        const std::optional<Moment> m = parsemoment((*it)[1].str());
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->goal);
+        replaymoment(*m);
+        EXPECT_TRUE(goalson());
+        EXPECT_TRUE(apptest::GoalSearch(goalplay.goal()).best(3));
+    }
+    EXPECT_GT(links, 0);
 }
 
 TEST(GoalScore, SaysOneKickAndManyKicksInEachLanguage) {
