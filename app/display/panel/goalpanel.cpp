@@ -1,4 +1,5 @@
-// The goal while the goals are shown: its title in the goal's colour, its
+// The goal while the goals are shown: its title (and its score, once
+// reached) in the goal's colour, its
 // sentence, each target against the orbit now, the kicks used, the par
 // and how the attempt stands, each a line of words (never a colour alone).
 #include "app/display/panel/parts.h"
@@ -19,7 +20,15 @@ void drawgoal(const FrameView &frame, float width) {
         if (&row == &rows.front()) {
             ImGui::TextWrapped("%s", row.value.c_str());
         } else if (row.value.empty()) {
+            // The score in the goal's colour too, under the title.
+            const bool score = row.key == Text::goalreachedmany;
+            if (score) {
+                ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.goal));
+            }
             ImGui::TextWrapped("%s", row.label.c_str());
+            if (score) {
+                ImGui::PopStyleColor();
+            }
         } else {
             ImGui::TextWrapped("%s", row.label.c_str());
             ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
