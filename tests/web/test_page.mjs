@@ -601,9 +601,9 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen and About.
+        // orbit, Pause, Step, the four speeds not chosen, Next goal and About.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 13, `${found.length} buttons seen, not 13`);
+        check(found.length === 14, `${found.length} buttons seen, not 14`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
