@@ -63,9 +63,10 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
                  std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
-    // Never past the bottom edge: a panel taller than the window scrolls.
+    // Never taller than the window: risen to the top, a panel with more
+    // than the window holds scrolls.
     ImGui::SetNextWindowSizeConstraints(
-        {0.0F, 0.0F}, {FLT_MAX, std::max(0.0F, display.y - top - style.WindowPadding.y)});
+        {0.0F, 0.0F}, {FLT_MAX, std::max(0.0F, display.y - 2.0F * style.WindowPadding.y)});
     // On a phone-sized screen both panels start folded, leaving the view free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     pushtitlebarsize();
