@@ -5,6 +5,7 @@
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/views.h"
+#include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "teaching_fixture.h"
 
@@ -54,18 +55,22 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
                 450,
                 true,
                 Speed::sixteenth,
-                viewsof(true, true, true, true)},
+                viewsof(true, true, true, true),
+                std::nullopt},
          "k=120u,300d,300l,450r;s=450;p=1;r=16;v=1111"},
         {"the limits",
          Moment{{{0, "up"}, {1000000, "down"}},
                 1000000,
                 false,
                 Speed::quarter,
-                viewsof(false, true, false, true)},
+                viewsof(false, true, false, true),
+                std::nullopt},
          "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
         {"the most kicks", manykicks(app::momentkicks), nullptr},
-        {"four times", Moment{{}, 0, false, Speed::times4, {}}, "s=0;p=0;r=x4;v=0000"},
-        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}}, "s=7;p=1;r=x16;v=0000"},
+        {"four times", Moment{{}, 0, false, Speed::times4, {}, std::nullopt},
+         "s=0;p=0;r=x4;v=0000"},
+        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}, std::nullopt},
+         "s=7;p=1;r=x16;v=0000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +79,106 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
             EXPECT_EQ(text, c.text);
         }
         EXPECT_EQ(parsemoment(text), c.moment);
+    }
+}
+
+// The goal: a built-in one by its number, or a teacher's own; every text
+// read is written back exactly as it came.
+TEST(MomentText, TheGoalReadsBackTheSame) {
+    using app::Measure;
+    using app::MomentGoal;
+    app::Views goals;
+    goals.set(app::View::goals, true);
+    app::Views goalsandenergy = goals;
+    goalsandenergy.set(app::View::energy, true);
+    struct Case {
+        const char *text;
+        app::Views views;
+        MomentGoal goal;
+    };
+    const std::vector<Case> cases{
+        {"s=0;p=0;r=1;v=00001;g=1", goals, {1, {}}},
+        {"s=0;p=0;r=1;v=00011;g=7", goalsandenergy, {7, {}}},
+        {"s=0;p=0;r=1;v=00001;g=pe20:2,ap20:2",
+         goals,
+         {0, {{Measure::periapsis, 20000, 2000}, {Measure::apoapsis, 20000, 2000}}}},
+        {"s=0;p=0;r=1;v=00001;g=t12.566:0.6", goals, {0, {{Measure::period, 12566, 600}}}},
+        {"s=0;p=0;r=1;v=00001;g=e0:0.05", goals, {0, {{Measure::eccentricity, 0, 50}}}},
+        {"s=0;p=0;r=1;v=00001;g=ap0.001:0.001", goals, {0, {{Measure::apoapsis, 1, 1}}}},
+        {"s=0;p=0;r=1;v=00001;g=ap100000:100000",
+         goals,
+         {0, {{Measure::apoapsis, 100000000, 100000000}}}},
+        {"s=0;p=0;r=1;v=00001;g=esc", goals, {0, {{Measure::escape, 0, 0}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Moment> m = parsemoment(c.text);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->views, c.views);
+        EXPECT_EQ(m->goal, c.goal);
+        EXPECT_EQ(writemoment(*m), c.text);
+        const std::optional<app::Goal> goal = app::goalof(c.goal);
+        ASSERT_TRUE(goal);
+        if (c.goal.builtin == 0) {
+            EXPECT_EQ(app::momentgoal(*goal), c.goal);
+        }
+    }
+    // A link of the first four views still reads, with the goals off.
+    EXPECT_FALSE(parsemoment("s=0;p=0;r=1;v=1000")->goal);
+}
+
+TEST(MomentText, AHostileGoalReadsAsNothing) {
+    const std::string start = "s=0;p=0;r=1;v=00001;g=";
+    ASSERT_TRUE(parsemoment(start + "pe20:2"));
+    const std::vector<std::string> bad{
+        "s=0;p=0;r=1;v=0000;g=3", // a goal with the goals view off
+        "s=0;p=0;r=1;v=00001",    // the goals view on without a goal
+        "s=0;p=0;r=1;v=00000",    // a later view's digit written though off
+        "s=0;p=0;r=1;v=00000;g=3",
+        "s=0;p=0;r=1;v=000011;g=3", // a view that does not exist
+        start,
+        start + "0",
+        start + "8",
+        start + "03",
+        start + "99999999999999999999",
+        start + "pe20",
+        start + "pe20:",
+        start + "pe:2",
+        start + "pe20:0",
+        start + "pe0:1",
+        start + "t0:1",
+        start + "pe20.0:1",
+        start + "pe20.:1",
+        start + "pe.5:1",
+        start + "pe20.120:1",
+        start + "pe20.1234:1",
+        start + "pe100000.001:1",
+        start + "pe100001:1",
+        start + "pe20:100000.5",
+        start + "pe-20:2",
+        start + "pe+20:2",
+        start + "pe2e1:2",
+        start + "PE20:2",
+        start + "pe020:2",
+        start + "pe20:2,",
+        start + ",pe20:2",
+        start + "pe20:2,pe21:2",
+        start + "pe20:2,ap20:2,t12:1",
+        start + "esc,pe20:1",
+        start + "pe20:1,esc",
+        start + "esc:1",
+        start + "esc1:1",
+        start + "escx",
+        start + "x20:2",
+        start + "3;",
+        start + "3;g=3",
+        start + "pe20:2;v=1",
+        start + "3%00",
+        start + std::string(3000, '9'),
+    };
+    for (const std::string &text : bad) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_FALSE(parsemoment(text));
     }
 }
 
@@ -232,6 +337,39 @@ TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
     app::replaymoment(m);
     EXPECT_EQ(app::currentmoment(), m);
     EXPECT_FALSE(app::afterpacing()); // paused: no step
+}
+
+// A goal's link sets the goal before its start, so the replay makes the
+// goal's setup kick and counts the learner's kicks as live play did.
+TEST_F(MomentPlay, ReplayStartsTheGoalAndCountsItsKicks) {
+    for (const std::size_t number : {std::size_t{4}, std::size_t{6}}) {
+        SCOPED_TRACE(number);
+        app::choosegoal(number - 1);
+        setview(app::View::goals, true);
+        press(app::resetkey);
+        playlive({{0, "down"}, {99, "down"}}, 150);
+        const State live = state();
+        const app::GoalRun run = app::goalplay.run;
+        const Moment taken = app::currentmoment();
+        ASSERT_TRUE(taken.goal);
+        EXPECT_EQ(taken.goal->builtin, number);
+
+        setview(app::View::goals, false);
+        app::choosegoal(0);
+        press("up");
+        app::replaymoment(*parsemoment(writemoment(taken)));
+        expectsame(state(), live);
+        EXPECT_EQ(app::goalplay.number(), number);
+        EXPECT_EQ(app::goalplay.run.kicks, run.kicks);
+        EXPECT_EQ(app::goalplay.run.status, run.status);
+        EXPECT_EQ(app::currentmoment(), taken);
+    }
+    // A teacher's own goal comes back as it was written.
+    const std::string own = "s=0;p=0;r=1;v=00001;g=pe20:2,ap25.5:0.25";
+    app::replaymoment(*parsemoment(own));
+    EXPECT_TRUE(app::goalplay.own);
+    EXPECT_EQ(app::goalplay.owngoal.targets[1].value, 25.5);
+    EXPECT_EQ(writemoment(app::currentmoment()), own);
 }
 
 TEST_F(MomentPlay, ResetEmptiesTheKicks) {

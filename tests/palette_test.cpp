@@ -1,6 +1,7 @@
 #include "app/scene/contrast.h"
 #include "app/scene/palette.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -60,6 +61,8 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
             {"kinetic energy label", p.velocity, p.background, 4.5},
             {"potential energy label", p.pull, p.background, 4.5},
             {"total energy bar and label", p.text, p.background, 4.5},
+            {"goal's circles", over(p.goal, p.goalopacity, p.background), p.background, 3.0},
+            {"goal's title", p.goal, p.panel, 4.5},
         };
         for (const Case &c : cases) {
             EXPECT_GE(contrast(c.front, c.back), c.least)
@@ -78,4 +81,34 @@ TEST(PaletteTest, TheProjectorThemeIsLightWithThickerLinesAndLargerText) {
     EXPECT_GT(projectorpalette.textsize, darkpalette.textsize);
     EXPECT_EQ(&palette(Theme::dark), &darkpalette);
     EXPECT_EQ(&palette(Theme::projector), &projectorpalette);
+}
+
+// The goal's circles are told from every other line of the scene by their
+// hue as well as by their dashes, in both themes.
+TEST(PaletteTest, TheGoalsCirclesDifferFromEveryOtherLine) {
+    for (const Theme theme : {Theme::dark, Theme::projector}) {
+        const Palette &p = palette(theme);
+        const struct {
+            const char *what;
+            sim::Colour colour;
+        } lines[] = {
+            {"kick arrow", p.arrow},
+            {"trail", p.trail},
+            {"predicted orbit", p.orbit},
+            {"kick previews", p.preview},
+            {"velocity", p.velocity},
+            {"pull", p.pull},
+            {"chart's periapsis", p.chartperiapsis},
+            {"chart's apoapsis", p.chartapoapsis},
+            {"central body", p.m2},
+            {"test body", p.m3},
+            {"body m1", p.m1},
+        };
+        for (const auto &line : lines) {
+            const double dr = line.colour.r - p.goal.r, dg = line.colour.g - p.goal.g,
+                         db = line.colour.b - p.goal.b;
+            EXPECT_GE(std::sqrt(dr * dr + dg * dg + db * db), 0.2)
+                << line.what << (theme == Theme::dark ? ", dark" : ", projector");
+        }
+    }
 }

@@ -125,6 +125,12 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "about");
     EXPECT_EQ(aboutrequests(), abouts + 1);
 
+    type({"shift+tab", "enter"}); // the next goal: shown, and the second
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "nextgoal");
+    EXPECT_TRUE(views.on(View::goals));
+    EXPECT_EQ(goalplay.number(), 2U);
+    type({"shift+tab", "enter"}); // the goals' box: off again
+    EXPECT_FALSE(views.on(View::goals));
     type({"shift+tab", "enter"}); // the energy view
     EXPECT_TRUE(views.on(View::energy));
     type({"shift+tab", "enter"}); // the one before: the vectors

@@ -5,6 +5,7 @@
 #include "app/frame/frameview.h"
 #include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/kickpreview.h"
 #include "app/time/timecontrol.h"
 #include "app_fixture.h"
@@ -37,6 +38,7 @@ class Teaching : public Started {
         app::distanceplot.clear();
         app::setviews({});
         app::setlanguage(app::Language::en);
+        app::goalplay = app::GoalPlay{};
     }
 };
 

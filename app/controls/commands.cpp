@@ -3,6 +3,7 @@
 #include "app/controls/keypath.h"
 #include "app/controls/locks.h"
 #include "app/scene/scene.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/kickpreview.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -39,6 +40,10 @@ void dispatch(const Control &c) {
         Views v = views;
         v.toggle(c.view);
         setviews(v);
+        // A goal shown starts from its beginning, as "1" does.
+        if (c.view == View::goals && v.on(View::goals)) {
+            handlekey(resetkey);
+        }
         break;
     }
     case ControlKind::wholeorbit: {
@@ -54,6 +59,16 @@ void dispatch(const Control &c) {
     case ControlKind::setlanguage:
         setlanguage(c.language);
         break;
+    case ControlKind::nextgoal: {
+        // The next built-in goal (the first after a teacher's own), shown
+        // and from its start.
+        choosegoal(goalplay.own ? 0 : goalplay.builtin + 1);
+        Views v = views;
+        v.set(View::goals, true);
+        setviews(v);
+        handlekey(resetkey);
+        break;
+    }
     }
 }
 

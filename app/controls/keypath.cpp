@@ -3,6 +3,7 @@
 #include "app/moments/hostlink.h"
 #include "app/moments/momentplay.h"
 #include "app/teaching/distanceplot.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"
 
 namespace app {
@@ -13,6 +14,7 @@ KeyResult handlekey(const std::string &key) {
         distanceplot.clear();
     }
     lesson.noted(r);
+    goalnoted(r);
     notekey(r);
     notehostkey(r);
     return r;

@@ -44,6 +44,8 @@ enum class ControlKind {
     wholeorbit,  // zooms the view to hold the whole predicted orbit
     about,       // opens the About entry
     setlanguage, // the language every text is shown in (texts.h)
+    // Goals.
+    nextgoal, // the next of the built-in goals, from its start
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -116,6 +118,13 @@ inline constexpr std::array written{
     view("projector", Text::projectortheme, View::projector),
     view("vectors", Text::vectors, View::vectors),
     view("energy", Text::energyview, View::energy),
+    // Goals: the check box, and the next goal under it.
+    view("goals", Text::goalsview, View::goals),
+    PanelControl{"nextgoal",
+                 Text::nextgoal,
+                 ControlRole::button,
+                 PanelGroup::views,
+                 {ControlKind::nextgoal}},
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };

@@ -1,6 +1,7 @@
 #include "app/frame/announcements.h"
 
 #include "app/controls/panelcontrols.h"
+#include "app/teaching/goalreadout.h"
 #include "app/teaching/lesson.h" // the readout takes one
 #include "app/teaching/readout.h"
 
@@ -64,6 +65,15 @@ AnnounceState announcestate(const FrameView &frame) {
     s.frozen = frame.frozen;
     s.orbit = frame.orbit;
     s.escaping = frame.escaping;
+    if (frame.goal != nullptr) {
+        const std::vector<ReadoutLine> rows = goallines(*frame.goal);
+        s.goalshown = true;
+        s.goalnumber = frame.goal->number();
+        s.goaltitle = rows.front().label;
+        s.goalsentence = rows.front().value;
+        s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
+    }
+    s.goalsreached = frame.goal != nullptr ? frame.goal->reached : 0;
     return s;
 }
 
@@ -102,6 +112,12 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     if (now.escaping && !before.escaping && kicks == 0 && !reset) {
         a.sentences.push_back({text(Text::escapebanner), true});
         a.changesorbit = true;
+    }
+    if (now.goalshown && (!before.goalshown || now.goalnumber != before.goalnumber)) {
+        a.sentences.push_back({fill(Text::saidgoal, {now.goaltitle, now.goalsentence})});
+    }
+    if (now.goalshown && before.goalshown && now.goalsreached > before.goalsreached) {
+        a.sentences.push_back({now.goalscore});
     }
     if (now.paused != before.paused) {
         a.sentences.push_back({text(now.paused ? Text::saidpaused : Text::saidrunning)});

@@ -1,9 +1,8 @@
 // What a screen reader is told when something happens: a kick (with the
 // orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape; never a value that only moves on. Pure:
-// the page's live region (app/display/web/pageaccess.cpp) asks it once a
-// frame, comparing the state before with the state now, and merges what
-// comes within one second into one message.
+// collision freeze and an escape, a goal shown and a goal reached; never a value that only moves
+// on. Pure: the page's live region (app/display/web/pageaccess.cpp) asks it once a frame, comparing
+// the state before with the state now, and merges what comes within one second into one message.
 #pragma once
 
 #include "app/frame/frameview.h"
@@ -24,6 +23,14 @@ struct AnnounceState {
     bool frozen = false;
     bool escaping = false;
     sim::OrbitElements orbit{}; // the test body's orbit now
+    // Goals: while shown, which goal (its number, 0 for a teacher's own),
+    // what it asks ("Goal 3 of 7" and its sentence), the times a goal was
+    // reached and the score of the last.
+    bool goalshown = false;
+    std::size_t goalnumber = 0;
+    std::string goaltitle, goalsentence;
+    unsigned long long goalsreached = 0;
+    std::string goalscore;
 };
 
 // One sentence, and whether it tells the orbit (a later change of orbit

@@ -3,6 +3,7 @@
 
 #include "app/controls/panelfocus.h"
 #include "app/scene/scene.h"
+#include "app/teaching/goalreadout.h"
 #include "app/teaching/vectors.h"
 #include "sim/integrator.h"
 
@@ -43,9 +44,11 @@ bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine>
 // The panels' numbers for `v`, when they are due.
 void takenumbers(const FrameView &v, double now, FrameStore &store) {
     if (now < store.nexttake && v.lesson->revision == store.lessonrevision &&
-        v.language == store.language && v.views == store.views) {
+        v.language == store.language && v.views == store.views &&
+        goalplay.revision == store.goalrevision) {
         return;
     }
+    store.goalrevision = goalplay.revision;
     store.nexttake = now + numbersinterval;
     store.lessonrevision = v.lesson->revision;
     store.language = v.language;
@@ -57,6 +60,10 @@ void takenumbers(const FrameView &v, double now, FrameStore &store) {
         fresh.escaping != n.readout.escaping) {
         n.readout = std::move(fresh);
         ++n.revision;
+    }
+    n.goal.clear();
+    if (v.goal != nullptr) {
+        n.goal = goallines(*v.goal);
     }
     n.previews.reset();
     if (v.views.on(View::previews) && !v.frozen) {
@@ -108,6 +115,14 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.panelfocus = panelfocus;
     v.lesson = &lesson;
 
+    if (v.views.on(View::goals)) {
+        v.goal = &goalplay;
+        if (v.overlay && !v.frozen) {
+            v.goalrings = goalrings(goalplay.goal(), v.central->pos, v.orbit.normal);
+        }
+    }
+    v.goalreached = goalplay.reached != store.goalsreached;
+    store.goalsreached = goalplay.reached;
     if (v.overlay && v.views.on(View::previews) && !v.frozen) {
         takepaths(v, store);
     }
@@ -133,6 +148,7 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
     case ControlKind::step:
     case ControlKind::wholeorbit:
     case ControlKind::about:
+    case ControlKind::nextgoal:
         break;
     }
     return false;
@@ -166,6 +182,7 @@ Picture makepicture(const FrameView &frame) {
     }
     p.theme = frame.theme;
     p.language = frame.language;
+    p.goalrings = frame.goalrings;
     return p;
 }
 

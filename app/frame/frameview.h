@@ -12,6 +12,7 @@
 #include "app/scene/palette.h"
 #include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
@@ -41,6 +42,8 @@ struct PanelNumbers {
     std::size_t chartcapacity = 0;
     std::optional<PlotReference> chartlines;
     PlotScale chartscale;
+    // Goals: the goal's rows (goalreadout.h) while the goals are shown.
+    std::vector<ReadoutLine> goal;
     unsigned long long taken = 0;    // times taken afresh
     unsigned long long revision = 0; // times the readout's text changed
 };
@@ -60,6 +63,10 @@ struct FrameStore {
     unsigned long long lessonrevision = ~0ULL;
     Language language = Language::en;
     Views views;
+    // Goals: the attempt's revision the numbers followed, and the times a
+    // goal was reached that a frame has seen.
+    unsigned long long goalrevision = ~0ULL;
+    unsigned long long goalsreached = 0;
 };
 
 struct FrameView {
@@ -111,6 +118,15 @@ struct FrameView {
 
     // The panels' numbers, as last taken (never null in a frame taken).
     const PanelNumbers *numbers = nullptr;
+
+    // Goals: the attempt while the goals are shown (null otherwise), whose
+    // goal, status and score the panel, the page, the announcements and a
+    // sound read; `goalreached` in the one frame that first sees the goal
+    // reached; and, with the overlay, the circles of the periapsis and
+    // apoapsis it asks for, in the orbit's plane (none while frozen).
+    const GoalPlay *goal = nullptr;
+    bool goalreached = false;
+    std::vector<GoalRing> goalrings;
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while

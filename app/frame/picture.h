@@ -6,6 +6,7 @@
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
 #include "app/scene/views.h"
+#include "app/teaching/goals.h"
 #include "app/teaching/vectors.h"
 #include "app/texts/texts.h"
 #include "sim/bodies.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -44,6 +46,7 @@ struct Picture {
     std::optional<KickTriangle> triangle; // the last kick's, drawn with the vectors
     Theme theme = Theme::dark;
     Language language = Language::en; // of every text
+    std::vector<GoalRing> goalrings;  // the goal's circles
     // With the overlay shown: its revision and the input events, as a
     // pointer over the panel lights up what it would click. Zero otherwise.
     unsigned long long overlayrevision = 0;

@@ -1,6 +1,8 @@
 #include "app/moments/moment.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace app {
@@ -21,6 +23,42 @@ char letterof(std::string_view key) {
         }
     }
     return '?';
+}
+
+struct MeasureName {
+    Measure measure;
+    std::string_view name;
+};
+// "esc" before "e", which it starts with.
+constexpr std::array<MeasureName, 5> measurenames{{{Measure::periapsis, "pe"},
+                                                   {Measure::apoapsis, "ap"},
+                                                   {Measure::period, "t"},
+                                                   {Measure::escape, "esc"},
+                                                   {Measure::eccentricity, "e"}}};
+
+std::string_view nameof(Measure m) {
+    for (const MeasureName &n : measurenames) {
+        if (n.measure == m) {
+            return n.name;
+        }
+    }
+    return "?";
+}
+
+// Thousandths as the link writes them: "20", "0.05", "12.566".
+std::string decimal(long long thousandths) {
+    std::string text = std::to_string(thousandths / 1000);
+    long long fraction = thousandths % 1000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction);
+        digits.erase(0, 1);
+        while (digits.back() == '0') {
+            digits.pop_back();
+        }
+        text += '.';
+        text += digits;
+    }
+    return text;
 }
 
 char digit(bool on) {
@@ -61,6 +99,34 @@ class Reader {
         return value;
     }
 
+    // A number as decimal() writes it, in thousandths, up to `limit`.
+    std::optional<long long> thousandths(long long limit) {
+        const std::optional<long long> whole = number(limit / 1000);
+        if (!whole) {
+            return std::nullopt;
+        }
+        long long value = *whole * 1000;
+        if (literal(".")) {
+            long long scale = 100;
+            std::size_t digits = 0;
+            char last = '0';
+            while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && digits < 3) {
+                last = text_[at_];
+                value += (last - '0') * scale;
+                scale /= 10;
+                ++digits;
+                ++at_;
+            }
+            if (digits == 0 || last == '0') {
+                return std::nullopt;
+            }
+        }
+        if (value > limit) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
     std::optional<char> anyof(std::string_view letters) {
         if (at_ < text_.size() && letters.find(text_[at_]) != std::string_view::npos) {
             return text_[at_++];
@@ -81,7 +147,83 @@ std::optional<bool> flag(Reader &r) {
     return *c == '1';
 }
 
+std::optional<MomentGoal> readgoal(Reader &r) {
+    MomentGoal g;
+    if (const std::optional<long long> n = r.number(static_cast<long long>(builtingoals.size()))) {
+        if (*n < 1) {
+            return std::nullopt;
+        }
+        g.builtin = static_cast<std::size_t>(*n);
+        return g;
+    }
+    do {
+        if (g.own.size() == maxtargets) {
+            return std::nullopt;
+        }
+        const MeasureName *name = nullptr;
+        for (const MeasureName &n : measurenames) {
+            if (name == nullptr && r.peek(n.name)) {
+                name = &n;
+            }
+        }
+        if (name == nullptr) {
+            return std::nullopt;
+        }
+        r.literal(name->name);
+        MomentTarget t{name->measure};
+        for (const MomentTarget &before : g.own) {
+            if (before.measure == t.measure || t.measure == Measure::escape ||
+                before.measure == Measure::escape) {
+                return std::nullopt; // a measure twice, or an escape with anything
+            }
+        }
+        if (t.measure != Measure::escape) {
+            const std::optional<long long> value = r.thousandths(goalvaluelimit);
+            std::optional<long long> tolerance;
+            if (!value || !r.literal(":") || !(tolerance = r.thousandths(goalvaluelimit)) ||
+                *tolerance == 0 || (t.measure != Measure::eccentricity && *value == 0)) {
+                return std::nullopt;
+            }
+            t.value = *value;
+            t.tolerance = *tolerance;
+        }
+        g.own.push_back(t);
+    } while (r.literal(","));
+    return g;
+}
+
 } // namespace
+
+std::optional<Goal> goalof(const MomentGoal &g) {
+    if (g.builtin > 0) {
+        if (g.builtin > builtingoals.size()) {
+            return std::nullopt;
+        }
+        return builtingoals[g.builtin - 1];
+    }
+    if (g.own.empty() || g.own.size() > maxtargets) {
+        return std::nullopt;
+    }
+    Goal goal;
+    for (const MomentTarget &t : g.own) {
+        goal.targets[goal.count++] = {t.measure, static_cast<double>(t.value) / 1000.0,
+                                      static_cast<double>(t.tolerance) / 1000.0};
+    }
+    return goal;
+}
+
+MomentGoal momentgoal(const Goal &goal) {
+    MomentGoal g;
+    for (std::size_t i = 0; i < goal.count && i < maxtargets; ++i) {
+        const Target &t = goal.targets[i];
+        const auto thousandths = [](double v) {
+            return std::isfinite(v) ? std::llround(std::clamp(v, 0.0, 1e5) * 1000.0) : 0LL;
+        };
+        g.own.push_back({t.measure, t.measure == Measure::escape ? 0 : thousandths(t.value),
+                         t.measure == Measure::escape ? 0 : thousandths(t.tolerance)});
+    }
+    return g;
+}
 
 std::string writemoment(const Moment &m) {
     std::string text;
@@ -103,8 +245,33 @@ std::string writemoment(const Moment &m) {
     text += ";r=";
     text += speed != nullptr ? speed->link : "?";
     text += ";v=";
-    for (std::size_t v = 0; v < viewcount; ++v) {
+    // The first links' digits, then those of later views up to the last on.
+    std::size_t digits = linkviews;
+    for (std::size_t v = linkviews; v < viewcount; ++v) {
+        if (m.views.on(static_cast<View>(v))) {
+            digits = v + 1;
+        }
+    }
+    for (std::size_t v = 0; v < digits; ++v) {
         text += digit(m.views.on(static_cast<View>(v)));
+    }
+    if (m.goal) {
+        text += ";g=";
+        if (m.goal->builtin > 0) {
+            text += std::to_string(m.goal->builtin);
+        }
+        for (std::size_t i = 0; i < m.goal->own.size(); ++i) {
+            const MomentTarget &t = m.goal->own[i];
+            if (i > 0) {
+                text += ',';
+            }
+            text += nameof(t.measure);
+            if (t.measure != Measure::escape) {
+                text += decimal(t.value);
+                text += ':';
+                text += decimal(t.tolerance);
+            }
+        }
     }
     return text;
 }
@@ -165,14 +332,26 @@ std::optional<Moment> parsemoment(std::string_view text) {
     }
     // The first links' views, then those added since, which an older link
     // leaves off.
-    for (std::size_t v = 0; v < viewcount && (v < linkviews || !r.done()); ++v) {
+    bool last = false; // the last digit read
+    std::size_t v = 0;
+    for (; v < viewcount && (v < linkviews || !(r.done() || r.peek(";"))); ++v) {
         const std::optional<bool> on = flag(r);
         if (!on) {
             return std::nullopt;
         }
         m.views.set(static_cast<View>(v), *on);
+        last = *on;
     }
-    if (!r.done()) {
+    if (v > linkviews && !last) {
+        return std::nullopt; // a later view's digit is written only up to the last on
+    }
+    if (r.literal(";g=")) {
+        m.goal = readgoal(r);
+        if (!m.goal) {
+            return std::nullopt;
+        }
+    }
+    if (!r.done() || m.goal.has_value() != m.views.on(View::goals)) {
         return std::nullopt;
     }
     return m;

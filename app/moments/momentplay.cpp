@@ -3,6 +3,7 @@
 #include "app/controls/keypath.h"
 #include "app/scene/scene.h"
 #include "app/scene/views.h"
+#include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 
@@ -41,10 +42,25 @@ Moment currentmoment() {
     m.paused = timecontrol.paused();
     m.speed = timecontrol.speed();
     m.views = views;
+    if (goalson()) {
+        m.goal = goalplay.own ? momentgoal(goalplay.owngoal) : MomentGoal{goalplay.number(), {}};
+    }
     return m;
 }
 
 void replaymoment(const Moment &m) {
+    // The goal first, so that the reset starts its attempt.
+    Views shown = views;
+    shown.set(View::goals, false);
+    if (m.goal) {
+        if (m.goal->builtin > 0) {
+            choosegoal(m.goal->builtin - 1);
+        } else if (const std::optional<Goal> own = goalof(*m.goal)) {
+            chooseowngoal(*own);
+        }
+        shown.set(View::goals, true);
+    }
+    setviews(shown);
     handlekey(resetkey);
     timecontrol.resume();
     auto next = m.kicks.begin();

@@ -49,6 +49,10 @@ struct Palette {
     // pull on it, of hues of their own; the energy bars reuse them (kinetic,
     // potential) on the scene's background.
     sim::Colour velocity, pull;
+    // Goals: the goal's dashed circles, faint, and its title in the panel,
+    // in a hue of its own among the lines (tests/palette_test.cpp).
+    sim::Colour goal;
+    float goalopacity;
 
     float linewidth; // of the trail, the orbits and the previews, in screen units
     float textsize;  // in screen units
@@ -87,6 +91,8 @@ inline constexpr Palette darkpalette{
     .chartapoapsis{0.90F, 0.55F, 0.95F},
     .velocity{1.0F, 0.40F, 0.75F}, // pink
     .pull{0.95F, 0.25F, 0.25F},    // red
+    .goal{0.95F, 0.86F, 0.55F},    // sand
+    .goalopacity = 0.7F,
     .linewidth = 2.0F,
     .textsize = 20.0F,
     .light = false,
@@ -121,6 +127,8 @@ inline constexpr Palette projectorpalette{
     .chartapoapsis{0.60F, 0.15F, 0.60F},
     .velocity{0.75F, 0.0F, 0.45F}, // magenta
     .pull{0.75F, 0.05F, 0.05F},    // dark red
+    .goal{0.42F, 0.30F, 0.12F},    // brown
+    .goalopacity = 0.7F,
     .linewidth = 3.5F,
     .textsize = 25.0F,
     .light = true,

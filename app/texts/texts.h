@@ -93,6 +93,32 @@ enum class Text : std::size_t {
     abouttitle,
     aboutlicence,
     aboutclose,
+    // Goals: the check box and the next goal, the goals' sentences, the
+    // progress and the score; what the live region says of them.
+    goalsview,
+    nextgoal,
+    goaltitle,
+    goalowntitle,
+    goalfarside,
+    goalnearside,
+    goaltwiceperiod,
+    goalcomeback,
+    goalescape,
+    goalsmallcircle,
+    goalwidecircle,
+    goalcustom,
+    goaltarget,
+    goalnow,
+    goalescapetarget,
+    goalmet,
+    goalnotmet,
+    goalused,
+    goalpar,
+    goalholding,
+    goalreachedone,
+    goalreachedmany,
+    goalcollided,
+    saidgoal,
     // Only in the page's HTML, in the browser's own fonts, from here on:
     // the overlay's fonts leave out the glyphs of the keys starting with
     // "said", "link" and "page" (cmake/textglyphs.py).

@@ -2,6 +2,7 @@
 
 #include "app/scene/scene.h"
 #include "app/teaching/distanceplot.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
@@ -18,6 +19,7 @@ bool afterpacing() {
     advance();
     lesson.simtime += sim::dt;
     distanceplot.stepped(sim::mag(sim::m3.pos - sim::m2.pos));
+    goalstepped();
     return true;
 }
 

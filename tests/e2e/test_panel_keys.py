@@ -119,9 +119,9 @@ class PanelKeys(unittest.TestCase):
 
     def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
         # Past the five languages and About to Preview kicks: below the
-        # speeds, fourth of the views (the theme, the vectors and the energy
-        # come after it).
-        for _ in range(4 + 6):
+        # speeds, first of the views (the theme, the vectors, the energy,
+        # the goals and the next goal come after it).
+        for _ in range(4 + 6 + 2):
             self.session.key("shift+Tab")
         box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
             self.ringed()), "the focus ring")

@@ -153,9 +153,9 @@ class ToolsWindow(unittest.TestCase):
         # energy: the check boxes' frames in the rows below the speeds.
         below = rows[4][0][3]
         boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 400)
-        self.assertEqual(len(boxes), 4, "not four check boxes below the speeds")
+        self.assertEqual(len(boxes), 5, "not five check boxes below the speeds")
         (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[:2]
-        (self.targets["vectors"], _), (self.targets["energy"], _) = boxes[2:]
+        (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[2:]
 
     @staticmethod
     def layout(image):
@@ -422,6 +422,11 @@ class ToolsWindow(unittest.TestCase):
         kinetic, potential = panel(image, velocity), panel(image, pull)
         self.assertLess(min(y for _, y in kinetic) + 5, min(y for _, y in potential),
                         "the kinetic bar does not stand above the zero line")
+        # The bars make the panel taller: it rises where it would reach past
+        # the bottom edge, and the box with it.
+        rows = buttons(self.session.screenshot())
+        boxes = checkboxes(self.session.screenshot(), CHECKBOX, rows[4][0][3], rows[4][0][3] + 400)
+        self.targets["energy"] = boxes[3][0]
         self.click("energy")
         self.away()
         self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
@@ -458,7 +463,7 @@ class ToolsWindow(unittest.TestCase):
                 if p[0] < self.panelleft]
         self.assertTrue(xharness.near(dark, CENTRE, 350), "no dark test body on the light scene")
         boxes = checkboxes(image, LIGHTCHECKBOX, image.height // 4, image.height)
-        self.assertEqual(len(boxes), 4, "not four check boxes in the projector theme")
+        self.assertEqual(len(boxes), 5, "not five check boxes in the projector theme")
         (self.targets["projector"], height) = boxes[1]
         self.assertGreater(height, self.boxheight * 1.15, "the text is no larger")
         self.click("projector")
@@ -466,7 +471,7 @@ class ToolsWindow(unittest.TestCase):
         self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
         back = checkboxes(self.session.screenshot_until(
             lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 4), CHECKBOX, 0, image.height)
-        self.assertEqual([h for _, h in back], [self.boxheight] * 4, "the text kept its size")
+        self.assertEqual([h for _, h in back], [self.boxheight] * 5, "the text kept its size")
 
 
 if __name__ == "__main__":

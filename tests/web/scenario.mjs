@@ -1,7 +1,8 @@
 // The checks every browser engine must pass, one scenario for all of them:
 // the page's title; both bodies and the start orbit drawn; 150 steps a
 // second; a kick shows the arrow and a larger orbit and "1" resets; a click
-// on a panel button does what its key does; no page error, console error
+// on a panel button does what its key does; a goal is drawn, reached and
+// said; no page error, console error
 // or warning, or WebGL error along the way; and a lost drawing context (as
 // a tablet takes it from a page in the background) is said in plain words
 // and the page starts again when the context returns.
@@ -37,7 +38,7 @@ export async function spot(page, name) {
 // right (with room for their preview table); only the panels' title bars
 // where the window is narrow enough for them to start folded.
 export function panels(width = 1280, height = 1080, scale = 1) {
-    const narrow = width < 720, toolsbottom = narrow ? 130 : 900;
+    const narrow = width < 720, toolsbottom = narrow ? 130 : 1000;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
             [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 285) * scale), Math.round(60 * scale), Math.round(width * scale),
@@ -184,6 +185,28 @@ export function scenario(engine, pagefile, shots) {
         const back = await shot('button-reset');
         check(find(back, 'orange', panels()).n === 0, 'the arrow stays after the reset button');
         check(moved(find(back, 'orbit', panels()), start) <= 4, 'the reset button did not bring the orbit back');
+    });
+
+    test('a goal: its circles drawn, one prograde kick reaches it, the score in the table and said', async () => {
+        await press('goals');
+        await page.wait(800);
+        const img = await shot('goal');
+        const rings = find(img, 'goal', panels());
+        // Apoapsis 25 ± 1.5 at 13.5 pixels a unit: circles some 680 pixels across.
+        check(rings.n > 400 && rings.w > 600 && rings.w < 760, `the goal's circles: ${rings.n} pixels, ${rings.w} wide`);
+        await page.key('ArrowUp');
+        const reached = 'Reached in 1 kick (par 1).';
+        for (let i = 0; ; ++i) {
+            const table = await page.evaluate(`[...document.querySelectorAll('main table th')].map((c) => c.textContent).join('|')`);
+            if (table.includes(reached)) break;
+            check(i < 120, `not reached after ${i / 4} s: ${table}`);
+            await page.wait(250);
+        }
+        await page.wait(1200);
+        const said = await page.evaluate(`document.querySelector('[role=status]').textContent`);
+        check(said.includes(reached), `said "${said}"`);
+        await press('goals'); // off again, as the other cases expect
+        await reset();
     });
 
     test('no page error, console error or warning, or WebGL error', async () => {

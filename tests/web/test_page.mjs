@@ -602,9 +602,9 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen and About.
+        // orbit, Pause, Step, the four speeds not chosen, Next goal and About.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 13, `${found.length} buttons seen, not 13`);
+        check(found.length === 14, `${found.length} buttons seen, not 14`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -878,6 +878,60 @@ test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; th
         await f.wait(1800);
         const two = await page.evaluate(() => window.__a11ylog.said);
         check(two.length === 2 && /Paused.*Quarter speed\./.test(two[1]), `pause and a speed: ${JSON.stringify(two)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('goals by keyboard and screen reader: the goal said and in the table, its circles drawn, the par as keys reaches it', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await page.evaluate(() => {
+            const said = window.__said = [], status = document.querySelector('[role=status]');
+            new MutationObserver(() => said.push(status.textContent))
+                .observe(status, { childList: true, characterData: true, subtree: true });
+        });
+        const rows = () => page.evaluate(() =>
+            [...document.querySelectorAll('main table tr')].map((r) => [r.cells[0].textContent, r.cells[1].textContent]));
+        const goals = page.getByRole('checkbox', { name: 'Goals', exact: true });
+        check(await goals.getAttribute('aria-checked') === 'false', 'the goals are on at start');
+        check(!(await rows()).some(([label]) => /^Goal /.test(label)), 'goal rows with the goals off');
+        const before = await f.shot('goals-off');
+        check(find(before, 'goal', f.panel()).n === 0, 'goal circles with the goals off');
+        // Next goal, from the keyboard: the second goal, from its start.
+        await page.getByRole('button', { name: 'Next goal', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(1800);
+        check(await goals.getAttribute('aria-checked') === 'true', 'Next goal did not show the goals');
+        const shown = await rows();
+        const title = shown.find(([label]) => label === 'Goal 2 of 7');
+        check(title && /near side \(periapsis\) below 5/.test(title[1]), `the table: ${JSON.stringify(shown)}`);
+        check(shown.some(([label, value]) => /^periapsis now 10\.0: not yet$/.test(label) && value === 'goal 3.50 ± 1.50'),
+              `no periapsis row: ${JSON.stringify(shown)}`);
+        const first = await page.evaluate(() => window.__said.slice());
+        check(first.length === 1 && first[0].includes('The goal now: Goal 2 of 7. Lower the near side'),
+              `said: ${JSON.stringify(first)}`);
+        const img = await f.shot('goal-2');
+        const rings = find(img, 'goal', f.panel());
+        // Periapsis 3.5 ± 1.5: circles of radius 2 and 5, some 135 pixels across.
+        check(rings.n > 100 && rings.w > 110 && rings.w < 160, `the goal's circles: ${rings.n} pixels, ${rings.w} wide`);
+        // The par, one retrograde kick, pressed as a key.
+        await page.keyboard.press('ArrowDown');
+        await page.waitForFunction(() => [...document.querySelectorAll('main table th')]
+            .some((c) => c.textContent === 'Reached in 1 kick (par 1).'), null, { timeout: 20000 });
+        await f.wait(1500);
+        const said = await page.evaluate(() => window.__said.slice());
+        check(said.filter((t) => t.includes('Reached in 1 kick (par 1).')).length === 1,
+              `the score said: ${JSON.stringify(said)}`);
+        // "1" starts the goal again: not reached, no kick counted.
+        await page.keyboard.press('Digit1');
+        await f.wait(1500);
+        const again = await rows();
+        check(again.some(([label]) => label === 'Kicks 0, |Δv| 0.00') &&
+              !again.some(([label]) => /^Reached/.test(label)), `after "1": ${JSON.stringify(again)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();

@@ -65,6 +65,7 @@ void drawaboutbutton(const FrameView &frame, const Sizes &sizes);
 float previewtablewidth();
 void drawpreviewtable(const FrameView &frame, float width);
 void drawenergychart(const FrameView &frame, float width);
+void drawgoal(const FrameView &frame, float width);
 // `below`: the height of what comes under the chart.
 void drawdistancechart(const FrameView &frame, float width, float below);
 

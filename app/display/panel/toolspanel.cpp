@@ -6,6 +6,7 @@
 #include "app/texts/texts.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace app::display {
 
@@ -62,6 +63,10 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
                  std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
+    // Never taller than the window: risen to the top, a panel with more
+    // than the window holds scrolls.
+    ImGui::SetNextWindowSizeConstraints(
+        {0.0F, 0.0F}, {FLT_MAX, std::max(0.0F, display.y - 2.0F * style.WindowPadding.y)});
     // On a phone-sized screen both panels start folded, leaving the view free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     pushtitlebarsize();
@@ -82,6 +87,10 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         ImGui::PopStyleVar();
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
+        }
+        if (frame.goal != nullptr) {
+            ImGui::Separator();
+            drawgoal(frame, sizes.row);
         }
         if (frame.views.on(View::energy)) {
             ImGui::Separator();

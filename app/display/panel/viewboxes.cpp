@@ -1,16 +1,26 @@
-// The views' check boxes; under the vectors' box, while they show, the
-// scales their arrows are drawn at.
+// The views' check boxes, and the button of the next goal beside the
+// goals' box; under the vectors' box, while they show,
+// the scales their arrows are drawn at.
 #include "app/display/panel/parts.h"
 
 #include "app/teaching/vectors.h"
 #include "app/texts/numbers.h"
 #include "app/texts/texts.h"
 
+#include <algorithm>
+
 namespace app::display::panel {
 
 void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
     const Palette &colours = palette(frame.theme);
+    const float left = ImGui::GetCursorPosX();
     eachrow(PanelGroup::views, [&](std::size_t i, const PanelControl &c, bool) {
+        if (c.role == ControlRole::button) { // Next goal, beside the goals' box
+            ImGui::SameLine();
+            const float width = std::max(sizes.target, left + sizes.row - ImGui::GetCursorPosX());
+            finish(i, button(text(c.name) + idof(c), {width, sizes.target}), frame);
+            return;
+        }
         bool on = controlon(frame, c);
         finish(i, ImGui::Checkbox((text(c.name) + idof(c)).c_str(), &on), frame);
         if (c.control.view == View::vectors && on) {

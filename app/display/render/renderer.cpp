@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace app::display {
@@ -38,6 +39,9 @@ bool Renderer::init(std::string &error) {
     trail_.create();
     prediction_.create();
     for (Polyline &l : previews_) {
+        l.create();
+    }
+    for (Polyline &l : goalrings_) {
         l.create();
     }
 
@@ -213,6 +217,89 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
     }
 }
 
+namespace {
+
+// Two unit vectors across the plane of unit normal `n`.
+std::array<sim::Vec3, 2> planeaxes(const sim::Vec3 &n) {
+    const sim::Vec3 other =
+        std::abs(n.x) < 0.9 ? sim::Vec3{1.0, 0.0, 0.0} : sim::Vec3{0.0, 1.0, 0.0};
+    const sim::Vec3 c = sim::cross(n, other);
+    const sim::Vec3 u = c / sim::mag(c);
+    return {u, sim::cross(n, u)};
+}
+
+// Where `p` lands in the drawing area, in pixels.
+glm::vec2 onscreen(const glm::mat4 &viewproj, const sim::Vec3 &p, int width, int height) {
+    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                static_cast<float>(p.z), 1.0F);
+    const float w = std::abs(clip.w) > 1e-6F ? clip.w : 1e-6F;
+    return {clip.x / w * 0.5F * static_cast<float>(width),
+            clip.y / w * 0.5F * static_cast<float>(height)};
+}
+
+// The dashes of a goal's circle: this many, each half of its stretch.
+constexpr int goaldashes = 48;
+constexpr int dashpoints = 4;
+
+} // namespace
+
+// The goal's circles, faint and dashed: each the two edges of its
+// tolerance band (the one edge of a tolerance too small to show apart), a
+// circle that another target of the goal has too drawn once.
+void Renderer::drawgoalrings(const std::vector<GoalRing> &rings, const Palette &colours,
+                             float width) {
+    for (std::size_t i = 0; i < rings.size() && i < goalrings_.size(); ++i) {
+        const GoalRing &ring = rings[i];
+        bool again = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            again =
+                again || (rings[j].radius == ring.radius && rings[j].tolerance == ring.tolerance);
+        }
+        startline(linebuffer_);
+        if (!again) {
+            const auto [u, v] = planeaxes(ring.normal);
+            // The band's width on the screen, the widest way round.
+            float band = 0.0F;
+            for (const sim::Vec3 &dir : {u, v}) {
+                const glm::vec2 inner =
+                    onscreen(viewproj_, ring.centre + dir * (ring.radius - ring.tolerance),
+                             fbwidth_, fbheight_);
+                const glm::vec2 outer =
+                    onscreen(viewproj_, ring.centre + dir * (ring.radius + ring.tolerance),
+                             fbwidth_, fbheight_);
+                band = std::max(band, glm::length(outer - inner));
+            }
+            const bool apart = band > 3.0F * width;
+            for (const double radius :
+                 {ring.radius - ring.tolerance, ring.radius + ring.tolerance}) {
+                const double r = apart ? radius : ring.radius;
+                for (int d = 0; d < goaldashes && r > 0.0; ++d) {
+                    for (int k = 0; k <= dashpoints; ++k) {
+                        const double angle = 2.0 * std::numbers::pi *
+                                             (d + 0.5 * k / static_cast<double>(dashpoints)) /
+                                             goaldashes;
+                        const sim::Vec3 p =
+                            ring.centre + (u * std::cos(angle) + v * std::sin(angle)) * r;
+                        if (k == 0) {
+                            appendgap(linebuffer_, p);
+                        }
+                        appendpoint(linebuffer_, p, colours.goalopacity);
+                    }
+                }
+                if (!apart) {
+                    break;
+                }
+            }
+            padends(linebuffer_);
+        }
+        if (linebuffer_.size() <= pointfloats) {
+            linebuffer_.clear();
+        }
+        goalrings_[i].upload(linebuffer_);
+        lines_.draw(goalrings_[i], colours.goal);
+    }
+}
+
 void Renderer::draw(const FrameView &frame) {
     const int fbwidth = frame.width, fbheight = frame.height;
     if (fbwidth <= 0 || fbheight <= 0 || frame.camera == nullptr) {
@@ -260,6 +347,9 @@ void Renderer::draw(const FrameView &frame) {
     // The predicted orbit over the trail where the two run together.
     if (frame.trail != nullptr) {
         drawtrail(*frame.trail, colours);
+    }
+    if (!frame.goalrings.empty()) {
+        drawgoalrings(frame.goalrings, colours, colours.linewidth * frame.pixelscale);
     }
     if (frame.previewpaths != nullptr) {
         drawpreviews(*frame.previewpaths, colours);

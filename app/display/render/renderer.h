@@ -2,7 +2,8 @@
 // solids.h), then the trail, the kick previews and the predicted orbit as
 // lines of the theme's width (see lines.h), each path thinned to the points that
 // show, and the laps of the trail that lie on top of each other drawn as one
-// (see app/trailoverlap.h). Multisampled off screen where that pays.
+// (see app/trailoverlap.h); a goal's circles dashed, as wide as its
+// tolerance. Multisampled off screen where that pays.
 #pragma once
 
 #include "app/display/render/lines.h"
@@ -55,6 +56,7 @@ class Renderer {
     void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
                         const Palette &colours);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews, const Palette &colours);
+    void drawgoalrings(const std::vector<GoalRing> &rings, const Palette &colours, float width);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);
     bool preparemultisample(int fbwidth, int fbheight);
@@ -75,6 +77,7 @@ class Renderer {
     Thinned predictionpath_;
     std::array<Polyline, 4> previews_;
     std::array<Thinned, 4> previewpaths_;
+    std::array<Polyline, maxtargets> goalrings_;
     std::vector<float> linebuffer_; // scratch for any line
     int samples_ = 0;
     unsigned int msaafbo_ = 0;

@@ -224,7 +224,9 @@ void update(const Display &display) {
     const double t = display.now();
     if (t >= page.nexttable) {
         page.nexttable = t + tableinterval;
-        const std::vector<ReadoutLine> &lines = frame.numbers->readout.lines;
+        // The readout's lines, then the goal's rows while the goals are shown.
+        std::vector<ReadoutLine> lines = frame.numbers->readout.lines;
+        lines.insert(lines.end(), frame.numbers->goal.begin(), frame.numbers->goal.end());
         if (!lines.empty() && !samelines(lines, page.table)) {
             std::string text;
             for (const ReadoutLine &l : lines) {

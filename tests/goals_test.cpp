@@ -1,0 +1,392 @@
+// Goals: the engine's verdict on the orbits that matter (just inside, just
+// outside, open, frozen, not a number), an attempt's course to "reached",
+// and every built-in goal's par: the fewest kicks the search finds, played
+// through the program's own key path and steps, reaches it, and a clearly
+// wrong play does not.
+#include "app/controls/commands.h"
+#include "app/frame/announcements.h"
+#include "app/moments/moment.h"
+#include "app/moments/momentplay.h"
+#include "app/teaching/goalplay.h"
+#include "app/teaching/goalreadout.h"
+#include "app/teaching/goals.h"
+#include "app/time/loop.h"
+#include "goalsearch.h"
+#include "teaching_fixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace app;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A bound orbit with these apsides about a mass of 1000.
+sim::OrbitElements ellipse(double periapsis, double apoapsis) {
+    sim::OrbitElements el;
+    el.mu = 1000.0;
+    el.a = 0.5 * (periapsis + apoapsis);
+    el.e = (apoapsis - periapsis) / (apoapsis + periapsis);
+    el.periapsis = periapsis;
+    el.apoapsis = apoapsis;
+    el.period = 2.0 * std::numbers::pi * std::sqrt(el.a * el.a * el.a / el.mu);
+    el.energy = -el.mu / (2.0 * el.a);
+    el.bound = true;
+    return el;
+}
+
+sim::OrbitElements hyperbola(double periapsis) {
+    sim::OrbitElements el;
+    el.mu = 1000.0;
+    el.a = -50.0;
+    el.e = 1.2;
+    el.periapsis = periapsis;
+    el.apoapsis = std::numeric_limits<double>::infinity();
+    el.period = std::numeric_limits<double>::infinity();
+    el.energy = 10.0;
+    el.bound = false;
+    return el;
+}
+
+Goal goalof(std::initializer_list<Target> targets) {
+    Goal g;
+    for (const Target &t : targets) {
+        g.targets[g.count++] = t;
+    }
+    return g;
+}
+
+TEST(GoalCheck, SaysHowFarEachTargetIsInEveryKindOfState) {
+    const Goal circle = goalof({{Measure::periapsis, 20.0, 2.0}, {Measure::apoapsis, 20.0, 2.0}});
+    const Goal period = goalof({{Measure::period, 12.5, 0.5}});
+    const Goal eccentric = goalof({{Measure::eccentricity, 0.5, 0.05}});
+    const Goal escape = goalof({{Measure::escape, 0.0, 0.0}});
+    sim::OrbitElements nanorbit = ellipse(10.0, 10.0);
+    nanorbit.periapsis = nan;
+    nanorbit.apoapsis = nan;
+    nanorbit.e = nan;
+    nanorbit.period = nan;
+    nanorbit.energy = nan;
+    sim::OrbitElements radial = ellipse(0.0, 30.0);
+    radial.degenerate = true;
+    struct Case {
+        const char *what;
+        const Goal &goal;
+        sim::OrbitElements orbit;
+        bool frozen;
+        bool met;
+        std::vector<double> off; // each target's distance outside its tolerance
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"both just inside", circle, ellipse(18.001, 21.999), false, true, {0.0, 0.0}},
+        {"on the edges", circle, ellipse(18.0, 22.0), false, true, {0.0, 0.0}},
+        {"periapsis just outside", circle, ellipse(17.9, 21.0), false, false, {0.1, 0.0}},
+        {"apoapsis just outside", circle, ellipse(19.0, 22.25), false, false, {0.0, 0.25}},
+        {"the start circle", circle, ellipse(10.0, 10.0), false, false, {8.0, 8.0}},
+        {"open orbit: no apoapsis", circle, hyperbola(20.0), false, false, {0.0, inf}},
+        {"frozen after a collision", circle, ellipse(20.0, 20.0), true, false, {inf, inf}},
+        {"not a number", circle, nanorbit, false, false, {inf, inf}},
+        {"period just inside", period, ellipse(10.0, 20.0), false, false, {}},
+        {"period of an open orbit", period, hyperbola(5.0), false, false, {inf}},
+        {"eccentricity inside", eccentric, ellipse(10.0, 29.0), false, true, {0.0}},
+        {"eccentricity of a radial fall", eccentric, radial, false, false, {inf}},
+        {"escape on an open orbit", escape, hyperbola(5.0), false, true, {0.0}},
+        {"escape on a bound orbit", escape, ellipse(10.0, 200.0), false, false, {inf}},
+        {"escape while frozen", escape, hyperbola(5.0), true, false, {inf}},
+        {"escape of not a number", escape, nanorbit, false, false, {inf}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const GoalCheck check = checkgoal(c.goal, c.orbit, c.frozen);
+        EXPECT_EQ(check.met, c.met);
+        ASSERT_EQ(check.count, c.goal.count);
+        for (std::size_t i = 0; i < c.off.size(); ++i) {
+            if (std::isinf(c.off[i])) {
+                EXPECT_EQ(check.targets[i].off, c.off[i]) << "target " << i;
+            } else {
+                EXPECT_NEAR(check.targets[i].off, c.off[i], 1e-9) << "target " << i;
+            }
+            EXPECT_EQ(check.targets[i].met, c.off[i] == 0.0) << "target " << i;
+        }
+    }
+    // The period case: a = 15, period 2π √(15³/1000) = 11.54, 0.46 outside.
+    EXPECT_NEAR(checkgoal(period, ellipse(10.0, 20.0), false).targets[0].off,
+                12.5 - 0.5 - ellipse(10.0, 20.0).period, 1e-12);
+    // No target at all is never met.
+    EXPECT_FALSE(checkgoal(Goal{}, ellipse(10.0, 10.0), false).met);
+}
+
+// An attempt: within the targets it holds, and is reached after a whole
+// lap (an escape at once); a kick starts the hold again; the score stands
+// after the goal is reached, and a collision ends the attempt.
+TEST(GoalRun, HoldsForALapThenReachesAndTheScoreStands) {
+    const Goal circle = goalof({{Measure::periapsis, 20.0, 2.0}, {Measure::apoapsis, 20.0, 2.0}});
+    const sim::OrbitElements near = ellipse(19.0, 21.0), far = ellipse(10.0, 25.0);
+    const double dt = 0.02;
+    GoalRun run;
+    run.kicked(circle, 2.0, far, false);
+    EXPECT_EQ(run.status, GoalStatus::trying);
+    run.kicked(circle, -6.0, near, false);
+    EXPECT_EQ(run.status, GoalStatus::holding);
+    EXPECT_EQ(run.kicks, 2U);
+    EXPECT_DOUBLE_EQ(run.dv, 8.0);
+    const int lap = static_cast<int>(std::ceil(near.period / dt));
+    for (int i = 0; i < lap - 2; ++i) {
+        run.stepped(circle, dt, near, false);
+    }
+    EXPECT_EQ(run.status, GoalStatus::holding);
+    run.kicked(circle, 2.0, near, false); // the hold starts again
+    for (int i = 0; i < lap - 2; ++i) {
+        run.stepped(circle, dt, near, false);
+    }
+    EXPECT_EQ(run.status, GoalStatus::holding);
+    for (int i = 0; i < 3; ++i) {
+        run.stepped(circle, dt, near, false);
+    }
+    EXPECT_EQ(run.status, GoalStatus::reached);
+    run.kicked(circle, 6.0, far, false);
+    run.stepped(circle, dt, far, true);
+    EXPECT_EQ(run.status, GoalStatus::reached);
+    EXPECT_EQ(run.kicks, 3U);
+    EXPECT_DOUBLE_EQ(run.dv, 10.0);
+
+    GoalRun leaving; // out of the targets before the lap is over
+    leaving.kicked(circle, 2.0, near, false);
+    for (int i = 0; i < lap; ++i) {
+        leaving.stepped(circle, dt, i == lap / 2 ? far : near, false);
+    }
+    EXPECT_EQ(leaving.status, GoalStatus::holding);
+
+    GoalRun crashed;
+    crashed.kicked(circle, 2.0, near, false);
+    crashed.stepped(circle, dt, near, true);
+    EXPECT_EQ(crashed.status, GoalStatus::collided);
+    crashed.kicked(circle, 2.0, near, false);
+    for (int i = 0; i < 2 * lap; ++i) {
+        crashed.stepped(circle, dt, near, false);
+    }
+    EXPECT_EQ(crashed.status, GoalStatus::collided);
+    EXPECT_EQ(crashed.kicks, 1U);
+
+    GoalRun escape;
+    escape.kicked(goalof({{Measure::escape, 0.0, 0.0}}), 2.0, hyperbola(10.0), false);
+    EXPECT_EQ(escape.status, GoalStatus::reached);
+
+    GoalRun bad; // a kick of no finite size counts as a kick of none
+    bad.kicked(circle, nan, far, false);
+    EXPECT_EQ(bad.kicks, 1U);
+    EXPECT_EQ(bad.dv, 0.0);
+}
+
+TEST(GoalRings, OnlyPeriapsisAndApoapsisAreDrawnInTheOrbitsPlane) {
+    const Goal mixed = goalof({{Measure::period, 12.0, 1.0}, {Measure::apoapsis, 25.0, 1.5}});
+    const std::vector<GoalRing> rings = goalrings(mixed, {1.0, 2.0, 3.0}, {0.0, 1.0, 0.0});
+    ASSERT_EQ(rings.size(), 1U);
+    EXPECT_EQ(rings[0].measure, Measure::apoapsis);
+    EXPECT_EQ(rings[0].radius, 25.0);
+    EXPECT_EQ(rings[0].tolerance, 1.5);
+    EXPECT_EQ(rings[0].centre, (sim::Vec3{1.0, 2.0, 3.0}));
+    EXPECT_EQ(rings[0].normal, (sim::Vec3{0.0, 1.0, 0.0}));
+    // A frozen or falling orbit has no plane: the scene's own.
+    EXPECT_EQ(goalrings(mixed, {}, {}).at(0).normal, (sim::Vec3{0.0, 0.0, 1.0}));
+    EXPECT_EQ(goalrings(mixed, {}, {nan, 0.0, 0.0}).at(0).normal, (sim::Vec3{0.0, 0.0, 1.0}));
+    EXPECT_TRUE(goalrings(goalof({{Measure::periapsis, nan, 1.0}}), {}, {}).empty());
+    EXPECT_TRUE(goalrings(goalof({{Measure::escape, 0.0, 0.0}}), {}, {}).empty());
+}
+
+class GoalPars : public apptest::Teaching {
+  protected:
+    // Goal `index` shown and started, as Next goal leaves it.
+    static void startgoal(std::size_t index) {
+        choosegoal(index);
+        setview(View::goals, true);
+        press(resetkey);
+    }
+    // A clearly wrong kick for `key`: backwards for any but a backward
+    // one, which goes forwards.
+    // Plays `kicks` through the key path and the loop's steps, then steps
+    // on for `laps` laps of the orbit they leave (at most 20000 steps).
+    static void play(const std::vector<apptest::PlannedKick> &kicks, double laps) {
+        long long step = 0;
+        for (const apptest::PlannedKick &k : kicks) {
+            for (; step < k.step; ++step) {
+                afterpacing();
+            }
+            press(k.key.c_str());
+        }
+        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+        const double lap = el.bound ? el.period : 2.0;
+        const long long more = std::min<long long>(20000, std::llround(laps * lap / sim::dt));
+        for (long long i = 0; i < more && goalplay.run.status != GoalStatus::reached; ++i) {
+            afterpacing();
+        }
+    }
+    static std::string opposite(const std::string &key) { return key == "down" ? "up" : "down"; }
+};
+
+TEST_F(GoalPars, EachBuiltInGoalsParReachesItAndAWrongPlayDoesNot) {
+    for (std::size_t i = 0; i < builtingoals.size(); ++i) {
+        const Goal &goal = builtingoals[i];
+        SCOPED_TRACE("goal " + std::to_string(i + 1));
+        startgoal(i);
+        ASSERT_GT(goal.par, 0U);
+        // Nothing with fewer kicks; with the par's, the least |Δv| is the table's.
+        apptest::GoalSearch search(goal);
+        if (goal.par > 1) {
+            EXPECT_FALSE(search.best(goal.par - 1)) << "a solution with fewer kicks";
+        }
+        const std::optional<apptest::GoalSolution> best = search.best(goal.par);
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->kicks.size(), goal.par);
+        EXPECT_NEAR(best->dv, goal.pardv, 1e-9);
+
+        // Played live, it reaches the goal within a lap and a bit.
+        const unsigned long long reached = goalplay.reached;
+        play(best->kicks, 1.2);
+        EXPECT_EQ(goalplay.run.status, GoalStatus::reached);
+        EXPECT_EQ(goalplay.run.kicks, goal.par);
+        EXPECT_NEAR(goalplay.run.dv, goal.pardv, 1e-9);
+        EXPECT_EQ(goalplay.reached, reached + 1);
+        EXPECT_EQ(goallines(goalplay).back().label, goalscore(goal, goalplay.run));
+
+        // Each kick made the other way along the motion (a radial one
+        // backwards) never reaches it.
+        press(resetkey);
+        std::vector<apptest::PlannedKick> wrong = best->kicks;
+        for (apptest::PlannedKick &k : wrong) {
+            k.key = opposite(k.key);
+        }
+        play(wrong, 3.0);
+        EXPECT_NE(goalplay.run.status, GoalStatus::reached);
+        EXPECT_EQ(goalplay.reached, reached + 1);
+    }
+}
+
+// "1" starts the goal again, with its setup kick and none of the
+// learner's counted; with the goals off, "1" leaves the start orbit as ever.
+TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
+    startgoal(3); // kicked away: bring it back
+    ASSERT_NE(builtingoals[3].setup, nullptr);
+    const sim::OrbitElements away = sim::orbitelements(sim::m2, sim::m3);
+    EXPECT_GT(away.apoapsis, 20.0);
+    EXPECT_EQ(goalplay.run.kicks, 0U);
+    EXPECT_EQ(lesson.tally.kicks, 0U);
+    press("left");
+    EXPECT_EQ(goalplay.run.kicks, 1U);
+    press(resetkey);
+    EXPECT_EQ(goalplay.run.kicks, 0U);
+    EXPECT_EQ(sim::orbitelements(sim::m2, sim::m3).apoapsis, away.apoapsis);
+    setview(View::goals, false);
+    press(resetkey);
+    EXPECT_NEAR(sim::orbitelements(sim::m2, sim::m3).apoapsis, 10.0, 0.01);
+    press("up"); // not counted while the goals are off
+    EXPECT_EQ(goalplay.run.kicks, 0U);
+}
+
+// Next goal goes round the built-in goals, each from its start.
+TEST_F(GoalPars, NextGoalGoesRoundFromTheStart) {
+    for (std::size_t n = 0; n <= builtingoals.size(); ++n) {
+        queuecontrol({ControlKind::nextgoal});
+        dispatchkeys({});
+        EXPECT_TRUE(goalson());
+        EXPECT_EQ(goalplay.number(), (n + 1) % builtingoals.size() + 1);
+        EXPECT_EQ(goalplay.run.kicks, 0U);
+    }
+}
+
+// The live region is told the goal when it is shown or changes, and the
+// score once when it is reached; nothing of the goal while it is hidden.
+TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
+    auto state = [] {
+        FrameStore store;
+        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+    };
+    const AnnounceState hidden = state();
+    startgoal(0);
+    AnnounceState shown = state();
+    EXPECT_EQ(announce(hidden, shown).text(),
+              "Reset to the start orbit. The goal now: Goal 1 of 7. Raise the far side (apoapsis) "
+              "to about 25.");
+    EXPECT_EQ(announce(shown, state()).text(), "");
+    press("up");
+    shown = state();
+    play({}, 1.2);
+    ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
+    const AnnounceState reached = state();
+    EXPECT_EQ(announce(shown, reached).text(), "Reached in 1 kick (par 1).");
+    EXPECT_EQ(announce(reached, state()).text(), "");
+    // Hidden and shown again: the goal is said, the old score is not.
+    setview(View::goals, false);
+    const AnnounceState off = state();
+    EXPECT_EQ(announce(reached, off).text(), "");
+    setview(View::goals, true);
+    EXPECT_EQ(announce(off, state()).text(),
+              "The goal now: Goal 1 of 7. Raise the far side (apoapsis) to about 25.");
+    queuecontrol({ControlKind::nextgoal});
+    dispatchkeys({});
+    EXPECT_EQ(announce(off, state()).text(),
+              "Reset to the start orbit. The goal now: Goal 2 of 7. Lower the near side "
+              "(periapsis) below 5 without hitting the central body.");
+}
+
+// Every goal activity of the teacher's guide opens its goal, which the
+// search can reach in at most three kicks.
+TEST_F(GoalPars, TheGuidesGoalsCanBeReached) {
+    std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
+    ASSERT_TRUE(file);
+    std::stringstream guide;
+    guide << file.rdbuf();
+    const std::string text = guide.str();
+    const std::size_t section = text.find("## Goals");
+    ASSERT_NE(section, std::string::npos);
+    const std::string goals = text.substr(section);
+    const std::regex link(R"(orbital-kick\.html\?m=([^`\s]*))");
+    int links = 0;
+    for (auto it = std::sregex_iterator(goals.begin(), goals.end(), link);
+         it != std::sregex_iterator(); ++it, ++links) {
+        SCOPED_TRACE((*it)[1].str());
+        const std::optional<Moment> m = parsemoment((*it)[1].str());
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(m->goal);
+        replaymoment(*m);
+        EXPECT_TRUE(goalson());
+        EXPECT_TRUE(apptest::GoalSearch(goalplay.goal()).best(3));
+    }
+    EXPECT_GT(links, 0);
+}
+
+TEST(GoalScore, SaysOneKickAndManyKicksInEachLanguage) {
+    const Goal &goal = builtingoals[0];
+    GoalRun one, three;
+    one.kicks = 1;
+    three.kicks = 3;
+    struct Case {
+        Language language;
+        const GoalRun &run;
+        const char *said;
+    };
+    const Case cases[] = {
+        {Language::en, one, "Reached in 1 kick (par 1)."},
+        {Language::en, three, "Reached in 3 kicks (par 1)."},
+        {Language::es, one, "Lograda con 1 impulso (par 1)."},
+        {Language::de, three, "Erreicht mit 3 Schüben (Par 1)."},
+        {Language::fr, one, "Atteint en 1 poussée (par 1)."},
+    };
+    for (const Case &c : cases) {
+        setlanguage(c.language);
+        EXPECT_EQ(goalscore(goal, c.run), c.said);
+    }
+    setlanguage(Language::en);
+    Goal own = goalof({{Measure::apoapsis, 30.0, 1.0}});
+    EXPECT_EQ(goalscore(own, three), "Reached in 3 kicks (par -).");
+}
+
+} // namespace
