@@ -6,6 +6,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
 #include "app/moments/hostlink.h"
+#include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "teaching_fixture.h"
 
@@ -115,8 +116,7 @@ TEST_F(HostLink, TheStateAskedForReopensTheSameMoment) {
     EXPECT_EQ(takehostreplies(), std::vector<std::string>{}) << "the replay is not told";
 }
 
-// A refused message changes nothing and is answered with its reason; so
-// is a goal, which this demo does not have yet.
+// A refused message changes nothing and is answered with its reason.
 TEST_F(HostLink, ARefusedMessageChangesNothing) {
     press("up");
     takehostreplies();
@@ -130,7 +130,9 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
         {msg(R"("type":"moment","moment":"s=1")"), "not a moment"},
         {R"({"type":"reset"})", "no version"},
         {"<img src=x onerror=alert(1)>", "not an object"},
-        {msg(R"("type":"goal","goal":"circle")"), "no goals in this demo"},
+        {msg(R"("type":"goal","goal":"circle")"), "no such goal"},
+        {msg(R"("type":"goal","goal":"8")"), "no such goal"},
+        {msg(R"("type":"goal","goal":"03")"), "no such goal"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -230,4 +232,29 @@ TEST(MessageGateTest, TheGateOpensAfreshEachWindow) {
     EXPECT_EQ(g.admit(5.99), V::drop);
     EXPECT_EQ(g.admit(6.0), V::take);
     EXPECT_EQ(g.admit(1.0), V::take) << "a clock that went back opens a new window";
+}
+
+// A goal chosen by its number is shown and started, as Next goal does it;
+// reaching it tells the host once, with the kicks, the par and the |Δv|.
+TEST_F(HostLink, AGoalChosenByNumberIsToldWhenReached) {
+    send({msg(R"("type":"goal","goal":"1")")});
+    EXPECT_TRUE(views.on(View::goals));
+    EXPECT_EQ(goalplay.number(), 1U);
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{resetmessage()});
+
+    send({msg(R"("type":"kick","kick":"up")")});
+    takehostreplies();
+    for (int i = 0; i < 5000 && goalplay.run.status != GoalStatus::reached; ++i) {
+        afterpacing();
+    }
+    ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{goalmessage("1", 1, 1, 2.0)});
+    afterpacing();
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{}) << "told once";
+
+    setlocks(lockof("goals"));
+    send({msg(R"("type":"goal","goal":"2")")});
+    EXPECT_EQ(goalplay.number(), 1U);
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{refusedmessage("a locked control")});
+    setview(View::goals, false);
 }

@@ -4,6 +4,7 @@
 #include "app/controls/locks.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/views.h"
+#include "app/teaching/goalplay.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -15,7 +16,8 @@ namespace app {
 namespace {
 
 bool open = false;
-bool replaying = false; // a host's moment is being replayed
+bool replaying = false;           // a host's moment is being replayed
+unsigned long long goalstold = 0; // goalplay.reached when last told
 MessageGate gate;
 std::vector<HostMessage> inbox;
 std::vector<std::string> outbox;
@@ -34,6 +36,21 @@ void refuse(const char *reason) {
 void command(const Control &c) {
     queuecontrol(c);
     dispatchkeys({});
+}
+
+// The built-in goal a message names by its number, 1 on; 0 for none.
+std::size_t goalnumber(const std::string &id) {
+    if (id.empty() || id.size() > 2 || id[0] == '0') {
+        return 0;
+    }
+    std::size_t n = 0;
+    for (const char c : id) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n <= builtingoals.size() ? n : 0;
 }
 
 Control viewcontrol(View v) {
@@ -56,6 +73,8 @@ const char *lockedfor(const HostMessage &m) {
         case HostCommand::language:
             return locked(Control{ControlKind::setlanguage, nullptr, Speed::full, View::previews,
                                   m.language});
+        case HostCommand::goal:
+            return locked(viewcontrol(View::goals));
         case HostCommand::views:
             for (std::size_t v = 0; v < viewcount; ++v) {
                 const View view = static_cast<View>(v);
@@ -117,10 +136,20 @@ void carryout(const HostMessage &m) {
     case HostCommand::state:
         tell(statemessage(currentmoment()));
         break;
-    case HostCommand::goal:
-        // The goals are chosen here once the demo has them.
-        refuse("no goals in this demo");
+    case HostCommand::goal: {
+        // A built-in goal by its number, shown and from its start, as
+        // Next goal does.
+        const std::size_t n = goalnumber(m.goal);
+        if (n == 0) {
+            refuse("no such goal");
+            break;
+        }
+        choosegoal(n - 1);
+        // Showing the goals starts the chosen one; once shown, "1" does.
+        command(views.on(View::goals) ? Control{ControlKind::key, resetkey}
+                                      : viewcontrol(View::goals));
         break;
+    }
     }
 }
 
@@ -145,6 +174,7 @@ MessageGate::Verdict MessageGate::admit(double now) {
 
 void openhostlink() {
     open = true;
+    goalstold = goalplay.reached;
     tell(readymessage());
 }
 
@@ -198,11 +228,16 @@ void notehostkey(const KeyResult &r) {
     }
 }
 
-void tellhostgoal(std::string_view goal, double score) {
-    tell(goalmessage(goal, score));
-}
-
 std::vector<std::string> takehostreplies() {
+    if (goalplay.reached != goalstold) {
+        goalstold = goalplay.reached;
+        if (goalplay.run.status == GoalStatus::reached) {
+            const Goal &g = goalplay.goal();
+            const std::size_t n = goalplay.number();
+            tell(goalmessage(n == 0 ? "own" : std::to_string(n), goalplay.run.kicks, g.par,
+                             goalplay.run.dv));
+        }
+    }
     std::vector<std::string> out;
     out.swap(outbox);
     return out;

@@ -58,8 +58,6 @@ void carryouthostmessages();
 // a moment's replay asked for by the host is not told key by key.
 void notehostkey(const KeyResult &r);
 
-// A goal reached, with its score.
-void tellhostgoal(std::string_view goal, double score);
 
 // The demo's messages since the last call, oldest first.
 std::vector<std::string> takehostreplies();

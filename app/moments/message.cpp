@@ -411,11 +411,13 @@ std::string resetmessage() {
     return head("reset") + "}";
 }
 
-std::string goalmessage(std::string_view goal, double score) {
+std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, double dv) {
     std::string out = head("goal");
     out += textfield("goal", goalid(goal) ? goal : "?");
-    out += ",\"score\":";
-    out += jsonnumber(score);
+    out += ",\"kicks\":" + std::to_string(kicks);
+    out += ",\"par\":" + std::to_string(par);
+    out += ",\"dv\":";
+    out += jsonnumber(dv);
     return out + "}";
 }
 

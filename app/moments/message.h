@@ -10,7 +10,7 @@
 //   {"version":1,"type":"views","views":"preview,energy"}  the views on, all others off
 //   {"version":1,"type":"language","language":"de"}
 //   {"version":1,"type":"moment","moment":"k=120u;s=450;p=1;r=1;v=1000"}
-//   {"version":1,"type":"goal","goal":"circle"}
+//   {"version":1,"type":"goal","goal":"3"}   a built-in goal by its number
 //
 // A message is read strictly: an object of at most `messagefields`
 // fields, each named once, with nothing nested; texts without escapes or
@@ -72,7 +72,9 @@ std::string readymessage();
 // period: null).
 std::string kickmessage(const char *key, const sim::OrbitElements &orbit);
 std::string resetmessage();
-std::string goalmessage(std::string_view goal, double score);
+// A goal reached: its number ("own" for a teacher's own goal), the kicks it
+// took, its par (0 for none) and their total |Δv|.
+std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, double dv);
 std::string refusedmessage(const char *reason);
 std::string statemessage(const Moment &m);
 

@@ -1380,7 +1380,7 @@ document.getElementById('d').addEventListener('load', () => setTimeout(() => {
             ['a message too long', "{ version: 1, type: 'moment', moment: 'x'.repeat(5000) }"],
             ['not a moment', "{ version: 1, type: 'moment', moment: '<img src=x onerror=alert(1)>' }"],
             ['a locked control', "{ version: 1, type: 'speed', speed: 'speed-16' }"],
-            ['no goals in this demo', "{ version: 1, type: 'goal', goal: 'circle' }"],
+            ['no such goal', "{ version: 1, type: 'goal', goal: '8' }"],
             ['no version', 'new ArrayBuffer(8)'],
         ];
         for (const [want, message] of hostile) {
