@@ -2,6 +2,7 @@
 
 #include "app/controls/keypath.h"
 #include "app/scene/scene.h"
+#include "app/scene/sound.h"
 #include "app/teaching/kickpreview.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -49,6 +50,15 @@ void dispatch(const Control &c) {
         break;
     case ControlKind::setlanguage:
         setlanguage(c.language);
+        break;
+    case ControlKind::softer:
+        stepvolume(-1);
+        break;
+    case ControlKind::louder:
+        stepvolume(+1);
+        break;
+    case ControlKind::hearpreviews:
+        ++soundsettings.previewplays;
         break;
     }
 }

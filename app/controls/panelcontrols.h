@@ -32,6 +32,8 @@ enum class PanelGroup {
     views,     // the check boxes
     about,     // at the foot of the teaching tools
     languages, // one row under the readout
+    // Sound.
+    sound, // the volume and Hear previews, under the check boxes
 };
 
 // What a control does.
@@ -44,6 +46,10 @@ enum class ControlKind {
     wholeorbit,  // zooms the view to hold the whole predicted orbit
     about,       // opens the About entry
     setlanguage, // the language every text is shown in (texts.h)
+    // Sound.
+    softer,       // the volume one step down (scene/sound.h)
+    louder,       // the volume one step up
+    hearpreviews, // the previews' four orbits as four tones
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -116,6 +122,17 @@ inline constexpr std::array written{
     view("projector", Text::projectortheme, View::projector),
     view("vectors", Text::vectors, View::vectors),
     view("energy", Text::energyview, View::energy),
+    // Sound.
+    view("sound", Text::soundview, View::sound),
+    PanelControl{
+        "softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}},
+    PanelControl{
+        "louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}},
+    PanelControl{"hear-previews",
+                 Text::hearpreviews,
+                 ControlRole::button,
+                 PanelGroup::sound,
+                 {ControlKind::hearpreviews}},
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };

@@ -5,6 +5,7 @@
 #include "app/teaching/readout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -41,6 +42,21 @@ std::string speedname(Speed s) {
     return text(Text::speedrow);
 }
 
+// The kicks' keys in the order their previews' tones are heard, from the
+// lowest to the highest: the longest period first, an open orbit (period
+// 0) before them all.
+std::string previewsorder(const std::array<double, 4> &periods) {
+    std::array<std::size_t, 4> order{0, 1, 2, 3};
+    auto length = [&](std::size_t i) { return periods[i] > 0.0 ? periods[i] : HUGE_VAL; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+    std::string out;
+    for (const std::size_t i : order) {
+        out += (out.empty() ? "" : ", ") + std::string(kicks[i].keylabel);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Announcement::text() const {
@@ -64,6 +80,11 @@ AnnounceState announcestate(const FrameView &frame) {
     s.frozen = frame.frozen;
     s.orbit = frame.orbit;
     s.escaping = frame.escaping;
+    s.sound = frame.views.on(View::sound);
+    s.volume = frame.volume;
+    s.nodevice = frame.nodevice;
+    s.previewplays = frame.sound.previewplays;
+    s.previewperiods = frame.sound.previewperiods;
     return s;
 }
 
@@ -108,6 +129,20 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     }
     if (now.speed != before.speed) {
         a.sentences.push_back({fill(Text::saidspeed, {speedname(now.speed)})});
+    }
+    // Sound.
+    if (now.sound != before.sound) {
+        a.sentences.push_back({text(now.sound ? Text::saidsoundon : Text::saidsoundoff)});
+    }
+    if (now.nodevice && !before.nodevice) {
+        a.sentences.push_back({text(Text::saidnosound)});
+    }
+    if (now.volume != before.volume) {
+        a.sentences.push_back({fill(Text::saidvolume, {std::to_string(now.volume)})});
+    }
+    if (now.previewplays > before.previewplays && now.sound && !now.nodevice) {
+        a.sentences.push_back(
+            {fill(Text::saidpreviewtones, {previewsorder(now.previewperiods)}), true});
     }
     return a;
 }

@@ -1,6 +1,7 @@
 // What a screen reader is told when something happens: a kick (with the
 // orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape; never a value that only moves on. Pure:
+// collision freeze and an escape, the sound switched on or off, its
+// volume and the order of the previews' tones; never a value that only moves on. Pure:
 // the page's live region (app/display/web/pageaccess.cpp) asks it once a
 // frame, comparing the state before with the state now, and merges what
 // comes within one second into one message.
@@ -11,6 +12,8 @@
 #include "app/time/timecontrol.h"
 #include "sim/orbit.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,12 @@ struct AnnounceState {
     bool frozen = false;
     bool escaping = false;
     sim::OrbitElements orbit{}; // the test body's orbit now
+    // Sound.
+    bool sound = false;
+    int volume = 0;
+    bool nodevice = false;
+    std::uint64_t previewplays = 0;
+    std::array<double, 4> previewperiods{};
 };
 
 // One sentence, and whether it tells the orbit (a later change of orbit

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/controls/panelcontrols.h"
+#include "app/frame/soundcues.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
@@ -60,6 +61,15 @@ struct FrameStore {
     unsigned long long lessonrevision = ~0ULL;
     Language language = Language::en;
     Views views;
+    // Sound: what the cues count, and what they were counted from.
+    struct {
+        int radialsign = 0; // of the test body's radial speed at the last frame
+        KeyTally tally;
+        bool frozen = false, escaping = false;
+        std::uint64_t periapses = 0, apoapses = 0, collisions = 0, escapes = 0;
+        std::uint64_t previewplays = 0;
+        std::array<double, 4> previewperiods{};
+    } sound;
 };
 
 struct FrameView {
@@ -111,6 +121,11 @@ struct FrameView {
 
     // The panels' numbers, as last taken (never null in a frame taken).
     const PanelNumbers *numbers = nullptr;
+
+    // What the sound follows (soundcues.h), and the sound's settings.
+    SoundCues sound;
+    int volume = 0;        // per cent
+    bool nodevice = false; // no sound device was found
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while

@@ -11,6 +11,7 @@ PageAddress readaddress(std::string_view query, bool cut) {
     }
     std::string_view rest = query.substr(1);
     bool langseen = false;
+    bool audioseen = false;
     while (true) {
         const std::size_t amp = rest.find('&');
         const std::string_view part = rest.substr(0, amp);
@@ -21,6 +22,11 @@ PageAddress readaddress(std::string_view query, bool cut) {
             // it is read as nothing, which no moment is.
             a.moment =
                 cut && amp == std::string_view::npos ? std::string() : std::string(part.substr(2));
+        } else if (part.starts_with("audio=") && !audioseen) {
+            audioseen = true;
+            if (const std::string_view value = part.substr(6); value == "on" || value == "muted") {
+                a.audio = value == "on";
+            }
         } else if (part.starts_with("lang=") && !langseen) {
             langseen = true;
             if (const std::string_view tag = part.substr(5); welltag(tag)) {

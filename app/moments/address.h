@@ -1,6 +1,6 @@
 // What a page's address asks for, read in one place: `m` a moment
-// (moment.h), `lang` a language (language.h) and `projector` the
-// projector theme. Pure: the page hands in its query as it stands
+// (moment.h), `lang` a language (language.h), `projector` the
+// projector theme and `audio` the sound. Pure: the page hands in its query as it stands
 // ("?m=...&lang=de&projector"); nothing is decoded and nothing is written
 // back.
 #pragma once
@@ -20,6 +20,10 @@ struct PageAddress {
     std::optional<std::string> lang;
     // `projector` alone, or with the value 1 or on.
     bool projector = false;
+    // The first `audio`: exactly `on` (sound on from the start, still
+    // silent until the first input) or `muted` (sound off, whatever a
+    // moment's views say); any other value is not read.
+    std::optional<bool> audio;
 };
 
 // The longest query read; a longer one is cut short, and a moment in it

@@ -7,8 +7,15 @@
 namespace app {
 
 // One bit each, in the order a moment's link writes them (moment.h).
-enum class View { previews, projector, vectors, energy };
-inline constexpr std::size_t viewcount = 4;
+enum class View {
+    previews,
+    projector,
+    vectors,
+    energy,
+    // Sound.
+    sound,
+};
+inline constexpr std::size_t viewcount = 5;
 
 class Views {
   public:

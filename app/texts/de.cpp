@@ -115,6 +115,19 @@ extern constexpr TextTable germantexts{{
                             "das mit Seiten im Hintergrund). Die Seite startet neu, sobald der "
                             "Browser es erlaubt; falls nicht, lade die Seite neu."},
     {Text::pagenotices, "Hinweise"},
+    // Sound.
+    {Text::soundview, "Ton"},
+    {Text::softer, "Leiser"},
+    {Text::louder, "Lauter"},
+    {Text::hearpreviews, "Vorschauen anhören"},
+    {Text::volumelevel, "Lautstärke {1} %"},
+    {Text::nosounddevice, "Kein Audiogerät"},
+    {Text::saidsoundon, "Ton an."},
+    {Text::saidsoundoff, "Ton aus."},
+    {Text::saidvolume, "Lautstärke {1} %."},
+    {Text::saidnosound, "Kein Audiogerät gefunden: die Demo bleibt stumm."},
+    {Text::saidpreviewtones,
+     "Die Vorschauen vom tiefsten Ton (der größten Bahn) zum höchsten: {1}."},
 }};
 static_assert(complete(germantexts), "a key is missing or out of place");
 

@@ -111,6 +111,19 @@ extern constexpr TextTable englishtexts{{
      "the background). The page starts again as soon as the browser allows; if it does not, "
      "reload the page."},
     {Text::pagenotices, "Notices"},
+    // Sound.
+    {Text::soundview, "Sound"},
+    {Text::softer, "Softer"},
+    {Text::louder, "Louder"},
+    {Text::hearpreviews, "Hear previews"},
+    {Text::volumelevel, "Volume {1} %"},
+    {Text::nosounddevice, "No sound device"},
+    {Text::saidsoundon, "Sound on."},
+    {Text::saidsoundoff, "Sound off."},
+    {Text::saidvolume, "Volume {1} %."},
+    {Text::saidnosound, "No sound device was found: the demo stays silent."},
+    {Text::saidpreviewtones,
+     "The previews from the lowest tone (the largest orbit) to the highest: {1}."},
 }};
 static_assert(complete(englishtexts), "a key is missing or out of place");
 

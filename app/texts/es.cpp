@@ -116,6 +116,20 @@ extern constexpr TextTable spanishtexts{{
      "que quedan en segundo plano). La página vuelve a empezar en cuanto el navegador lo permita; "
      "si no lo hace, recarga la página."},
     {Text::pagenotices, "Avisos"},
+    // Sound.
+    {Text::soundview, "Sonido"},
+    {Text::softer, "Más bajo"},
+    {Text::louder, "Más alto"},
+    {Text::hearpreviews, "Oír vistas previas"},
+    {Text::volumelevel, "Volumen {1} %"},
+    {Text::nosounddevice, "Sin dispositivo de sonido"},
+    {Text::saidsoundon, "Sonido activado."},
+    {Text::saidsoundoff, "Sonido desactivado."},
+    {Text::saidvolume, "Volumen {1} %."},
+    {Text::saidnosound,
+     "No se encontró ningún dispositivo de sonido: la demostración queda en silencio."},
+    {Text::saidpreviewtones,
+     "Las vistas previas del tono más grave (la órbita mayor) al más agudo: {1}."},
 }};
 static_assert(complete(spanishtexts), "a key is missing or out of place");
 

@@ -115,6 +115,19 @@ extern constexpr TextTable frenchtexts{{
                             "font pour les pages laissées en arrière-plan). La page redémarre dès "
                             "que le navigateur le permet ; sinon, rechargez la page."},
     {Text::pagenotices, "Mentions"},
+    // Sound.
+    {Text::soundview, "Son"},
+    {Text::softer, "Moins fort"},
+    {Text::louder, "Plus fort"},
+    {Text::hearpreviews, "Écouter les aperçus"},
+    {Text::volumelevel, "Volume {1} %"},
+    {Text::nosounddevice, "Aucun périphérique audio"},
+    {Text::saidsoundon, "Son activé."},
+    {Text::saidsoundoff, "Son coupé."},
+    {Text::saidvolume, "Volume {1} %."},
+    {Text::saidnosound, "Aucun périphérique audio trouvé : la démo reste muette."},
+    {Text::saidpreviewtones,
+     "Les aperçus du son le plus grave (la plus grande orbite) au plus aigu : {1}."},
 }};
 static_assert(complete(frenchtexts), "a key is missing or out of place");
 

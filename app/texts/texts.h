@@ -124,6 +124,18 @@ enum class Text : std::size_t {
     pagecannotdraw,
     pagecontextlost,
     pagenotices,
+    // Sound: the drawn panel's words, then what the live region says.
+    soundview,
+    softer,
+    louder,
+    hearpreviews,
+    volumelevel,
+    nosounddevice,
+    saidsoundon,
+    saidsoundoff,
+    saidvolume,
+    saidnosound,
+    saidpreviewtones,
     count
 };
 

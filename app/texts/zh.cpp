@@ -107,6 +107,18 @@ extern constexpr TextTable chinesetexts{{
                             "场景的绘制（平板电脑会对留在后台的页面这样做）。浏览器允许后页面会重新"
                             "开始；如果没有，请重新加载页面。"},
     {Text::pagenotices, "声明"},
+    // Sound.
+    {Text::soundview, "声音"},
+    {Text::softer, "小声"},
+    {Text::louder, "大声"},
+    {Text::hearpreviews, "听预览"},
+    {Text::volumelevel, "音量 {1} %"},
+    {Text::nosounddevice, "无声卡"},
+    {Text::saidsoundon, "声音已开。"},
+    {Text::saidsoundoff, "声音已关。"},
+    {Text::saidvolume, "音量 {1} %。"},
+    {Text::saidnosound, "未找到声卡：演示保持静音。"},
+    {Text::saidpreviewtones, "预览从最低音（最大轨道）到最高音：{1}。"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
 
