@@ -78,3 +78,33 @@ TEST(AddressTest, TheMomentAndTheProjectorAreReadAsTheyStand) {
     }
     EXPECT_FALSE(app::parsemoment("")) << "a moment cut short is refused";
 }
+
+// The sound: the first `audio` decides, and only `on` or `muted` are read;
+// anything else leaves the sound as it starts (off).
+TEST(AddressTest, TheSoundIsReadStrictly) {
+    const struct {
+        const char *query;
+        std::optional<bool> audio;
+    } cases[] = {
+        {"?audio=on", true},
+        {"?audio=muted", false},
+        {"?lang=de&audio=on&projector", true},
+        {"?m=k=1u;s=2;p=0;r=1;v=00001&audio=muted", false},
+        {"?audio=muted&audio=on", false},
+        {"?audio=off&audio=on", std::nullopt}, // the first decides
+        {"?audio=ON", std::nullopt},
+        {"?audio=on ", std::nullopt},
+        {"?audio=1", std::nullopt},
+        {"?audio=", std::nullopt},
+        {"?audio", std::nullopt},
+        {"?audio=onx", std::nullopt},
+        {"?audio=mute", std::nullopt},
+        {"?xaudio=on", std::nullopt},
+        {"?audio=%6Fn", std::nullopt},
+        {"audio=on", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(readaddress(c.query).audio, c.audio);
+    }
+}

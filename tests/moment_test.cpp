@@ -23,8 +23,9 @@ using app::Speed;
 using app::writemoment;
 
 // The views in the link's order: previews, projector, vectors, energy.
-app::Views viewsof(bool previews, bool projector, bool vectors, bool energy) {
+app::Views viewsof(bool previews, bool projector, bool vectors, bool energy, bool sound = false) {
     app::Views v;
+    v.set(app::View::sound, sound);
     v.set(app::View::previews, previews);
     v.set(app::View::projector, projector);
     v.set(app::View::vectors, vectors);
@@ -48,24 +49,24 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
         const char *text;
     };
     const std::vector<Case> cases{
-        {"the start", Moment{}, "s=0;p=0;r=1;v=0000"},
+        {"the start", Moment{}, "s=0;p=0;r=1;v=00000"},
         {"kicks, paused, slowed, every view",
          Moment{{{120, "up"}, {300, "down"}, {300, "left"}, {450, "right"}},
                 450,
                 true,
                 Speed::sixteenth,
-                viewsof(true, true, true, true)},
-         "k=120u,300d,300l,450r;s=450;p=1;r=16;v=1111"},
+                viewsof(true, true, true, true, true)},
+         "k=120u,300d,300l,450r;s=450;p=1;r=16;v=11111"},
         {"the limits",
          Moment{{{0, "up"}, {1000000, "down"}},
                 1000000,
                 false,
                 Speed::quarter,
                 viewsof(false, true, false, true)},
-         "k=0u,1000000d;s=1000000;p=0;r=4;v=0101"},
+         "k=0u,1000000d;s=1000000;p=0;r=4;v=01010"},
         {"the most kicks", manykicks(app::momentkicks), nullptr},
-        {"four times", Moment{{}, 0, false, Speed::times4, {}}, "s=0;p=0;r=x4;v=0000"},
-        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}}, "s=7;p=1;r=x16;v=0000"},
+        {"four times", Moment{{}, 0, false, Speed::times4, {}}, "s=0;p=0;r=x4;v=00000"},
+        {"sixteen times, paused", Moment{{}, 7, true, Speed::times16, {}}, "s=7;p=1;r=x16;v=00000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +115,7 @@ TEST(MomentText, AnythingElseReadsAsNothing) {
         "s=450;p=0;r=;v=0000",
         "s=0450;p=0;r=1;v=0000",
         "s=450;p=0;r=1;v=000",
-        "s=450;p=0;r=1;v=00000",
+        "s=450;p=0;r=1;v=000000",
         "s=450;p=0;r=1",
         "p=0;s=450;r=1;v=0000",
         "s=450;p=0;r=1;v=0000;",
