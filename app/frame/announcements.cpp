@@ -48,8 +48,11 @@ std::string speedname(Speed s) {
 std::string previewsorder(const std::array<double, 4> &periods) {
     std::array<std::size_t, 4> order{0, 1, 2, 3};
     auto length = [&](std::size_t i) { return periods[i] > 0.0 ? periods[i] : HUGE_VAL; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+    for (std::size_t i = 1; i < order.size(); ++i) { // the kicks' order among equals
+        for (std::size_t j = i; j > 0 && length(order[j]) > length(order[j - 1]); --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
     std::string out;
     for (const std::size_t i : order) {
         out += (out.empty() ? "" : ", ") + std::string(kicks[i].keylabel);
@@ -131,11 +134,8 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
         a.sentences.push_back({fill(Text::saidspeed, {speedname(now.speed)})});
     }
     // Sound.
-    if (now.sound != before.sound) {
-        a.sentences.push_back({text(now.sound ? Text::saidsoundon : Text::saidsoundoff)});
-    }
     if (now.nodevice && !before.nodevice) {
-        a.sentences.push_back({text(Text::saidnosound)});
+        a.sentences.push_back({text(Text::nosounddevice)});
     }
     if (now.volume != before.volume) {
         a.sentences.push_back({fill(Text::saidvolume, {std::to_string(now.volume)})});

@@ -1,7 +1,7 @@
 // What a screen reader is told when something happens: a kick (with the
 // orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape, the sound switched on or off, its
-// volume and the order of the previews' tones; never a value that only moves on. Pure:
+// collision freeze and an escape, the sound's volume, a missing sound
+// device and the order of the previews' tones; never a value that only moves on. Pure:
 // the page's live region (app/display/web/pageaccess.cpp) asks it once a
 // frame, comparing the state before with the state now, and merges what
 // comes within one second into one message.
@@ -28,7 +28,7 @@ struct AnnounceState {
     bool escaping = false;
     sim::OrbitElements orbit{}; // the test body's orbit now
     // Sound.
-    bool sound = false;
+    bool sound = false; // switched on (a check box says so itself)
     int volume = 0;
     bool nodevice = false;
     std::uint64_t previewplays = 0;

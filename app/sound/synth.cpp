@@ -42,10 +42,12 @@ void Synth::start(const Tone &t, double extradelay) {
     if (t.seconds <= 0.0 || t.level <= 0.0) {
         return; // an empty place in a table
     }
-    Voice v;
-    v.tone = t;
-    v.at = -static_cast<long long>(std::llround((t.delay + extradelay) * rate_));
-    voices_.push_back(v);
+    for (Voice &v : voices_) {
+        if (!v.on) {
+            v = {t, true, 0.0, -static_cast<long long>((t.delay + extradelay) * rate_ + 0.5)};
+            return;
+        }
+    }
 }
 
 void Synth::follow(const SoundCues &cues) {
@@ -88,7 +90,11 @@ void Synth::follow(const SoundCues &cues) {
         for (std::size_t i = 0; i < pitches.size(); ++i) {
             pitches[i] = previewpitch(cues.previewperiods[i]);
         }
-        std::sort(pitches.begin(), pitches.end());
+        for (std::size_t i = 1; i < pitches.size(); ++i) { // in order, lowest first
+            for (std::size_t j = i; j > 0 && pitches[j] < pitches[j - 1]; --j) {
+                std::swap(pitches[j], pitches[j - 1]);
+            }
+        }
         for (std::size_t i = 0; i < pitches.size(); ++i) {
             start({pitches[i], pitches[i], previewtone, 0.0, previewlevel, 0.01, 0.1},
                   static_cast<double>(i) * previewspacing);
@@ -103,7 +109,11 @@ float Synth::voicesample(Voice &v) const {
     const double f = t.from * std::pow(t.to / t.from, x); // an even glide in pitch
     const double envelope = rise(time / t.attack) * rise((t.seconds - time) / t.release);
     const float sample = static_cast<float>(t.level * envelope * std::sin(v.phase));
-    v.phase = std::fmod(v.phase + twopi * f / rate_, twopi);
+    v.phase += twopi * f / rate_;
+    v.phase -= v.phase >= twopi ? twopi : 0.0;
+    if (++v.at >= static_cast<long long>(t.seconds * rate_)) {
+        v.on = false;
+    }
     return sample;
 }
 
@@ -117,25 +127,18 @@ void Synth::render(float *out, std::size_t n) {
         double sample = 0.0;
         if (motion_ > 0.0) {
             sample += motion_ * std::sin(motionphase_);
-            motionphase_ = std::fmod(motionphase_ + twopi * motionpitch_ / rate_, twopi);
+            motionphase_ += twopi * motionpitch_ / rate_;
+            motionphase_ -= motionphase_ >= twopi ? twopi : 0.0;
         }
         for (Voice &v : voices_) {
-            if (v.at >= 0) {
+            if (v.on && v.at < 0) {
+                ++v.at;
+            } else if (v.on) {
                 sample += voicesample(v);
             }
-            ++v.at;
         }
         out[i] = static_cast<float>(std::clamp(master_ * sample, -1.0, 1.0));
-        if (i % 256 == 255 || i + 1 == n) {
-            std::erase_if(voices_, [this](const Voice &v) {
-                return static_cast<double>(v.at) / rate_ >= v.tone.seconds;
-            });
-        }
     }
-}
-
-bool Synth::quiet() const {
-    return voices_.empty() && motion_ == 0.0 && (master_ == 0.0 || motiontarget_ == 0.0);
 }
 
 } // namespace app

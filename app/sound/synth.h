@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 namespace app {
 
@@ -89,13 +88,14 @@ class Synth {
     void render(float *out, std::size_t n);
 
     double rate() const { return rate_; }
-    // Whether the last sample written was silent and nothing is left to
-    // sound: a sink may then stop asking.
-    bool quiet() const;
+
+    // The most sounds at once; a sound cued beyond them is left out.
+    static constexpr std::size_t voicecount = 12;
 
   private:
     struct Voice {
         Tone tone;
+        bool on = false;
         double phase = 0.0;
         long long at = 0; // samples since its cue; negative before it starts
     };
@@ -105,7 +105,7 @@ class Synth {
     double rate_;
     bool seen_ = false;
     SoundCues last_;
-    std::vector<Voice> voices_;
+    std::array<Voice, voicecount> voices_{};
     double master_ = 0.0, mastertarget_ = 0.0;
     double motion_ = 0.0, motiontarget_ = 0.0;
     double motionphase_ = 0.0, motionpitch_ = 0.0, motionpitchtarget_ = 220.0;

@@ -122,10 +122,7 @@ extern constexpr TextTable germantexts{{
     {Text::hearpreviews, "Vorschauen anhören"},
     {Text::volumelevel, "Lautstärke {1} %"},
     {Text::nosounddevice, "Kein Audiogerät"},
-    {Text::saidsoundon, "Ton an."},
-    {Text::saidsoundoff, "Ton aus."},
     {Text::saidvolume, "Lautstärke {1} %."},
-    {Text::saidnosound, "Kein Audiogerät gefunden: die Demo bleibt stumm."},
     {Text::saidpreviewtones,
      "Die Vorschauen vom tiefsten Ton (der größten Bahn) zum höchsten: {1}."},
 }};

@@ -118,10 +118,7 @@ extern constexpr TextTable englishtexts{{
     {Text::hearpreviews, "Hear previews"},
     {Text::volumelevel, "Volume {1} %"},
     {Text::nosounddevice, "No sound device"},
-    {Text::saidsoundon, "Sound on."},
-    {Text::saidsoundoff, "Sound off."},
     {Text::saidvolume, "Volume {1} %."},
-    {Text::saidnosound, "No sound device was found: the demo stays silent."},
     {Text::saidpreviewtones,
      "The previews from the lowest tone (the largest orbit) to the highest: {1}."},
 }};

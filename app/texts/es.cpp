@@ -123,11 +123,7 @@ extern constexpr TextTable spanishtexts{{
     {Text::hearpreviews, "Oír vistas previas"},
     {Text::volumelevel, "Volumen {1} %"},
     {Text::nosounddevice, "Sin dispositivo de sonido"},
-    {Text::saidsoundon, "Sonido activado."},
-    {Text::saidsoundoff, "Sonido desactivado."},
     {Text::saidvolume, "Volumen {1} %."},
-    {Text::saidnosound,
-     "No se encontró ningún dispositivo de sonido: la demostración queda en silencio."},
     {Text::saidpreviewtones,
      "Las vistas previas del tono más grave (la órbita mayor) al más agudo: {1}."},
 }};

@@ -122,10 +122,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::hearpreviews, "Écouter les aperçus"},
     {Text::volumelevel, "Volume {1} %"},
     {Text::nosounddevice, "Aucun périphérique audio"},
-    {Text::saidsoundon, "Son activé."},
-    {Text::saidsoundoff, "Son coupé."},
     {Text::saidvolume, "Volume {1} %."},
-    {Text::saidnosound, "Aucun périphérique audio trouvé : la démo reste muette."},
     {Text::saidpreviewtones,
      "Les aperçus du son le plus grave (la plus grande orbite) au plus aigu : {1}."},
 }};

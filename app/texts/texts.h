@@ -131,10 +131,7 @@ enum class Text : std::size_t {
     hearpreviews,
     volumelevel,
     nosounddevice,
-    saidsoundon,
-    saidsoundoff,
     saidvolume,
-    saidnosound,
     saidpreviewtones,
     count
 };

@@ -109,15 +109,12 @@ extern constexpr TextTable chinesetexts{{
     {Text::pagenotices, "声明"},
     // Sound.
     {Text::soundview, "声音"},
-    {Text::softer, "小声"},
-    {Text::louder, "大声"},
-    {Text::hearpreviews, "听预览"},
+    {Text::softer, "音量 -"},
+    {Text::louder, "音量 +"},
+    {Text::hearpreviews, "预览声音"},
     {Text::volumelevel, "音量 {1} %"},
-    {Text::nosounddevice, "无声卡"},
-    {Text::saidsoundon, "声音已开。"},
-    {Text::saidsoundoff, "声音已关。"},
+    {Text::nosounddevice, "声音不可用"},
     {Text::saidvolume, "音量 {1} %。"},
-    {Text::saidnosound, "未找到声卡：演示保持静音。"},
     {Text::saidpreviewtones, "预览从最低音（最大轨道）到最高音：{1}。"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
