@@ -29,6 +29,22 @@ struct Device {
     Synth synth{soundrate};
     std::vector<float> samples = std::vector<float>(buffersamples);
     std::vector<ALshort> pcm = std::vector<ALshort>(buffersamples);
+
+    // Closed at exit, as OpenAL asks (the wave file's header is finished).
+    ~Device() {
+        if (source != 0) {
+            alSourceStop(source);
+            alDeleteSources(1, &source);
+            alDeleteBuffers(buffercount, buffers.data());
+        }
+        if (context != nullptr) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device != nullptr) {
+            alcCloseDevice(device);
+        }
+    }
 };
 Device sound;
 
