@@ -8,6 +8,7 @@
 #include "sim/integrator.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace app;
@@ -165,6 +166,29 @@ TEST_F(Teaching, TheSoundsCuesCountEachApsisOncePerLap) {
                                                    : (c.keys[0] == "up"     ? 0
                                                       : c.keys[0] == "down" ? 1
                                                                             : 3));
+    }
+}
+
+// A kick that turns the radial speed at once passes no apsis: inward while
+// the body climbs, outward while it falls.
+TEST_F(Teaching, AKickPassesNoApsis) {
+    for (const char *kick : {"left", "right"}) {
+        SCOPED_TRACE(kick);
+        SetUp();
+        FrameStore store;
+        press("up");
+        const FrameView start = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        // A quarter of a lap, climbing; or three quarters, falling.
+        const double part = std::string_view(kick) == "left" ? 0.25 : 0.75;
+        for (long s = 0; s < static_cast<long>(part * start.orbit.period / sim::dt); ++s) {
+            sim::rkstep();
+            takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        }
+        const FrameView before = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        press(kick);
+        const FrameView after = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        EXPECT_EQ(after.sound.periapses, before.sound.periapses);
+        EXPECT_EQ(after.sound.apoapses, before.sound.apoapses);
     }
 }
 

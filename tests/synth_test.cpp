@@ -201,7 +201,8 @@ TEST(Synth, NothingClicks) {
         SoundCues cues = playing();
         cues.on = std::string_view(c.what) != "sound on";
         s.follow(cues);
-        std::vector<float> out = render(s, 0.1);
+        // Not a whole number of the tone's periods: the change comes mid-wave.
+        std::vector<float> out = render(s, 0.1037);
         c.change(cues);
         s.follow(cues);
         const std::vector<float> after = render(s, 0.8);
@@ -215,6 +216,50 @@ TEST(Synth, NothingClicks) {
         if (!cues.on || !cues.running || cues.volume == 0.0) {
             EXPECT_EQ(out.back(), 0.0F); // every sound has ended, on a ramp
         }
+    }
+}
+
+// Every sound starts and stops on a ramp: over its first and its last
+// half millisecond it stays below a fifth of its peak.
+TEST(Synth, EverySoundRisesAndFallsAway) {
+    struct Case {
+        const char *what;
+        void (*cue)(SoundCues &);
+    };
+    const Case cases[] = {
+        {"prograde", [](SoundCues &c) { c.kicks += 1, c.lastkick = 0; }},
+        {"inward", [](SoundCues &c) { c.kicks += 1, c.lastkick = 2; }},
+        {"outward", [](SoundCues &c) { c.kicks += 1, c.lastkick = 3; }},
+        {"periapsis", [](SoundCues &c) { c.periapses += 1; }},
+        {"collision", [](SoundCues &c) { c.events[1] += 1; }},
+        {"goal", [](SoundCues &c) { c.events[3] += 1; }},
+    };
+    const auto edge = static_cast<std::size_t>(0.0005 * rate);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Synth s(rate);
+        SoundCues cues = playing();
+        cues.running = false;
+        s.follow(cues);
+        render(s, 0.05); // the volume's own ramp done
+        c.cue(cues);
+        s.follow(cues);
+        const std::vector<float> out = render(s, 0.8);
+        std::size_t first = 0, last = out.size();
+        while (first < out.size() && out[first] == 0.0F) {
+            ++first;
+        }
+        while (last > first && out[last - 1] == 0.0F) {
+            --last;
+        }
+        ASSERT_GT(last, first + 2 * edge) << "no sound";
+        const double peak = loudest(out);
+        EXPECT_LT(loudest({out.begin() + static_cast<long>(first),
+                           out.begin() + static_cast<long>(first + edge)}),
+                  0.2 * peak);
+        EXPECT_LT(loudest({out.begin() + static_cast<long>(last - edge),
+                           out.begin() + static_cast<long>(last)}),
+                  0.2 * peak);
     }
 }
 
