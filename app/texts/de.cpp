@@ -120,7 +120,6 @@ extern constexpr TextTable germantexts{{
     {Text::softer, "Leiser"},
     {Text::louder, "Lauter"},
     {Text::hearpreviews, "Vorschauen anhören"},
-    {Text::volumelevel, "Lautstärke {1} %"},
     {Text::nosounddevice, "Kein Audiogerät"},
     {Text::saidvolume, "Lautstärke {1} %."},
     {Text::saidpreviewtones,

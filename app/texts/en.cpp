@@ -116,7 +116,6 @@ extern constexpr TextTable englishtexts{{
     {Text::softer, "Softer"},
     {Text::louder, "Louder"},
     {Text::hearpreviews, "Hear previews"},
-    {Text::volumelevel, "Volume {1} %"},
     {Text::nosounddevice, "No sound device"},
     {Text::saidvolume, "Volume {1} %."},
     {Text::saidpreviewtones,

@@ -121,7 +121,6 @@ extern constexpr TextTable spanishtexts{{
     {Text::softer, "Más bajo"},
     {Text::louder, "Más alto"},
     {Text::hearpreviews, "Oír vistas previas"},
-    {Text::volumelevel, "Volumen {1} %"},
     {Text::nosounddevice, "Sin dispositivo de sonido"},
     {Text::saidvolume, "Volumen {1} %."},
     {Text::saidpreviewtones,

@@ -120,7 +120,6 @@ extern constexpr TextTable frenchtexts{{
     {Text::softer, "Moins fort"},
     {Text::louder, "Plus fort"},
     {Text::hearpreviews, "Écouter les aperçus"},
-    {Text::volumelevel, "Volume {1} %"},
     {Text::nosounddevice, "Aucun périphérique audio"},
     {Text::saidvolume, "Volume {1} %."},
     {Text::saidpreviewtones,

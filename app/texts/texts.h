@@ -129,7 +129,6 @@ enum class Text : std::size_t {
     softer,
     louder,
     hearpreviews,
-    volumelevel,
     nosounddevice,
     saidvolume,
     saidpreviewtones,

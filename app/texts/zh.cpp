@@ -112,7 +112,6 @@ extern constexpr TextTable chinesetexts{{
     {Text::softer, "音量 -"},
     {Text::louder, "音量 +"},
     {Text::hearpreviews, "预览声音"},
-    {Text::volumelevel, "音量 {1} %"},
     {Text::nosounddevice, "声音不可用"},
     {Text::saidvolume, "音量 {1} %。"},
     {Text::saidpreviewtones, "预览从最低音（最大轨道）到最高音：{1}。"},

@@ -118,10 +118,11 @@ class PanelKeys(unittest.TestCase):
         self.wait_for(lambda: orbit() < 20, "the About window over the scene")
 
     def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
-        # Past the five languages and About to Preview kicks: below the
-        # speeds, fourth of the views (the theme, the vectors and the energy
-        # come after it).
-        for _ in range(4 + 6):
+        # Past the five languages, About and the sound's row (Hear previews,
+        # Louder, Softer) to Preview kicks: below the speeds, fifth of the
+        # views (the theme, the vectors, the energy and the sound come after
+        # it).
+        for _ in range(4 + 6 + 4):
             self.session.key("shift+Tab")
         box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
             self.ringed()), "the focus ring")
