@@ -452,7 +452,7 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     check(await notice(start) === '', 'a good link shows the notice');
     await start.close();
 
-    const kickedlink = '?m=k=0u;s=0;p=1;r=1;v=0000';
+    const kickedlink = '?m=k=0u;s=0;p=1;r=1;v=00000';
     const f = await open(kickedlink);
     try {
         const fig = await figures(f);
@@ -601,9 +601,10 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen and About.
+        // orbit, Pause, Step, the four speeds not chosen, the volume's two
+        // steps, Hear previews and About.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 13, `${found.length} buttons seen, not 13`);
+        check(found.length === 16, `${found.length} buttons seen, not 16`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
