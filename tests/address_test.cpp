@@ -160,7 +160,7 @@ TEST(AddressTest, TheLocksNameControlsOfTheTable) {
         {"?lock=speeds", rows({"speed-1/16", "speed-1/4", "speed-1", "speed-4", "speed-16"}),
          false},
         {"?lock=speed-1%2F4%2Cviews",
-         rows({"speed-1/4", "preview", "projector", "vectors", "energy", "goals", "nextgoal"}),
+         rows({"speed-1/4", "preview", "projector", "vectors", "energy", "goals", "nextgoal", "sound"}),
          false},
         {"?lock=languages,about", rows({"en", "es", "de", "fr", "zh", "about"}), false},
         {"?lock=reset,reset", rows({"reset"}), false},
@@ -179,5 +179,35 @@ TEST(AddressTest, TheLocksNameControlsOfTheTable) {
         const app::PageAddress a = readaddress(c.query);
         EXPECT_EQ(a.lock, c.lock);
         EXPECT_EQ(a.lockunreadable, c.unreadable);
+    }
+}
+
+// The sound: the first `audio` decides, and only `on` or `muted` are read;
+// anything else leaves the sound as it starts (off).
+TEST(AddressTest, TheSoundIsReadStrictly) {
+    const struct {
+        const char *query;
+        std::optional<bool> audio;
+    } cases[] = {
+        {"?audio=on", true},
+        {"?audio=muted", false},
+        {"?lang=de&audio=on&projector", true},
+        {"?m=k=1u;s=2;p=0;r=1;v=000001&audio=muted", false},
+        {"?audio=muted&audio=on", false},
+        {"?audio=off&audio=on", std::nullopt}, // the first decides
+        {"?audio=ON", std::nullopt},
+        {"?audio=on ", std::nullopt},
+        {"?audio=1", std::nullopt},
+        {"?audio=", std::nullopt},
+        {"?audio", std::nullopt},
+        {"?audio=onx", std::nullopt},
+        {"?audio=mute", std::nullopt},
+        {"?xaudio=on", std::nullopt},
+        {"?audio=%6Fn", std::nullopt},
+        {"audio=on", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(readaddress(c.query).audio, c.audio);
     }
 }

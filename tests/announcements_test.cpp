@@ -214,3 +214,48 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     EXPECT_TRUE(lesson.tally.resetlast);
     EXPECT_EQ(announce(kickedstate, state()).text(), "Reset to the start orbit.");
 }
+
+// The sound: the volume as it is set, a missing device once, and the order
+// the previews' tones are heard in (the longest period lowest, an open
+// orbit lowest of all); nothing while sound is off or has no device.
+TEST_F(Started, TheSoundIsAnnounced) {
+    struct Case {
+        const char *what;
+        void (*change)(AnnounceState &);
+        const char *said;
+    };
+    const Case cases[] = {
+        {"louder", [](AnnounceState &s) { s.volume = 60; }, "Volume 60 %."},
+        {"silent", [](AnnounceState &s) { s.volume = 0; }, "Volume 0 %."},
+        {"no device", [](AnnounceState &s) { s.nodevice = true; }, "No sound device"},
+        {"the previews",
+         [](AnnounceState &s) {
+             ++s.previewplays;
+             s.previewperiods = {20.0, 4.0, 0.0, 20.0};
+         },
+         "The previews from the lowest tone (the largest orbit) to the highest: Left, Up, Right, "
+         "Down."},
+        {"the previews, sound off",
+         [](AnnounceState &s) {
+             s.sound = false;
+             ++s.previewplays;
+         },
+         ""},
+        {"the previews, no device",
+         [](AnnounceState &s) {
+             s.nodevice = true;
+             ++s.previewplays;
+         },
+         "No sound device"},
+        {"sound switched off", [](AnnounceState &s) { s.sound = false; }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnounceState before = start();
+        before.sound = true;
+        before.volume = 50;
+        AnnounceState now = before;
+        c.change(now);
+        EXPECT_EQ(announce(before, now).text(), c.said);
+    }
+}

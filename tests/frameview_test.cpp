@@ -3,8 +3,13 @@
 #include "app/frame/frameview.h"
 #include "app/frame/picture.h"
 #include "app/scene/scene.h"
+#include "app/scene/sound.h"
 #include "app/time/loop.h"
 #include "sim/integrator.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace app;
 using apptest::Teaching;
@@ -115,4 +120,116 @@ TEST_F(Teaching, PreviewPathsFollowTheBodiesOnly) {
     afterpacing();
     takeframe({640, 480, true, 0.2, 0.0, 1.0F}, store);
     EXPECT_GT(store.previewpaths[0].points.size(), 2U);
+}
+
+// The sound's cues count one passage of each apsis per lap, at any number
+// of steps between frames, none on the nearly circular start orbit, and
+// none for a kick that turns the radial speed at once.
+TEST_F(Teaching, TheSoundsCuesCountEachApsisOncePerLap) {
+    struct Case {
+        const char *what;
+        std::vector<std::string> keys;
+        int stepsperframe;
+        std::uint64_t periapses, apoapses;
+    };
+    const Case cases[] = {
+        {"the start orbit", {}, 40, 0, 0},
+        {"after a prograde kick, a step a frame", {"up"}, 1, 2, 2},
+        {"after a prograde kick, at x16", {"up"}, 40, 2, 2},
+        {"after a retrograde kick", {"down"}, 40, 2, 2},
+        {"after an outward kick", {"right"}, 16, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FrameStore store;
+        takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        for (const std::string &k : c.keys) {
+            press(k.c_str());
+        }
+        const FrameView kicked = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        EXPECT_EQ(kicked.sound.periapses + kicked.sound.apoapses, 0U);
+        // Two laps and a quarter from the kick.
+        const double laps = 2.25 * (c.keys.empty() ? 6.28 : kicked.orbit.period);
+        const auto steps = static_cast<long>(laps / sim::dt);
+        FrameView v;
+        for (long s = 0; s < steps; ++s) {
+            sim::rkstep();
+            if (s % c.stepsperframe == 0) {
+                v = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+            }
+        }
+        EXPECT_EQ(v.sound.periapses, c.periapses);
+        EXPECT_EQ(v.sound.apoapses, c.apoapses);
+        EXPECT_EQ(v.sound.kicks, c.keys.size());
+        EXPECT_EQ(v.sound.lastkick, c.keys.empty() ? -1
+                                                   : (c.keys[0] == "up"     ? 0
+                                                      : c.keys[0] == "down" ? 1
+                                                                            : 3));
+    }
+}
+
+// A kick that turns the radial speed at once passes no apsis: inward while
+// the body climbs, outward while it falls.
+TEST_F(Teaching, AKickPassesNoApsis) {
+    for (const char *kick : {"left", "right"}) {
+        SCOPED_TRACE(kick);
+        SetUp();
+        FrameStore store;
+        press("up");
+        const FrameView start = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        // A quarter of a lap, climbing; or three quarters, falling.
+        const double part = std::string_view(kick) == "left" ? 0.25 : 0.75;
+        for (long s = 0; s < static_cast<long>(part * start.orbit.period / sim::dt); ++s) {
+            sim::rkstep();
+            takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        }
+        const FrameView before = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        press(kick);
+        const FrameView after = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+        EXPECT_EQ(after.sound.periapses, before.sound.periapses);
+        EXPECT_EQ(after.sound.apoapses, before.sound.apoapses);
+    }
+}
+
+// The sound's cues: on only with the Sound view and a device, the volume
+// as set, running only while time runs, and a reset, the collision and a
+// request to hear the previews each counted.
+TEST_F(Teaching, TheSoundsCuesFollowTheControls) {
+    FrameStore store;
+    auto take = [&] { return takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store); };
+    EXPECT_FALSE(take().sound.on); // off at start
+    setview(View::sound, true);
+    EXPECT_TRUE(take().sound.on);
+    soundsettings.nodevice = true;
+    EXPECT_FALSE(take().sound.on);
+    soundsettings.nodevice = false;
+    queuecontrol({ControlKind::louder});
+    dispatchkeys({});
+    EXPECT_DOUBLE_EQ(take().sound.volume, 0.6);
+    queuecontrol({ControlKind::togglepause});
+    dispatchkeys({});
+    EXPECT_FALSE(take().sound.running);
+    queuecontrol({ControlKind::hearpreviews});
+    dispatchkeys({});
+    const FrameView asked = take();
+    EXPECT_EQ(asked.sound.previewplays, 1U);
+    for (std::size_t i = 0; i < kicks.size(); ++i) {
+        const sim::OrbitElements o = kickpreviews(sim::m2, sim::m3)[i].orbit;
+        EXPECT_DOUBLE_EQ(asked.sound.previewperiods[i], o.bound ? o.period : 0.0);
+    }
+    press("1");
+    EXPECT_EQ(take().sound.events[static_cast<std::size_t>(SoundEvent::reset)], 1U);
+    for (int i = 0; i < 5; ++i) {
+        press("down"); // five retrograde kicks: the test body falls in
+    }
+    queuecontrol({ControlKind::togglepause});
+    dispatchkeys({});
+    for (int i = 0; i < 2000 && !sim::isfrozen(); ++i) {
+        sim::rkstep();
+    }
+    const FrameView frozen = take();
+    EXPECT_EQ(frozen.sound.events[static_cast<std::size_t>(SoundEvent::collision)], 1U);
+    EXPECT_FALSE(frozen.sound.running);
+    soundsettings = SoundSettings{};
 }

@@ -24,8 +24,9 @@ using app::Speed;
 using app::writemoment;
 
 // The views in the link's order: previews, projector, vectors, energy.
-app::Views viewsof(bool previews, bool projector, bool vectors, bool energy) {
+app::Views viewsof(bool previews, bool projector, bool vectors, bool energy, bool sound = false) {
     app::Views v;
+    v.set(app::View::sound, sound);
     v.set(app::View::previews, previews);
     v.set(app::View::projector, projector);
     v.set(app::View::vectors, vectors);
@@ -55,9 +56,9 @@ TEST(MomentText, WrittenMomentsReadBackTheSame) {
                 450,
                 true,
                 Speed::sixteenth,
-                viewsof(true, true, true, true),
+                viewsof(true, true, true, true, true),
                 std::nullopt},
-         "k=120u,300d,300l,450r;s=450;p=1;r=16;v=1111"},
+         "k=120u,300d,300l,450r;s=450;p=1;r=16;v=111101"},
         {"the limits",
          Moment{{{0, "up"}, {1000000, "down"}},
                 1000000,
@@ -219,7 +220,7 @@ TEST(MomentText, AnythingElseReadsAsNothing) {
         "s=450;p=0;r=;v=0000",
         "s=0450;p=0;r=1;v=0000",
         "s=450;p=0;r=1;v=000",
-        "s=450;p=0;r=1;v=00000",
+        "s=450;p=0;r=1;v=000000",
         "s=450;p=0;r=1",
         "p=0;s=450;r=1;v=0000",
         "s=450;p=0;r=1;v=0000;",

@@ -5,6 +5,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
 #include "app/scene/scene.h"
+#include "app/scene/sound.h"
 #include "app/texts/texts.h"
 
 #include <random>
@@ -124,6 +125,19 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     type({"shift+tab", "enter"}); // About
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "about");
     EXPECT_EQ(aboutrequests(), abouts + 1);
+
+    // The sound's row, then its check box.
+    const std::uint64_t plays = soundsettings.previewplays;
+    const int volume = soundsettings.volume;
+    type({"shift+tab", "enter"});
+    EXPECT_EQ(soundsettings.previewplays, plays + 1);
+    type({"shift+tab", "enter"});
+    EXPECT_EQ(soundsettings.volume, volume + volumestep);
+    type({"shift+tab", "enter", "enter"});
+    EXPECT_EQ(soundsettings.volume, volume - volumestep);
+    type({"shift+tab", "enter"});
+    EXPECT_TRUE(views.on(View::sound));
+    soundsettings.volume = volume;
 
     type({"shift+tab", "enter"}); // the next goal: shown, and the second
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "nextgoal");

@@ -4,6 +4,7 @@
 #include "app/controls/locks.h"
 #include "app/scene/scene.h"
 #include "app/teaching/goalplay.h"
+#include "app/scene/sound.h"
 #include "app/teaching/kickpreview.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -69,6 +70,15 @@ void dispatch(const Control &c) {
         handlekey(resetkey);
         break;
     }
+    case ControlKind::softer:
+        stepvolume(-1);
+        break;
+    case ControlKind::louder:
+        stepvolume(+1);
+        break;
+    case ControlKind::hearpreviews:
+        ++soundsettings.previewplays;
+        break;
     }
 }
 

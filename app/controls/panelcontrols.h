@@ -32,6 +32,8 @@ enum class PanelGroup {
     views,     // the check boxes
     about,     // at the foot of the teaching tools
     languages, // one row under the readout
+    // Sound.
+    sound, // the volume and Hear previews, under the check boxes
 };
 
 // What a control does.
@@ -46,6 +48,10 @@ enum class ControlKind {
     setlanguage, // the language every text is shown in (texts.h)
     // Goals.
     nextgoal, // the next of the built-in goals, from its start
+    // Sound.
+    softer,       // the volume one step down (scene/sound.h)
+    louder,       // the volume one step up
+    hearpreviews, // the previews' four orbits as four tones
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -125,6 +131,17 @@ inline constexpr std::array written{
                  ControlRole::button,
                  PanelGroup::views,
                  {ControlKind::nextgoal}},
+    // Sound.
+    view("sound", Text::soundview, View::sound),
+    PanelControl{
+        "softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}},
+    PanelControl{
+        "louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}},
+    PanelControl{"hear-previews",
+                 Text::hearpreviews,
+                 ControlRole::button,
+                 PanelGroup::sound,
+                 {ControlKind::hearpreviews}},
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };

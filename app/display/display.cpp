@@ -5,6 +5,7 @@
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
 #include "app/moments/hostlink.h"
+#include "app/display/sound.h"
 #include "app/scene/scene.h"
 
 #include "app/display/gl.h"
@@ -114,11 +115,13 @@ bool Display::open(const std::string &title, int width, int height, std::string 
 // The frame's view, taken once, and everything its picture depends on.
 std::optional<Picture> Display::picture(double t) {
     if (drawwidth <= 0 || drawheight <= 0) {
-        return std::nullopt; // minimised
+        playsound(frame_.sound); // the sound plays on as it was
+        return std::nullopt;     // minimised
     }
     frame_ = takeframe({drawwidth, drawheight, overlayshown_, t, loop_.stepspersecond(),
                         pixelratio(window_.handle())},
                        store_);
+    playsound(frame_.sound);
     Picture p = makepicture(frame_);
     p.exposures = exposures;
     if (overlayshown_) {

@@ -6,6 +6,7 @@
 #include "app/teaching/readout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -42,6 +43,24 @@ std::string speedname(Speed s) {
     return text(Text::speedrow);
 }
 
+// The kicks' keys in the order their previews' tones are heard, from the
+// lowest to the highest: the longest period first, an open orbit (period
+// 0) before them all.
+std::string previewsorder(const std::array<double, 4> &periods) {
+    std::array<std::size_t, 4> order{0, 1, 2, 3};
+    auto length = [&](std::size_t i) { return periods[i] > 0.0 ? periods[i] : HUGE_VAL; };
+    for (std::size_t i = 1; i < order.size(); ++i) { // the kicks' order among equals
+        for (std::size_t j = i; j > 0 && length(order[j]) > length(order[j - 1]); --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
+    std::string out;
+    for (const std::size_t i : order) {
+        out += (out.empty() ? "" : ", ") + std::string(kicks[i].keylabel);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Announcement::text() const {
@@ -74,6 +93,11 @@ AnnounceState announcestate(const FrameView &frame) {
         s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
     }
     s.goalsreached = frame.goal != nullptr ? frame.goal->reached : 0;
+    s.sound = frame.views.on(View::sound);
+    s.volume = frame.volume;
+    s.nodevice = frame.nodevice;
+    s.previewplays = frame.sound.previewplays;
+    s.previewperiods = frame.sound.previewperiods;
     return s;
 }
 
@@ -124,6 +148,17 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     }
     if (now.speed != before.speed) {
         a.sentences.push_back({fill(Text::saidspeed, {speedname(now.speed)})});
+    }
+    // Sound.
+    if (now.nodevice && !before.nodevice) {
+        a.sentences.push_back({text(Text::nosounddevice)});
+    }
+    if (now.volume != before.volume) {
+        a.sentences.push_back({fill(Text::saidvolume, {std::to_string(now.volume)})});
+    }
+    if (now.previewplays > before.previewplays && now.sound && !now.nodevice) {
+        a.sentences.push_back(
+            {fill(Text::saidpreviewtones, {previewsorder(now.previewperiods)}), true});
     }
     return a;
 }

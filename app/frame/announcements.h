@@ -1,8 +1,11 @@
 // What a screen reader is told when something happens: a kick (with the
 // orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape, a goal shown and a goal reached; never a value that only moves
-// on. Pure: the page's live region (app/display/web/pageaccess.cpp) asks it once a frame, comparing
-// the state before with the state now, and merges what comes within one second into one message.
+// collision freeze and an escape, a goal shown and a goal reached, the
+// sound's volume, a missing sound device and the order of the previews'
+// tones; never a value that only moves on. Pure: the page's live region
+// (app/display/web/pageaccess.cpp) asks it once a frame, comparing the
+// state before with the state now, and merges what comes within one second
+// into one message.
 #pragma once
 
 #include "app/frame/frameview.h"
@@ -10,6 +13,8 @@
 #include "app/time/timecontrol.h"
 #include "sim/orbit.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,12 @@ struct AnnounceState {
     std::string goaltitle, goalsentence;
     unsigned long long goalsreached = 0;
     std::string goalscore;
+    // Sound.
+    bool sound = false; // switched on (a check box says so itself)
+    int volume = 0;
+    bool nodevice = false;
+    std::uint64_t previewplays = 0;
+    std::array<double, 4> previewperiods{};
 };
 
 // One sentence, and whether it tells the orbit (a later change of orbit

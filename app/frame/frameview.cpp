@@ -4,6 +4,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/scene/scene.h"
 #include "app/teaching/goalreadout.h"
+#include "app/scene/sound.h"
 #include "app/teaching/vectors.h"
 #include "sim/integrator.h"
 
@@ -80,6 +81,59 @@ void takenumbers(const FrameView &v, double now, FrameStore &store) {
     }
 }
 
+// The sound's cues for `v`. An apsis is passed where the radial speed
+// changes sign between two frames with no key command between them (a
+// kick turns it at once) on an orbit whose apsides are marked.
+void takesound(FrameView &v, FrameStore &store) {
+    auto &s = store.sound;
+    SoundCues &c = v.sound;
+    v.volume = soundsettings.volume;
+    v.nodevice = soundsettings.nodevice;
+    c.on = v.views.on(View::sound) && !v.nodevice;
+    c.volume = v.volume / 100.0;
+    c.running = !v.paused && !v.frozen;
+    c.speed = v.frozen ? 0.0 : v.orbit.speed;
+
+    const double radial = sim::dot(v.test->pos - v.central->pos, v.test->vel - v.central->vel);
+    const int sign = radial > 0.0 ? 1 : radial < 0.0 ? -1 : 0;
+    const bool keyed = !(v.lesson->tally == s.tally);
+    if (!keyed && !v.frozen && markapsides(v.orbit) && sign != 0 && s.radialsign != 0 &&
+        sign != s.radialsign) {
+        ++(sign > 0 ? s.periapses : s.apoapses);
+    }
+    if (sign != 0) {
+        s.radialsign = sign;
+    }
+    s.tally = v.lesson->tally;
+    s.collisions += v.frozen && !s.frozen ? 1 : 0;
+    s.escapes += v.escaping && !s.escaping ? 1 : 0;
+    s.frozen = v.frozen;
+    s.escaping = v.escaping;
+
+    c.periapses = s.periapses;
+    c.apoapses = s.apoapses;
+    c.kicks = s.tally.kicks;
+    c.lastkick =
+        s.tally.lastkick != nullptr ? static_cast<int>(s.tally.lastkick - kicks.data()) : -1;
+    c.events[static_cast<std::size_t>(SoundEvent::reset)] = s.tally.resets;
+    c.events[static_cast<std::size_t>(SoundEvent::collision)] = s.collisions;
+    c.events[static_cast<std::size_t>(SoundEvent::escape)] = s.escapes;
+    // SoundEvent::goal: the goals' count of goals reached goes here.
+
+    // The previews' periods, worked out when asked for.
+    if (soundsettings.previewplays != s.previewplays) {
+        s.previewplays = soundsettings.previewplays;
+        const std::array<KickPreview, 4> previews = kickpreviews(*v.central, *v.test);
+        for (std::size_t i = 0; i < previews.size(); ++i) {
+            const sim::OrbitElements &o = previews[i].orbit;
+            s.previewperiods[i] =
+                previews[i].valid && o.bound && std::isfinite(o.period) ? o.period : 0.0;
+        }
+    }
+    c.previewplays = s.previewplays;
+    c.previewperiods = s.previewperiods;
+}
+
 } // namespace
 
 FrameView takeframe(const FrameInput &in, FrameStore &store) {
@@ -131,6 +185,7 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     }
     takenumbers(v, in.now, store);
     v.numbers = &store.numbers;
+    takesound(v, store);
     return v;
 }
 
@@ -149,6 +204,9 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
     case ControlKind::wholeorbit:
     case ControlKind::about:
     case ControlKind::nextgoal:
+    case ControlKind::softer:
+    case ControlKind::louder:
+    case ControlKind::hearpreviews:
         break;
     }
     return false;

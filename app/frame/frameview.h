@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/controls/panelcontrols.h"
+#include "app/frame/soundcues.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
 #include "app/scene/palette.h"
@@ -67,6 +68,15 @@ struct FrameStore {
     // goal was reached that a frame has seen.
     unsigned long long goalrevision = ~0ULL;
     unsigned long long goalsreached = 0;
+    // Sound: what the cues count, and what they were counted from.
+    struct {
+        int radialsign = 0; // of the test body's radial speed at the last frame
+        KeyTally tally;
+        bool frozen = false, escaping = false;
+        std::uint64_t periapses = 0, apoapses = 0, collisions = 0, escapes = 0;
+        std::uint64_t previewplays = 0;
+        std::array<double, 4> previewperiods{};
+    } sound;
 };
 
 struct FrameView {
@@ -127,6 +137,10 @@ struct FrameView {
     const GoalPlay *goal = nullptr;
     bool goalreached = false;
     std::vector<GoalRing> goalrings;
+    // What the sound follows (soundcues.h), and the sound's settings.
+    SoundCues sound;
+    int volume = 0;        // per cent
+    bool nodevice = false; // no sound device was found
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while

@@ -121,7 +121,7 @@ PageAddress readaddress(std::string_view query, bool cut) {
         return a;
     }
     std::string_view rest = query.substr(1);
-    bool langseen = false, hostseen = false, lockseen = false;
+    bool langseen = false, hostseen = false, lockseen = false, audioseen = false;
     while (true) {
         const std::size_t amp = rest.find('&');
         const std::string_view part = rest.substr(0, amp);
@@ -141,6 +141,11 @@ PageAddress readaddress(std::string_view query, bool cut) {
             const std::optional<Locks> l = list ? parselocks(*list) : std::nullopt;
             a.lock = l.value_or(Locks{});
             a.lockunreadable = !l;
+        } else if (part.starts_with("audio=") && !audioseen) {
+            audioseen = true;
+            if (const std::string_view value = part.substr(6); value == "on" || value == "muted") {
+                a.audio = value == "on";
+            }
         } else if (part.starts_with("lang=") && !langseen) {
             langseen = true;
             if (const std::string_view tag = part.substr(5); welltag(tag)) {

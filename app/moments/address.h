@@ -1,9 +1,9 @@
 // What a page's address asks for, read in one place: `m` a moment
 // (moment.h), `lang` a language (language.h), `projector` the
-// projector theme, and for a page that embeds the demo `host` the origins
-// whose messages it takes (hostlink.h) and `lock` the controls it locks
-// (locks.h). Pure: the page hands in its query as it stands
-// ("?m=...&lang=de&projector"); only `host` and `lock` are decoded
+// projector theme, `audio` the sound, and for a page that embeds the demo
+// `host` the origins whose messages it takes (hostlink.h) and `lock` the
+// controls it locks (locks.h). Pure: the page hands in its query as it
+// stands ("?m=...&lang=de&projector"); only `host` and `lock` are decoded
 // (%3A, %2F, %2C...), and nothing is written back.
 #pragma once
 
@@ -35,6 +35,10 @@ struct PageAddress {
     // it names anything else (`lockunreadable`).
     Locks lock;
     bool lockunreadable = false;
+    // The first `audio`: exactly `on` (sound on from the start, still
+    // silent until the first input) or `muted` (sound off, whatever a
+    // moment's views say); any other value is not read.
+    std::optional<bool> audio;
 };
 
 // The most origins a `host=` may name.

@@ -14,6 +14,8 @@ enum class View {
     energy,
     // Goals.
     goals,
+    // Sound.
+    sound,
 };
 inline constexpr std::size_t viewcount = 5;
 

@@ -147,6 +147,15 @@ extern constexpr TextTable germantexts{{
      "orbital-kick --moment TEXT startet beim Moment eines Links, der auf ?m=TEXT endet."},
     {Text::pageembednotice, "Die Einstellungen der Kursseite in dieser Adresse konnten nicht "
                             "gelesen werden und bleiben unbeachtet."},
+    // Sound.
+    {Text::soundview, "Ton"},
+    {Text::softer, "Leiser"},
+    {Text::louder, "Lauter"},
+    {Text::hearpreviews, "Vorschauen anhören"},
+    {Text::nosounddevice, "Kein Audiogerät"},
+    {Text::saidvolume, "Lautstärke {1} %."},
+    {Text::saidpreviewtones,
+     "Die Vorschauen vom tiefsten Ton (der größten Bahn) zum höchsten: {1}."},
 }};
 static_assert(complete(germantexts), "a key is missing or out of place");
 

@@ -143,6 +143,15 @@ extern constexpr TextTable englishtexts{{
      "orbital-kick --moment TEXT starts at the moment of a link ending in ?m=TEXT."},
     {Text::pageembednotice,
      "The course page's settings in this address could not be read, so they are left out."},
+    // Sound.
+    {Text::soundview, "Sound"},
+    {Text::softer, "Softer"},
+    {Text::louder, "Louder"},
+    {Text::hearpreviews, "Hear previews"},
+    {Text::nosounddevice, "No sound device"},
+    {Text::saidvolume, "Volume {1} %."},
+    {Text::saidpreviewtones,
+     "The previews from the lowest tone (the largest orbit) to the highest: {1}."},
 }};
 static_assert(complete(englishtexts), "a key is missing or out of place");
 

@@ -147,6 +147,15 @@ extern constexpr TextTable spanishtexts{{
      "orbital-kick --moment TEXTO empieza en el momento de un enlace que acaba en ?m=TEXTO."},
     {Text::pageembednotice, "No se pudieron leer los ajustes de la página del curso en esta "
                             "dirección, así que se omiten."},
+    // Sound.
+    {Text::soundview, "Sonido"},
+    {Text::softer, "Más bajo"},
+    {Text::louder, "Más alto"},
+    {Text::hearpreviews, "Oír vistas previas"},
+    {Text::nosounddevice, "Sin dispositivo de sonido"},
+    {Text::saidvolume, "Volumen {1} %."},
+    {Text::saidpreviewtones,
+     "Las vistas previas del tono más grave (la órbita mayor) al más agudo: {1}."},
 }};
 static_assert(complete(spanishtexts), "a key is missing or out of place");
 

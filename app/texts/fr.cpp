@@ -146,6 +146,15 @@ extern constexpr TextTable frenchtexts{{
      "orbital-kick --moment TEXTE démarre au moment d'un lien qui finit par ?m=TEXTE."},
     {Text::pageembednotice, "Les réglages de la page de cours dans cette adresse n'ont pas pu être "
                             "lus : ils sont ignorés."},
+    // Sound.
+    {Text::soundview, "Son"},
+    {Text::softer, "Moins fort"},
+    {Text::louder, "Plus fort"},
+    {Text::hearpreviews, "Écouter les aperçus"},
+    {Text::nosounddevice, "Aucun périphérique audio"},
+    {Text::saidvolume, "Volume {1} %."},
+    {Text::saidpreviewtones,
+     "Les aperçus du son le plus grave (la plus grande orbite) au plus aigu : {1}."},
 }};
 static_assert(complete(frenchtexts), "a key is missing or out of place");
 

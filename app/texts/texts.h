@@ -153,6 +153,14 @@ enum class Text : std::size_t {
     // Embedding in a course page, and a moment on the desktop.
     aboutmoment,
     pageembednotice,
+    // Sound: the drawn panel's words, then what the live region says.
+    soundview,
+    softer,
+    louder,
+    hearpreviews,
+    nosounddevice,
+    saidvolume,
+    saidpreviewtones,
     count
 };
 

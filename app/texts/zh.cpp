@@ -135,6 +135,14 @@ extern constexpr TextTable chinesetexts{{
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment, "orbital-kick --moment X：以 ?m=X 开始"},
     {Text::pageembednotice, "无法读取此地址中课程页面的设置，因此将其忽略。"},
+    // Sound.
+    {Text::soundview, "声音"},
+    {Text::softer, "音量 -"},
+    {Text::louder, "音量 +"},
+    {Text::hearpreviews, "预览声音"},
+    {Text::nosounddevice, "声音不可用"},
+    {Text::saidvolume, "音量 {1} %。"},
+    {Text::saidpreviewtones, "预览从最低音（最大轨道）到最高音：{1}。"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
 

@@ -118,10 +118,10 @@ class PanelKeys(unittest.TestCase):
         self.wait_for(lambda: orbit() < 20, "the About window over the scene")
 
     def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
-        # Past the five languages and About to Preview kicks: below the
-        # speeds, first of the views (the theme, the vectors, the energy,
-        # the goals and the next goal come after it).
-        for _ in range(4 + 6 + 2):
+        # Past the five languages, About, the sound's row (Hear previews,
+        # Louder, Softer) and its box, and the goals' row (Next goal and the
+        # Goals box) to Preview kicks: below the speeds, first of the views.
+        for _ in range(4 + 6 + 6):
             self.session.key("shift+Tab")
         box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
             self.ringed()), "the focus ring")

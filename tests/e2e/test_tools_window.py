@@ -149,13 +149,14 @@ class ToolsWindow(unittest.TestCase):
             "speed-4": centre_of(rows[4][2]), "speed-16": centre_of(rows[4][3]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
-        # The toggles of the previews, the theme, the vectors and the
-        # energy: the check boxes' frames in the rows below the speeds.
+        # The toggles of the previews, the theme, the vectors, the energy
+        # and the sound: the check boxes' frames in the rows below the speeds.
         below = rows[4][0][3]
         boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 400)
         self.assertEqual(len(boxes), 5, "not five check boxes below the speeds")
         (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[:2]
-        (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[2:]
+        (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[2:5]
+        self.targets["sound"] = boxes[5][0]
 
     @staticmethod
     def layout(image):
@@ -173,6 +174,16 @@ class ToolsWindow(unittest.TestCase):
             if time.monotonic() > end:
                 self.fail(f"timed out waiting for {what}")
             time.sleep(0.1)
+
+    def find_boxes_again(self):
+        """The check boxes where they stand now: a panel grown past the
+        window's foot (a chart or the preview table under the views) rises
+        to fit, everything in it by as much as its first button."""
+        rows = self.wait_for(lambda: self.layout(self.session.screenshot()), "the tools' panel")
+        shift = centre_of(rows[0][0])[1] - self.targets["up"][1]
+        for name in ["preview", "projector", "vectors", "energy", "sound"]:
+            x, y = self.targets[name]
+            self.targets[name] = (x, y + shift)
 
     def click(self, name):
         """Presses and releases the mouse button on a target, each in its own
@@ -292,6 +303,7 @@ class ToolsWindow(unittest.TestCase):
         self.assertGreater(len(self.scene(image, preview_label)), 100, "no key labels")
         self.assertTrue(self.scene(image, xharness.green), "the predicted orbit went away")
         # Off again, the previews go.
+        self.find_boxes_again()
         self.click("preview")
         self.wait_for(lambda: len(self.scene(self.session.screenshot(), preview_line)) < 20,
                       "the previews to go")
@@ -422,11 +434,7 @@ class ToolsWindow(unittest.TestCase):
         kinetic, potential = panel(image, velocity), panel(image, pull)
         self.assertLess(min(y for _, y in kinetic) + 5, min(y for _, y in potential),
                         "the kinetic bar does not stand above the zero line")
-        # The bars make the panel taller: it rises where it would reach past
-        # the bottom edge, and the box with it.
-        rows = buttons(self.session.screenshot())
-        boxes = checkboxes(self.session.screenshot(), CHECKBOX, rows[4][0][3], rows[4][0][3] + 400)
-        self.targets["energy"] = boxes[3][0]
+        self.find_boxes_again()
         self.click("energy")
         self.away()
         self.wait_for(lambda: not panel(self.session.screenshot(), pull), "the bars gone")
@@ -456,7 +464,7 @@ class ToolsWindow(unittest.TestCase):
         self.away()
         self.wait_for(lambda: all(c > 240 for c in self.background()), "a light scene")
         image = self.session.screenshot_until(
-            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 4)
+            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 5)
         # The test body in a dark shade, and the panel's text larger: the
         # check boxes, as tall as the text's touch targets, grow with it.
         dark = [p for p in image.pixels(lambda r, g, b: r < 60 and g < 60 and b < 70)
@@ -470,7 +478,7 @@ class ToolsWindow(unittest.TestCase):
         self.away()
         self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
         back = checkboxes(self.session.screenshot_until(
-            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 4), CHECKBOX, 0, image.height)
+            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 6), CHECKBOX, 0, image.height)
         self.assertEqual([h for _, h in back], [self.boxheight] * 5, "the text kept its size")
 
 

@@ -602,9 +602,10 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen, Next goal and About.
+        // orbit, Pause, Step, the four speeds not chosen, Next goal, the
+        // volume's two steps, Hear previews and About.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 14, `${found.length} buttons seen, not 14`);
+        check(found.length === 17, `${found.length} buttons seen, not 17`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -1490,6 +1491,122 @@ test('?lock= hides what it names from the panel, the Tab ring and the page, and 
         check(said === texttable('en').pageembednotice, `the live region says "${said}"`);
     } finally {
         await g.close();
+    }
+});
+
+// --- the sound ------------------------------------------------------------------
+// An analyser tapped on the page's audio output node (Module.sound.output):
+// whether anything sounds, the loudest frequency, and the time from a
+// key's keydown to the first sound. The tap is made once the page has made
+// its audio context.
+const tapsound = (page) => page.evaluate(() => {
+    const s = Module.sound;
+    const a = s.context.createAnalyser();
+    a.fftSize = 8192;
+    a.smoothingTimeConstant = 0;
+    s.output.connect(a);
+    window.soundtap = a;
+});
+const loudness = (page) => page.evaluate(() => {
+    const x = new Float32Array(window.soundtap.fftSize);
+    window.soundtap.getFloatTimeDomainData(x);
+    return Math.sqrt(x.reduce((sum, v) => sum + v * v, 0) / x.length);
+});
+// The key `key` pressed with the analyser watched: milliseconds from its
+// keydown to the first block that sounds, and the loudest frequency a
+// little later (`after` ms), as the analyser and the context report them.
+async function keysound(f, key, after = 50) {
+    await f.page.evaluate((after) => {
+        const a = window.soundtap, x = new Float32Array(a.fftSize);
+        const w = window.soundwatch = { down: null, heard: null, hz: null };
+        window.addEventListener('keydown', () => { if (w.down === null) w.down = performance.now(); },
+                                { capture: true, once: true });
+        const watch = setInterval(() => {
+            if (w.down === null) return;
+            const now = performance.now();
+            if (w.heard === null) {
+                a.getFloatTimeDomainData(x);
+                // The newest 128 samples, one render quantum.
+                let sum = 0;
+                for (let i = x.length - 128; i < x.length; ++i) sum += x[i] * x[i];
+                if (Math.sqrt(sum / 128) > 1e-3) w.heard = now;
+            } else if (now - w.heard >= after) {
+                const bins = new Float32Array(a.frequencyBinCount);
+                a.getFloatFrequencyData(bins);
+                let best = 0;
+                for (let i = 1; i < bins.length; ++i) if (bins[i] > bins[best]) best = i;
+                w.hz = best * a.context.sampleRate / a.fftSize;
+                clearInterval(watch);
+            }
+            if (now - w.down > 2000) clearInterval(watch);
+        }, 1);
+    }, after);
+    await f.page.keyboard.press(key);
+    await f.wait(after + 600);
+    return f.page.evaluate(() => ({
+        latency: window.soundwatch.heard === null ? null : window.soundwatch.heard - window.soundwatch.down,
+        output: (Module.sound.context.outputLatency || 0) * 1000,
+        hz: window.soundwatch.hz,
+    }));
+}
+
+test('sound: nothing before the first input; then each kick at its pitch; none muted', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?audio=on` });
+    try {
+        await f.running();
+        await f.wait(1500);
+        check(await f.page.evaluate(() => Module.sound.wanted && Module.sound.context === null),
+              'an audio context before any input');
+        await f.press('pause'); // the first input: the context is made, the motion's tone stops
+        await f.wait(600);
+        check(await f.page.evaluate(() => Module.sound.context && Module.sound.context.state === 'running'),
+              `the audio context is ${await f.page.evaluate(() => Module.sound.context && Module.sound.context.state)}`);
+        await tapsound(f.page);
+        await f.wait(300);
+        check((await loudness(f.page)) < 1e-4, `sound while paused (${await loudness(f.page)})`);
+        const heard = [];
+        for (const [key, low, high] of [['ArrowUp', 420, 700], ['ArrowRight', 940, 1040],
+                                        ['ArrowDown', 420, 680], ['ArrowLeft', 270, 320]]) {
+            const k = await keysound(f, key);
+            heard.push(k);
+            console.log(`     ${key}: heard after ${k.latency === null ? '-' : k.latency.toFixed(1)} ms` +
+                        ` (+ ${k.output.toFixed(1)} ms the device reports), loudest ${k.hz && k.hz.toFixed(0)} Hz`);
+            check(k.latency !== null, `${key}: no sound`);
+            check(k.hz >= low && k.hz <= high, `${key}: loudest at ${k.hz} Hz, not ${low} to ${high}`);
+            await f.wait(300);
+        }
+        // How soon is a figure, not a check (a busy machine takes longer):
+        // measured in quiet runs, docs/performance.md.
+        console.log(`     the latest kick sounded ${Math.max(...heard.map((k) => k.latency)).toFixed(1)} ms after its key`);
+        // Running again: the motion's tone at the speed's pitch.
+        await f.press('pause');
+        await f.wait(800);
+        check((await loudness(f.page)) > 1e-3, 'no motion tone while running');
+        // Sound off: nothing, kicks or not.
+        await f.press('sound');
+        await f.wait(400);
+        const off = await keysound(f, 'ArrowUp');
+        check(off.latency === null, `sound with sound off (${off.latency} ms)`);
+        check((await loudness(f.page)) < 1e-4, 'the motion tone with sound off');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('sound: ?audio=muted, or no audio asked for, makes no audio context, whatever is pressed', async () => {
+    for (const query of ['?audio=muted', '', '?audio=ON', '?m=s=0;p=0;r=1;v=000001&audio=muted']) {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}${query}` });
+        try {
+            await f.running();
+            await f.press('up');
+            await f.page.keyboard.press('ArrowDown');
+            await f.wait(500);
+            check(await f.page.evaluate(() => !Module.sound.wanted && Module.sound.context === null),
+                  `${query}: an audio context`);
+        } finally {
+            await f.close();
+        }
     }
 });
 

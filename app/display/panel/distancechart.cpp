@@ -41,12 +41,13 @@ void drawdistancechart(const FrameView &frame, float width, float below) {
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     // Six lines tall, less (down to four, room for both labels) where the
-    // panel, even risen to the top edge, would otherwise reach past the
-    // bottom edge with what comes `below` the chart.
+    // panel, where it stands, would otherwise reach past the bottom edge
+    // with what comes `below` the chart: the chart gives way before the
+    // panel rises (and its buttons move).
     const ImGuiStyle &style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeight();
-    const float above = ImGui::GetCursorScreenPos().y - ImGui::GetWindowPos().y;
-    const float room = ImGui::GetIO().DisplaySize.y - 3.0F * style.WindowPadding.y - above - below;
+    const float room = ImGui::GetIO().DisplaySize.y - 2.0F * style.WindowPadding.y -
+                       ImGui::GetCursorScreenPos().y - below;
     const ImVec2 size{width, std::clamp(std::floor(room), line * 4.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};

@@ -84,6 +84,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawtimecontrols(frame, sizes);
         drawspeeds(frame, sizes);
         drawviewboxes(frame, sizes);
+        drawsoundrow(frame, sizes);
         ImGui::PopStyleVar();
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);

@@ -50,6 +50,11 @@ void startfromaddress() {
             tellpage("linknotice"); // and the demo starts from the beginning
         }
     }
+    if (a.audio) { // after the moment, whose views it overrules
+        Views v = views;
+        v.set(View::sound, *a.audio);
+        setviews(v);
+    }
 }
 
 } // namespace app::display

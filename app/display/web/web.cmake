@@ -40,6 +40,7 @@ add_library(display STATIC
   display/web/pagetexts.cpp
   display/web/tellpage.cpp
   display/web/preferredlanguages.cpp
+  display/web/sound.cpp
   display/web/touch.cpp
   display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
@@ -85,6 +86,10 @@ target_link_options(orbital-kick PRIVATE
   -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
   -sENVIRONMENT=web -sFILESYSTEM=0
   --shell-file ${WEB_SHELL})
+# The WebAssembly optimised at link time for the smallest code, which
+# keeps the page under its size (docs/performance.md); the compiler's own
+# optimisation stays as the build type sets it.
+target_link_options(orbital-kick PRIVATE -Oz)
 set_property(TARGET orbital-kick APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
 add_dependencies(orbital-kick webshell)
 # Emscripten passes no map option to its linker: the linker's list of the
