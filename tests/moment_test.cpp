@@ -136,7 +136,7 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
         "s=0;p=0;r=1;v=00001",    // the goals view on without a goal
         "s=0;p=0;r=1;v=00000",    // a later view's digit written though off
         "s=0;p=0;r=1;v=00000;g=3",
-        "s=0;p=0;r=1;v=000011;g=3", // a view that does not exist
+        "s=0;p=0;r=1;v=0000111;g=3", // a view that does not exist
         start,
         start + "0",
         start + "8",

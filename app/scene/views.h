@@ -17,7 +17,7 @@ enum class View {
     // Sound.
     sound,
 };
-inline constexpr std::size_t viewcount = 5;
+inline constexpr std::size_t viewcount = 6;
 
 class Views {
   public:
