@@ -4,6 +4,7 @@
 #include "app/frame/picture.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
+#include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "sim/integrator.h"
 
@@ -232,4 +233,26 @@ TEST_F(Teaching, TheSoundsCuesFollowTheControls) {
     EXPECT_EQ(frozen.sound.events[static_cast<std::size_t>(SoundEvent::collision)], 1U);
     EXPECT_FALSE(frozen.sound.running);
     soundsettings = SoundSettings{};
+}
+
+// A goal reached is a sound's cue once, in the frame that first sees it.
+TEST_F(Teaching, AGoalReachedIsCountedForTheSound) {
+    FrameStore store;
+    auto take = [&] { return takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store); };
+    const auto goals = [](const FrameView &v) {
+        return v.sound.events[static_cast<std::size_t>(SoundEvent::goal)];
+    };
+    choosegoal(0); // raise the far side: one Up, held for a lap
+    setview(View::goals, true);
+    press("1");
+    const std::uint64_t before = goals(take());
+    press("up");
+    for (int i = 0; i < 5000 && goalplay.run.status != GoalStatus::reached; ++i) {
+        afterpacing();
+    }
+    ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
+    EXPECT_EQ(goals(take()), before + 1);
+    afterpacing();
+    EXPECT_EQ(goals(take()), before + 1);
+    setview(View::goals, false);
 }

@@ -118,7 +118,7 @@ void takesound(FrameView &v, FrameStore &store) {
     c.events[static_cast<std::size_t>(SoundEvent::reset)] = s.tally.resets;
     c.events[static_cast<std::size_t>(SoundEvent::collision)] = s.collisions;
     c.events[static_cast<std::size_t>(SoundEvent::escape)] = s.escapes;
-    // SoundEvent::goal: the goals' count of goals reached goes here.
+    c.events[static_cast<std::size_t>(SoundEvent::goal)] = goalplay.reached;
 
     // The previews' periods, worked out when asked for.
     if (soundsettings.previewplays != s.previewplays) {
