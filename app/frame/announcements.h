@@ -1,9 +1,8 @@
-// What a screen reader is told when something happens: a kick (with the
-// orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape; never a value that only moves on. Pure:
-// the page's live region (app/display/web/pageaccess.cpp) asks it once a
-// frame, comparing the state before with the state now, and merges what
-// comes within one second into one message.
+// What a screen reader is told when something happens: a kick (with what
+// it changed of the orbit, before and after), a reset (the same), pause and resume, a change of
+// speed, the collision freeze and an escape; never a value that only moves on. Pure: the page's
+// live region (app/display/web/pageaccess.cpp) asks it once a frame, comparing the state before
+// with the state now, and merges what comes within one second into one message.
 #pragma once
 
 #include "app/frame/frameview.h"
@@ -11,6 +10,7 @@
 #include "app/time/timecontrol.h"
 #include "sim/orbit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +31,26 @@ struct AnnounceState {
 struct Sentence {
     std::string text;
     bool orbit = false;
+    bool change = false; // what changed of the orbit, from `from` to `to`
     bool operator==(const Sentence &) const = default;
 };
 
 struct Announcement {
     std::vector<Sentence> sentences;
     bool changesorbit = false; // a kick, a reset or the collision
+    // Where a sentence says what changed: the orbit before and after.
+    // Merged, the change is told from the first before to the last after.
+    std::optional<AnnounceState> from, to;
     bool empty() const { return sentences.empty(); }
     // The sentences, separated by spaces.
     std::string text() const;
 };
+
+// What changed of the orbit from `before` to `now`, in one sentence:
+// "Apoapsis rose from 10.0 to 25.7; periapsis stays 10.0; period from 6.3
+// to 15.0.", the figures as the readout writes them, those that changed
+// first.
+std::string changesentence(const AnnounceState &before, const AnnounceState &now);
 
 // The state of `frame`, as the announcements compare it.
 AnnounceState announcestate(const FrameView &frame);

@@ -133,6 +133,13 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
     case ControlKind::step:
     case ControlKind::wholeorbit:
     case ControlKind::about:
+    case ControlKind::describe:
+    case ControlKind::turnleft:
+    case ControlKind::turnright:
+    case ControlKind::turnup:
+    case ControlKind::turndown:
+    case ControlKind::zoomin:
+    case ControlKind::zoomout:
         break;
     }
     return false;

@@ -79,6 +79,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawtimecontrols(frame, sizes);
         drawspeeds(frame, sizes);
         drawviewboxes(frame, sizes);
+        drawviewbuttons(frame, sizes);
         ImGui::PopStyleVar();
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
