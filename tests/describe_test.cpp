@@ -69,39 +69,38 @@ TEST(DescribeTest, WhatDescribeSaysOfEachState) {
         std::string said;
     } cases[] = {
         {"near periapsis, going out", on(10.5, 0.3),
-         "The test body is at distance 10.5 from the central body, going out. It is near "
+         "The test body is at distance 10.5, going out. It is near "
          "periapsis. " +
              closed + " " + running},
         {"near apoapsis, coming in", on(25.0, -2.9),
-         "The test body is at distance 25.0 from the central body, coming in. It is near "
+         "The test body is at distance 25.0, coming in. It is near "
          "apoapsis. " +
              closed + " " + running},
         {"at apoapsis itself, turning in", on(25.7, std::numbers::pi),
-         "The test body is at distance 25.7 from the central body, coming in. It is near "
+         "The test body is at distance 25.7, coming in. It is near "
          "apoapsis. " +
              closed + " " + running},
         {"between the apsides", on(18.0, 1.5),
-         "The test body is at distance 18.0 from the central body, going out. " + closed + " " +
-             running},
+         "The test body is at distance 18.0, going out. " + closed + " " + running},
         {"an open orbit", open,
-         "The test body is at distance 40.0 from the central body, going out. The orbit is open: "
+         "The test body is at distance 40.0, going out. The orbit is open: "
          "periapsis 10.0; the test body will not come back. " +
              running},
         {"an open orbit, coming in to periapsis", openatperiapsis,
-         "The test body is at distance 10.5 from the central body, coming in. It is near "
+         "The test body is at distance 10.5, coming in. It is near "
          "periapsis. The orbit is open: periapsis 10.0; the test body will not come back. " +
              running},
         {"frozen", frozen, "The bodies have collided and are frozen. Press 1 to reset. " + running},
         {"paused at four times, two views on", pausedfast,
-         "The test body is at distance 18.0 from the central body, going out. " + closed +
+         "The test body is at distance 18.0, going out. " + closed +
              " Time 3.00, stopped at speed \xC3\x97"
              "4. Views on: Preview kicks, Vectors."},
         {"a nearly circular orbit", circular,
-         "The test body is at distance 10.0 from the central body, on a nearly circular orbit. " +
-             closed + " " + running},
+         "The test body is at distance 10.0, on a nearly circular orbit. " + closed + " " +
+             running},
         {"with a goal", goal,
-         "The test body is at distance 18.0 from the central body, going out. " + closed + " " +
-             running + " Goal: reach apoapsis 30."},
+         "The test body is at distance 18.0, going out. " + closed + " " + running +
+             " Goal: reach apoapsis 30."},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(describe(c.state), c.said) << c.what;

@@ -114,17 +114,17 @@ std::string describe(const DescribeState &s) {
 
 ScreenSummary summarise(const DescribeState &s) {
     ScreenSummary out;
-    out.playarea = text(Text::pageplayarea);
+    // The picture as the page describes it, with what the views add.
+    out.playarea = text(Text::pagedescription);
     const std::pair<View, Text> shown[] = {{View::previews, Text::pageplaypreviews},
-                                           {View::vectors, Text::pageplayvectors},
-                                           {View::energy, Text::pageplayenergy}};
+                                           {View::vectors, Text::pageplayvectors}};
     for (const auto &[view, words] : shown) {
         if (s.views.on(view)) {
             out.playarea += ' ';
             out.playarea += text(words);
         }
     }
-    out.controls = text(Text::pagecontrolstext);
+    out.controls = legend();
     out.details = describe(s);
     Text hint = Text::pagehintpreview;
     if (s.frozen || !s.orbit.bound) {

@@ -11,8 +11,24 @@ Sphere sphere3;
 Trail trail3{trailinterval, traillimit};
 Arrow pointer;
 
+namespace {
+bool forced = false;
+} // namespace
+
 Theme theme() {
+    if (forced) {
+        return Theme::contrast;
+    }
     return views.on(View::projector) ? Theme::projector : Theme::dark;
+}
+
+bool forcedcolours() {
+    return forced;
+}
+
+void setforcedcolours(bool on) {
+    forced = on;
+    setviews(views); // the bodies in the look's colours
 }
 
 void setviews(const Views &v) {

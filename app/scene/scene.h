@@ -56,6 +56,10 @@ void restart();
 Theme theme();
 void setviews(const Views &v);
 void settheme(Theme t);
+// Whether the reader's system forces its own colours (the page's forced
+// colours): the high-contrast look then, whatever the views say.
+bool forcedcolours();
+void setforcedcolours(bool on);
 
 // One iteration's integration step, and the trail of m3 recording the
 // position update when the step moved it.

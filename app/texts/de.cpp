@@ -121,12 +121,12 @@ extern constexpr TextTable germantexts{{
     {Text::pageturndown, "Ansicht nach unten kippen"},
     {Text::pagezoomin, "Vergrößern"},
     {Text::pagezoomout, "Verkleinern"},
-    {Text::saidwhereout, "Der Testkörper ist im Abstand {1} vom Zentralkörper und entfernt sich."},
-    {Text::saidwherein, "Der Testkörper ist im Abstand {1} vom Zentralkörper und nähert sich."},
+    {Text::saidwhereout, "Der Testkörper ist im Abstand {1} und entfernt sich."},
+    {Text::saidwherein, "Der Testkörper ist im Abstand {1} und nähert sich."},
     {Text::saidwherefrozen,
      "Die Körper sind zusammengestoßen und eingefroren. Drücke 1 zum Zurücksetzen."},
     {Text::saidwherecircular,
-     "Der Testkörper ist im Abstand {1} vom Zentralkörper, auf einer fast kreisförmigen Bahn."},
+     "Der Testkörper ist im Abstand {1}, auf einer fast kreisförmigen Bahn."},
     {Text::saidlistsep, ", "},
     {Text::saidnearperiapsis, "Er ist nahe der Periapsis."},
     {Text::saidnearapoapsis, "Er ist nahe der Apoapsis."},
@@ -150,16 +150,10 @@ extern constexpr TextTable germantexts{{
     {Text::pagesummarycontrols, "Bedienelemente"},
     {Text::pagesummarydetails, "Aktuelle Angaben"},
     {Text::pagesummaryhint, "Tipp"},
-    {Text::pageplayarea, "Das Bild zeigt den Zentralkörper in der Mitte, den Testkörper mit seiner "
-                         "Spur und die Bahn des Testkörpers als durchgezogene Linie."},
     {Text::pageplaypreviews, "Vier gestrichelte Bahnen, beschriftet mit Up, Down, Left und Right, "
                              "zeigen, was jeder Schub ergäbe."},
     {Text::pageplayvectors, "Pfeile zeigen die Geschwindigkeit des Testkörpers und die Anziehung "
                             "des Zentralkörpers; ein Dreieck zeigt den letzten Schub."},
-    {Text::pageplayenergy, "Balken in den Lehrwerkzeugen zeigen die Energie."},
-    {Text::pagecontrolstext,
-     "Die Pfeiltasten geben dem Testkörper einen Schub, 1 setzt ihn zurück. Tab geht durch die "
-     "Lehrwerkzeuge; Beschreiben sagt, wo der Körper jetzt ist."},
     {Text::pagehintpreview, "Halte die Zeit an und schalte Schübe vorschauen ein, um die vier "
                             "Schübe vor dem Ausführen zu vergleichen."},
     {Text::pagehintreset, "Drücke 1, um zur Startbahn zurückzukehren."},

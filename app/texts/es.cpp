@@ -122,13 +122,11 @@ extern constexpr TextTable spanishtexts{{
     {Text::pageturndown, "Inclinar la vista hacia abajo"},
     {Text::pagezoomin, "Acercar"},
     {Text::pagezoomout, "Alejar"},
-    {Text::saidwhereout,
-     "El cuerpo de prueba está a distancia {1} del cuerpo central, alejándose."},
-    {Text::saidwherein,
-     "El cuerpo de prueba está a distancia {1} del cuerpo central, acercándose."},
+    {Text::saidwhereout, "El cuerpo de prueba está a distancia {1}, alejándose."},
+    {Text::saidwherein, "El cuerpo de prueba está a distancia {1}, acercándose."},
     {Text::saidwherefrozen, "Los cuerpos han chocado y están congelados. Pulsa 1 para reiniciar."},
     {Text::saidwherecircular,
-     "El cuerpo de prueba está a distancia {1} del cuerpo central, en una órbita casi circular."},
+     "El cuerpo de prueba está a distancia {1}, en una órbita casi circular."},
     {Text::saidlistsep, ", "},
     {Text::saidnearperiapsis, "Está cerca del periapsis."},
     {Text::saidnearapoapsis, "Está cerca del apoapsis."},
@@ -151,16 +149,10 @@ extern constexpr TextTable spanishtexts{{
     {Text::pagesummarycontrols, "Controles"},
     {Text::pagesummarydetails, "Detalles actuales"},
     {Text::pagesummaryhint, "Consejo"},
-    {Text::pageplayarea, "La imagen muestra el cuerpo central en el medio, el cuerpo de prueba con "
-                         "su estela y la órbita del cuerpo de prueba como línea continua."},
     {Text::pageplaypreviews, "Cuatro órbitas discontinuas, etiquetadas Up, Down, Left y Right, "
                              "muestran lo que daría cada impulso."},
     {Text::pageplayvectors, "Flechas muestran la velocidad del cuerpo de prueba y la atracción del "
                             "cuerpo central; un triángulo muestra el último impulso."},
-    {Text::pageplayenergy, "Unas barras en las herramientas muestran la energía."},
-    {Text::pagecontrolstext,
-     "Las flechas dan impulsos al cuerpo de prueba y 1 lo reinicia. Tab recorre las herramientas; "
-     "Describir dice dónde está el cuerpo ahora."},
     {Text::pagehintpreview, "Detén el tiempo y activa Vista previa de impulsos para comparar los "
                             "cuatro impulsos antes de dar uno."},
     {Text::pagehintreset, "Pulsa 1 para volver a la órbita inicial."},

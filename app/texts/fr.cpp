@@ -121,12 +121,12 @@ extern constexpr TextTable frenchtexts{{
     {Text::pageturndown, "Incliner la vue vers le bas"},
     {Text::pagezoomin, "Zoom avant"},
     {Text::pagezoomout, "Zoom arrière"},
-    {Text::saidwhereout, "Le corps d'essai est à la distance {1} du corps central et s'éloigne."},
-    {Text::saidwherein, "Le corps d'essai est à la distance {1} du corps central et se rapproche."},
+    {Text::saidwhereout, "Le corps d'essai est à la distance {1} et s'éloigne."},
+    {Text::saidwherein, "Le corps d'essai est à la distance {1} et se rapproche."},
     {Text::saidwherefrozen,
      "Les corps se sont heurtés et sont figés. Appuyez sur 1 pour réinitialiser."},
     {Text::saidwherecircular,
-     "Le corps d'essai est à la distance {1} du corps central, sur une orbite presque circulaire."},
+     "Le corps d'essai est à la distance {1}, sur une orbite presque circulaire."},
     {Text::saidlistsep, ", "},
     {Text::saidnearperiapsis, "Il est près de la périapside."},
     {Text::saidnearapoapsis, "Il est près de l'apoapside."},
@@ -150,16 +150,10 @@ extern constexpr TextTable frenchtexts{{
     {Text::pagesummarycontrols, "Commandes"},
     {Text::pagesummarydetails, "Détails actuels"},
     {Text::pagesummaryhint, "Conseil"},
-    {Text::pageplayarea, "L'image montre le corps central au milieu, le corps d'essai avec sa "
-                         "traînée, et l'orbite du corps d'essai en trait plein."},
     {Text::pageplaypreviews, "Quatre orbites en tirets, marquées Up, Down, Left et Right, montrent "
                              "ce que donnerait chaque poussée."},
     {Text::pageplayvectors, "Des flèches montrent la vitesse du corps d'essai et l'attraction du "
                             "corps central ; un triangle montre la dernière poussée."},
-    {Text::pageplayenergy, "Des barres dans les outils montrent l'énergie."},
-    {Text::pagecontrolstext,
-     "Les flèches donnent une poussée au corps d'essai et 1 le réinitialise. Tab parcourt les "
-     "outils ; Décrire dit où est le corps."},
     {Text::pagehintpreview, "Arrêtez le temps et affichez l'Aperçu des poussées pour comparer les "
                             "quatre poussées avant d'en faire une."},
     {Text::pagehintreset, "Appuyez sur 1 pour revenir à l'orbite de départ."},
