@@ -18,7 +18,8 @@ struct Palette {
     sim::Colour m1, m2, m3;
     sim::Colour arrow; // the kick arrow
     sim::Colour trail;
-    // The trail fades with age, from this opacity for its oldest point to 1.
+    // The trail fades with age, from this opacity for its oldest point to 1,
+    // never to the predicted orbit's lightness (tests/colourvision_test.cpp).
     float trailoldest;
     sim::Colour orbit; // the predicted orbit and its beads
     float orbitopacity;
@@ -65,8 +66,8 @@ inline constexpr Palette darkpalette{
     .m2{1.0F, 1.0F, 0.0F}, // yellow
     .m3{1.0F, 1.0F, 1.0F}, // white
     .arrow{1.0F, 0.55F, 0.0F},
-    .trail{0.55F, 0.80F, 1.0F},
-    .trailoldest = 0.55F,
+    .trail{0.35F, 0.60F, 1.0F},
+    .trailoldest = 0.65F,
     .orbit{0.55F, 1.0F, 0.47F},
     .orbitopacity = 0.85F,
     .apsislabel{0.78F, 1.0F, 0.745F},
@@ -100,7 +101,7 @@ inline constexpr Palette projectorpalette{
     .m3{0.12F, 0.12F, 0.16F}, // near black
     .arrow{0.80F, 0.33F, 0.0F},
     .trail{0.0F, 0.22F, 0.62F},
-    .trailoldest = 0.55F,
+    .trailoldest = 0.85F,
     .orbit{0.0F, 0.50F, 0.10F},
     .orbitopacity = 0.85F,
     .apsislabel{0.0F, 0.36F, 0.07F},

@@ -52,7 +52,7 @@ void startup() {
     sphere3 = Sphere{&sim::m3};
     trail3 = Trail{trailinterval, traillimit};
 
-    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, {}};
+    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, pointershaft, {}};
     setviews(views);
 
     restart();
