@@ -6,6 +6,7 @@
 #include "app/texts/texts.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace app::display {
 
@@ -62,8 +63,13 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
                  std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
-    // On a phone-sized screen both panels start folded, leaving the view free.
+    // On a phone-sized screen both panels start folded, leaving the view
+    // free; never taller than the window, scrolling instead.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    static int focusseen = -1;
+    bringfocus(frame, false, focusseen);
+    ImGui::SetNextWindowSizeConstraints(
+        {0.0F, 0.0F}, {FLT_MAX, std::max(1.0F, display.y - 2.0F * style.WindowPadding.y)});
     pushtitlebarsize();
     const bool open =
         ImGui::Begin((std::string(text(Text::toolstitle)) + "###tools").c_str(), nullptr,
