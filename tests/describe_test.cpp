@@ -136,8 +136,10 @@ TEST(DescribeTest, EveryLanguageFillsItsPlaceholders) {
         const ScreenSummary summary = summarise(s);
         for (const std::string *part :
              {&summary.playarea, &summary.controls, &summary.details, &summary.hint}) {
+            // One paragraph each, every placeholder filled.
             EXPECT_FALSE(part->empty());
             EXPECT_EQ(part->find('{'), std::string::npos) << *part;
+            EXPECT_EQ(part->find('\n'), std::string::npos) << *part;
         }
     }
 }

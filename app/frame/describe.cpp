@@ -5,6 +5,7 @@
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,7 +125,9 @@ ScreenSummary summarise(const DescribeState &s) {
             out.playarea += text(words);
         }
     }
+    // The legend's lines, run together into one paragraph.
     out.controls = legend();
+    std::replace(out.controls.begin(), out.controls.end(), '\n', ' ');
     out.details = describe(s);
     Text hint = Text::pagehintpreview;
     if (s.frozen || !s.orbit.bound) {

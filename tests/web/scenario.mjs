@@ -185,6 +185,19 @@ export function scenario(engine, pagefile, shots) {
         check(moved(find(back, 'orbit', panels()), start) <= 4, 'the reset button did not bring the orbit back');
     });
 
+    test('Describe, pressed from the keyboard, says in the live region where the body is', async () => {
+        await page.evaluate("document.querySelector('[data-control=describe]').focus()");
+        await page.key('Enter');
+        let said = '';
+        for (let i = 0; i < 30 && !said; ++i) {
+            await page.wait(100);
+            said = await page.evaluate("document.querySelector('[role=status]').textContent");
+        }
+        check(/^The test body is at distance \d+\.\d, /.test(said) && /The orbit is closed: periapsis /.test(said) &&
+              /Time [\d.]+, running at speed 1\./.test(said), `Describe said "${said}"`);
+        await page.evaluate('document.getElementById("canvas").focus()');
+    });
+
     test('no page error, console error or warning, or WebGL error', async () => {
         const found = await troubles(page);
         check(found.length === 0, found.join('; '));

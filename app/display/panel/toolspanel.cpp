@@ -53,23 +53,20 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
 
     // A column at the right edge, clear of the orbits about the middle and
     // below the banners; its top stays put so the buttons do not move when
-    // the preview table opens, unless the panel (as tall as at the last
-    // frame) would then reach past the bottom edge: it then rises as far as
-    // it must, up to the top edge.
-    static float lastheight = 0.0F;
+    // the preview table or the energy opens. Never reaching past the bottom
+    // edge, it scrolls instead (and a control the keyboard rings scrolls
+    // into view).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float top =
-        std::max(style.WindowPadding.y,
-                 std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
+    const float top = std::max(style.WindowPadding.y, display.y * 0.1F);
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
     // On a phone-sized screen both panels start folded, leaving the view
-    // free; never taller than the window, scrolling instead.
+    // free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     static int focusseen = -1;
     bringfocus(frame, false, focusseen);
     ImGui::SetNextWindowSizeConstraints(
-        {0.0F, 0.0F}, {FLT_MAX, std::max(1.0F, display.y - 2.0F * style.WindowPadding.y)});
+        {0.0F, 0.0F}, {FLT_MAX, std::max(1.0F, display.y - top - style.WindowPadding.y)});
     pushtitlebarsize();
     const bool open =
         ImGui::Begin((std::string(text(Text::toolstitle)) + "###tools").c_str(), nullptr,
@@ -101,7 +98,6 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawaboutbutton(frame, sizes);
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-    lastheight = extent.y;
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;
