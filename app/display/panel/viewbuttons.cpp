@@ -1,4 +1,4 @@
-// The view's buttons, in one row under their name: turning and zooming
+// The view's buttons, three to a row under their name: turning and zooming
 // the view as a drag or the wheel does, for those who cannot drag.
 #include "app/display/panel/parts.h"
 
@@ -9,7 +9,7 @@
 namespace app::display::panel {
 
 void drawviewbuttons(const FrameView &frame, const Sizes &sizes) {
-    constexpr std::size_t perrow = 6;
+    constexpr std::size_t perrow = 3;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const ImVec2 size{std::max(sizes.target, (sizes.row - (perrow - 1) * spacing) / perrow),
                       sizes.target};
