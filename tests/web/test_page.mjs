@@ -597,13 +597,14 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const img = await f.shot('phone-start');
         check(covered(img) < 0.05, `the view is covered at the start (${(100 * covered(img)).toFixed(0)} %)`);
         check(find(img, 'orbit').n > 100, 'no orbit in view on a phone');
-        await f.tap(128, 106); // the tools' fold arrow
+        await f.tap(104, 108); // the tools' fold arrow (the panel as wide as its scroll bar needs)
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen and About.
+        // orbit, Describe, Pause, Step, the four speeds not chosen and the
+        // view's six buttons, the panel scrolling below them.
         const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 13, `${found.length} buttons seen, not 13`);
+        check(found.length === 19, `${found.length} buttons seen, not 19`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
