@@ -36,9 +36,9 @@ export async function spot(page, name) {
 // right (with room for their preview table); only the panels' title bars
 // where the window is narrow enough for them to start folded.
 export function panels(width = 1280, height = 1080, scale = 1) {
-    const narrow = width < 720, toolsbottom = narrow ? 130 : height - 80;
+    const narrow = width < 720, toolsbottom = narrow ? 130 : height - 130;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
-            [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
+            [0, Math.round((height - 130) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 285) * scale), Math.round(60 * scale), Math.round(width * scale),
              Math.round(toolsbottom * scale)]];
 }

@@ -3,6 +3,7 @@
 // check boxes and the distance chart above About.
 #include "app/display/panel/parts.h"
 
+#include "app/teaching/readout.h"
 #include "app/texts/texts.h"
 
 #include <algorithm>
@@ -65,8 +66,19 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
     static int focusseen = -1;
     bringfocus(frame, false, focusseen);
-    ImGui::SetNextWindowSizeConstraints(
-        {0.0F, 0.0F}, {FLT_MAX, std::max(1.0F, display.y - top - style.WindowPadding.y)});
+    // On a narrow screen it stops above the legend across the bottom and
+    // the page's bar over it (two lines), which would otherwise squeeze
+    // beside it and cover its foot.
+    float below = style.WindowPadding.y;
+    if (narrowwindow()) {
+        below += ImGui::GetFont()
+                     ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX,
+                                     display.x - 4.0F * style.WindowPadding.x, legend().c_str())
+                     .y +
+                 2.0F * style.WindowPadding.y + 2.0F * ImGui::GetFrameHeightWithSpacing();
+    }
+    ImGui::SetNextWindowSizeConstraints({0.0F, 0.0F},
+                                        {FLT_MAX, std::max(sizes.target, display.y - top - below)});
     pushtitlebarsize();
     const bool open =
         ImGui::Begin((std::string(text(Text::toolstitle)) + "###tools").c_str(), nullptr,
