@@ -205,6 +205,12 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     q.add(announce(paused, s), 51.4);
     EXPECT_EQ(q.take(52.0), "");
     EXPECT_EQ(q.take(52.4), "Running again.");
+
+    // Flushed, what waits is said at once, and only once.
+    q.add(pause, 60.0);
+    EXPECT_EQ(q.flush(), "Paused: time stands still.");
+    EXPECT_EQ(q.take(61.0), "");
+    EXPECT_EQ(q.flush(), "");
 }
 
 // The tally counts the key commands that took effect: kicks that changed

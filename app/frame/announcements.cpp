@@ -212,6 +212,10 @@ std::string AnnouncementQueue::take(double now) {
     if (pending_.empty() || now < opened_ + window) {
         return {};
     }
+    return flush();
+}
+
+std::string AnnouncementQueue::flush() {
     std::string out = pending_.text();
     pending_ = Announcement{};
     return out;

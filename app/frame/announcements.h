@@ -73,6 +73,9 @@ class AnnouncementQueue {
     void add(const Announcement &a, double now);
     // The merged message once its window has closed at `now`, else empty.
     std::string take(double now);
+    // The merged message at once, its window open or not (for words that
+    // must follow it without waiting), else empty.
+    std::string flush();
 
   private:
     Announcement pending_;

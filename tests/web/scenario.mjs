@@ -188,12 +188,13 @@ export function scenario(engine, pagefile, shots) {
     test('Describe, pressed from the keyboard, says in the live region where the body is', async () => {
         await page.evaluate("document.querySelector('[data-control=describe]').focus()");
         await page.key('Enter');
+        // After whatever was still waiting to be said (the reset's change).
         let said = '';
-        for (let i = 0; i < 30 && !said; ++i) {
+        for (let i = 0; i < 30 && !/The test body is at/.test(said); ++i) {
             await page.wait(100);
             said = await page.evaluate("document.querySelector('[role=status]').textContent");
         }
-        check(/^The test body is at distance \d+\.\d, /.test(said) && /The orbit is closed: periapsis /.test(said) &&
+        check(/(^|\. )The test body is at distance \d+\.\d, /.test(said) && /The orbit is closed: periapsis /.test(said) &&
               /Time [\d.]+, running at speed 1\./.test(said), `Describe said "${said}"`);
         await page.evaluate('document.getElementById("canvas").focus()');
     });

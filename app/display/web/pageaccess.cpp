@@ -283,10 +283,13 @@ void update(const Display &display) {
     if (const std::string words = page.queue.take(t); !words.empty()) {
         tellpage("say", words);
     }
-    // Describe, pressed: said at once, whatever else waits.
+    // Describe, pressed: said at once, after what was still waiting to be
+    // said, so that neither hides the other.
     if (describerequests() != page.describes) {
         page.describes = describerequests();
-        tellpage("say", describe(describestate(frame)));
+        const std::string waiting = page.queue.flush();
+        const std::string details = describe(describestate(frame));
+        tellpage("say", waiting.empty() ? details : waiting + " " + details);
     }
 }
 
