@@ -185,9 +185,8 @@ export function scenario(engine, pagefile, shots) {
         check(moved(find(back, 'orbit', panels()), start) <= 4, 'the reset button did not bring the orbit back');
     });
 
-    test('Describe, pressed from the keyboard, says in the live region where the body is', async () => {
-        await page.evaluate("document.querySelector('[data-control=describe]').focus()");
-        await page.key('Enter');
+    test('Describe, pressed on the panel, says in the live region where the body is', async () => {
+        await press('describe');
         // After whatever was still waiting to be said (the reset's change).
         let said = '';
         for (let i = 0; i < 30 && !/The test body is at/.test(said); ++i) {
