@@ -46,6 +46,13 @@ AnnounceState start() {
     return s;
 }
 
+// `s` on a larger orbit: the apoapsis and the period up, the periapsis kept.
+AnnounceState raised(AnnounceState s) {
+    s.orbit.apoapsis = 40.2;
+    s.orbit.period = 24.13;
+    return s;
+}
+
 // `s` after `n` kicks, the last one of key `key`.
 AnnounceState kicked(AnnounceState s, const char *key, unsigned long long n = 1) {
     s.tally.kicks += n;
@@ -92,28 +99,46 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
     AnnounceState pauseandslow = paused;
     pauseandslow.speed = Speed::quarter;
 
+    AnnounceState lowered = kicked(start(), "down", 3);
+    lowered.orbit.periapsis = 6.5;
+    lowered.orbit.period = 11.2;
+    AnnounceState wider = escaping;
+    wider.orbit.periapsis = 12.0;
+
     const Case cases[] = {
         {"nothing", start(), start(), ""},
         {"moving values only", start(), moved, ""},
-        {"a kick", start(), kicked(start(), "up"),
-         "Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
-        {"another kick of the same kind", kicked(start(), "left"),
+        {"a kick", start(), raised(kicked(start(), "up")),
+         "Prograde kick. Apoapsis rose from 25.7 to 40.2; periapsis stays 10.0; period from 15.0 "
+         "to 24.1."},
+        {"another kick, changing nothing shown", kicked(start(), "left"),
          kicked(kicked(start(), "left"), "left"),
-         "Inward kick. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
-        {"several kicks in one frame", start(), kicked(start(), "down", 3),
-         "3 kicks, the last retrograde. New orbit: periapsis 10.0, apoapsis 25.7, period 15.0."},
+         "Inward kick. Apoapsis stays 25.7; periapsis stays 10.0; period stays 15.0."},
+        {"several kicks in one frame, the periapsis first", start(), lowered,
+         "3 kicks, the last retrograde. Periapsis fell from 10.0 to 6.50; apoapsis stays 25.7; "
+         "period from 15.0 to 11.2."},
         {"a kick onto an open orbit", start(), open,
-         "Prograde kick. New orbit: open, periapsis 10.0: the test body escapes and will not "
+         "Prograde kick. Periapsis stays 10.0; the orbit is now open and the test body will not "
          "come back."},
+        {"a kick along an open orbit", escaping, kicked(wider, "right"),
+         "Outward kick. Periapsis rose from 10.0 to 12.0; the orbit stays open."},
         {"a kick of a frozen pair", frozen, kicked(frozen, "right"),
          "Outward kick. The bodies stay frozen. Press 1 to reset."},
-        {"a reset", kicked(start(), "up"), reset(kicked(start(), "up")),
-         "Reset to the start orbit."},
-        {"a reset of an escaping body", escaping, reset(start()), "Reset to the start orbit."},
-        {"a reset, then a kick", start(), resetandkick,
-         "Reset to the start orbit. Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, "
-         "period 15.0."},
-        {"a kick, then a reset", start(), kickandreset, "Prograde kick. Reset to the start orbit."},
+        {"a reset", raised(kicked(start(), "up")), reset(kicked(start(), "up")),
+         "Reset to the start orbit. Apoapsis fell from 40.2 to 25.7; periapsis stays 10.0; "
+         "period from 24.1 to 15.0."},
+        {"a reset of an escaping body", escaping, reset(start()),
+         "Reset to the start orbit. The orbit is closed: periapsis 10.0, apoapsis 25.7, period "
+         "15.0."},
+        {"a reset after the collision", frozen, reset(start()),
+         "Reset to the start orbit. The orbit is closed: periapsis 10.0, apoapsis 25.7, period "
+         "15.0."},
+        {"a reset, then a kick", start(), raised(resetandkick),
+         "Reset to the start orbit. Prograde kick. Apoapsis rose from 25.7 to 40.2; periapsis "
+         "stays 10.0; period from 15.0 to 24.1."},
+        {"a kick, then a reset", raised(start()), kickandreset,
+         "Prograde kick. Reset to the start orbit. Apoapsis fell from 40.2 to 25.7; periapsis "
+         "stays 10.0; period from 24.1 to 15.0."},
         {"the collision", start(), frozen, text(Text::collisionbanner)},
         {"still frozen", frozen, frozen, ""},
         {"an escape", start(), escaping, text(Text::escapebanner)},
@@ -137,11 +162,12 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     const AnnounceState s = start();
     AnnounceState paused = s;
     paused.paused = true;
-    AnnounceState other = kicked(kicked(s, "up"), "down");
-    other.orbit.apoapsis = 12.0;
-    const Announcement kick = announce(s, kicked(s, "up"));
+    AnnounceState higher = raised(kicked(kicked(s, "up"), "up"));
+    higher.orbit.apoapsis = 61.0;
+    higher.orbit.period = 40.0;
+    const Announcement kick = announce(s, raised(kicked(s, "up")));
     const Announcement pause = announce(s, paused);
-    const Announcement kick2 = announce(kicked(s, "up"), other);
+    const Announcement kick2 = announce(raised(kicked(s, "up")), higher);
 
     AnnouncementQueue q;
     EXPECT_EQ(q.take(0.0), "");
@@ -150,20 +176,23 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     q.add(pause, 10.5);
     EXPECT_EQ(q.take(10.0), "");
     EXPECT_EQ(q.take(10.99), "");
-    EXPECT_EQ(q.take(11.0), "Prograde kick. New orbit: periapsis 10.0, apoapsis 25.7, period "
-                            "15.0. Paused: time stands still.");
+    EXPECT_EQ(q.take(11.0), "Prograde kick. Apoapsis rose from 25.7 to 40.2; periapsis stays "
+                            "10.0; period from 15.0 to 24.1. Paused: time stands still.");
     EXPECT_EQ(q.take(11.5), ""); // said once
 
-    // A later kick makes the earlier new orbit stale: only the last is told.
+    // A later kick makes the earlier change stale: the change is told once,
+    // from the orbit before the first kick to the orbit after the last.
     q.add(kick, 20.0);
     q.add(kick2, 20.3);
-    EXPECT_EQ(q.take(21.0), "Prograde kick. Retrograde kick. New orbit: periapsis 10.0, apoapsis "
-                            "12.0, period 15.0.");
+    EXPECT_EQ(q.take(21.0), "Prograde kick. Prograde kick. Apoapsis rose from 25.7 to 61.0; "
+                            "periapsis stays 10.0; period from 15.0 to 40.0.");
 
     // A reset too, and the collision.
+    // A kick and the reset back within the second: nothing changed.
     q.add(kick, 30.0);
-    q.add(announce(s, reset(s)), 30.9);
-    EXPECT_EQ(q.take(31.0), "Prograde kick. Reset to the start orbit.");
+    q.add(announce(raised(kicked(s, "up")), reset(kicked(s, "up"))), 30.9);
+    EXPECT_EQ(q.take(31.0), "Prograde kick. Reset to the start orbit. Apoapsis stays 25.7; "
+                            "periapsis stays 10.0; period stays 15.0.");
     AnnounceState frozen = s;
     frozen.frozen = true;
     q.add(kick, 40.0);
@@ -176,6 +205,12 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     q.add(announce(paused, s), 51.4);
     EXPECT_EQ(q.take(52.0), "");
     EXPECT_EQ(q.take(52.4), "Running again.");
+
+    // Flushed, what waits is said at once, and only once.
+    q.add(pause, 60.0);
+    EXPECT_EQ(q.flush(), "Paused: time stands still.");
+    EXPECT_EQ(q.take(61.0), "");
+    EXPECT_EQ(q.flush(), "");
 }
 
 // The tally counts the key commands that took effect: kicks that changed
@@ -194,17 +229,23 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     EXPECT_EQ(lesson.tally.resets, at.resets);
     EXPECT_EQ(announce(before, state()).text(), "");
 
+    auto figures = [] {
+        const Readout r =
+            makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
+        std::map<std::string, std::string> figure;
+        for (const ReadoutLine &l : r.lines) {
+            figure[l.label] = l.value;
+        }
+        return figure;
+    };
+    std::map<std::string, std::string> was = figures();
     press("up");
     EXPECT_EQ(lesson.tally.kicks, at.kicks + 1);
-    const Readout r =
-        makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 150.0, sim::isfrozen());
-    std::map<std::string, std::string> figure;
-    for (const ReadoutLine &l : r.lines) {
-        figure[l.label] = l.value;
-    }
+    std::map<std::string, std::string> figure = figures();
     const std::string said = announce(before, state()).text();
-    EXPECT_EQ(said, "Prograde kick. New orbit: periapsis " + figure["periapsis"] + ", apoapsis " +
-                        figure["apoapsis"] + ", period " + figure["period"] + ".");
+    EXPECT_EQ(said, "Prograde kick. Apoapsis rose from " + was["apoapsis"] + " to " +
+                        figure["apoapsis"] + "; periapsis stays " + figure["periapsis"] +
+                        "; period from " + was["period"] + " to " + figure["period"] + ".");
     EXPECT_EQ(figure["periapsis"], "10.0");
     EXPECT_EQ(figure["apoapsis"], "25.7");
 
@@ -212,7 +253,10 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     press("1");
     EXPECT_EQ(lesson.tally.resets, at.resets + 1);
     EXPECT_TRUE(lesson.tally.resetlast);
-    EXPECT_EQ(announce(kickedstate, state()).text(), "Reset to the start orbit.");
+    EXPECT_EQ(announce(kickedstate, state()).text(),
+              "Reset to the start orbit. Apoapsis fell from 25.7 to " + was["apoapsis"] +
+                  "; periapsis stays 10.0; period from " + figure["period"] + " to " +
+                  was["period"] + ".");
 }
 
 // The sound: the volume as it is set, a missing device once, and the order

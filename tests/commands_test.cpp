@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,6 +17,21 @@
 using namespace app;
 using apptest::Teaching;
 using sim::Vec3;
+
+namespace {
+
+// The index in the table of the control `id`.
+std::size_t indexof(const char *id) {
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        if (panelcontrols[i].id == std::string(id)) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no control " << id;
+    return panelcontrols.size();
+}
+
+} // namespace
 
 // The panel's commands come first, in the order they were queued, then the
 // keyboard's keys; each reaches the key path once. Left, then the reset,
@@ -135,8 +151,10 @@ TEST_F(Teaching, TheThemeSwitchRecoloursTheSceneAndSwitchesBack) {
 // the pacing call. A press outside the table does nothing at all.
 TEST_F(Teaching, EachPanelControlActsOnlyAtThePacingCall) {
     auto state = [] {
-        return std::tuple{timecontrol.paused(), timecontrol.speed(), views,           language(),
-                          aboutrequests(),      scene.range(),       lesson.revision, sim::m3.vel};
+        return std::tuple{timecontrol.paused(), timecontrol.speed(),    views,
+                          language(),           aboutrequests(),        describerequests(),
+                          scene.range(),        scene.camera.forward(), lesson.revision,
+                          sim::m3.vel};
     };
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         SCOPED_TRACE(panelcontrols[i].id);
@@ -153,8 +171,8 @@ TEST_F(Teaching, EachPanelControlActsOnlyAtThePacingCall) {
     presscontrol(static_cast<std::size_t>(-1));
     dispatchkeys({});
     EXPECT_EQ(state(), before);
-    presscontrol(6); // pause
-    presscontrol(8); // the slowest speed
+    presscontrol(indexof("pause"));
+    presscontrol(indexof("speed-1/16"));
     dispatchkeys({});
     EXPECT_TRUE(timecontrol.paused());
     EXPECT_EQ(timecontrol.speed(), Speed::sixteenth);
@@ -239,4 +257,46 @@ TEST_F(Teaching, AboutAndTheLanguagesArePressedLikeEveryControl) {
     EXPECT_TRUE(controlon(frame(), *findcontrol({ControlKind::setlanguage, nullptr, Speed::full,
                                                  View::previews, Language::de})));
     setlanguage(Language::en);
+}
+
+// The view's buttons turn and zoom the view as a drag and the wheel do,
+// each its own way, and the opposite button undoes it; they leave the
+// bodies and the time alone. Describe only asks for the description.
+TEST_F(Teaching, TheViewsButtonsTurnAndZoomAndDescribeAsks) {
+    struct Case {
+        const char *id, *undo;
+        bool turns, tilts, zooms; // which way the view must change
+    };
+    const Case cases[] = {
+        {"turn-left", "turn-right", true, false, false},
+        {"turn-right", "turn-left", true, false, false},
+        {"turn-up", "turn-down", false, true, false},
+        {"turn-down", "turn-up", false, true, false},
+        {"zoom-in", "zoom-out", false, false, true},
+        {"zoom-out", "zoom-in", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        SetUp();
+        const glm::dvec3 forward = scene.camera.forward(), up = scene.camera.up();
+        const double range = scene.range();
+        const Vec3 vel = sim::m3.vel;
+        presscontrol(indexof(c.id));
+        dispatchkeys({});
+        const glm::dvec3 f = scene.camera.forward();
+        // A turn about the screen's vertical keeps the up direction; a tilt
+        // moves it. Neither changes the range; a zoom changes only that.
+        EXPECT_EQ(glm::length(f - forward) > 0.1, c.turns || c.tilts);
+        EXPECT_EQ(glm::length(scene.camera.up() - up) > 0.1, c.tilts);
+        EXPECT_EQ(std::abs(scene.range() / range - 1.0) > 0.1, c.zooms);
+        EXPECT_EQ(sim::m3.vel, vel);
+        presscontrol(indexof(c.undo));
+        dispatchkeys({});
+        EXPECT_LT(glm::length(scene.camera.forward() - forward), 1e-9);
+        EXPECT_NEAR(scene.range(), range, 1e-9 * range);
+    }
+    const unsigned long long asked = describerequests();
+    presscontrol(indexof("describe"));
+    dispatchkeys({});
+    EXPECT_EQ(describerequests(), asked + 1);
 }

@@ -1,6 +1,8 @@
 #include "app/display/render/linepoints.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,3 +85,95 @@ TEST(LinePoints, GapIsMarkedByNegativeOpacityOnBothSides) {
 }
 
 } // namespace
+
+namespace {
+
+// The stretches of a line that are drawn, as {from, to} along x (for lines
+// along the x axis), segments that join merged; a stretch of a single point
+// counts too, so a dash lost or a gap filled shows.
+std::vector<std::pair<float, float>> drawn(const std::vector<float> &points) {
+    std::vector<std::pair<float, float>> out;
+    const std::size_t n = points.size() / pointfloats - 1;
+    for (std::size_t i = 1; i + 1 <= n; ++i) {
+        const std::vector<float> a = pointat(points, i), b = pointat(points, i + 1);
+        if (a[3] < 0.0F || b[3] < 0.0F) {
+            continue;
+        }
+        if (!out.empty() && std::abs(out.back().second - a[0]) < 1e-5F) {
+            out.back().second = b[0];
+        } else {
+            out.emplace_back(a[0], b[0]);
+        }
+    }
+    for (auto &[from, to] : out) {
+        from = std::round(from * 1000.0F) / 1000.0F;
+        to = std::round(to * 1000.0F) / 1000.0F;
+    }
+    return out;
+}
+
+} // namespace
+
+// A line cut into dashes: the pattern along the line from its start, across
+// its corners and the gaps already in it, in the unit given.
+TEST(LinePoints, DashesFollowThePatternAlongTheLine) {
+    using app::display::DashLengths;
+    using app::display::dashline;
+    using Stretches = std::vector<std::pair<float, float>>;
+    std::vector<float> withgap;
+    startline(withgap);
+    appendpoint(withgap, {0, 0, 0}, 1.0F);
+    appendpoint(withgap, {4, 0, 0}, 1.0F);
+    appendgap(withgap, {6, 0, 0});
+    appendpoint(withgap, {6, 0, 0}, 1.0F);
+    appendpoint(withgap, {10, 0, 0}, 1.0F);
+    struct Case {
+        const char *what;
+        std::vector<float> points;
+        DashLengths pattern;
+        double unit;
+        Stretches expected;
+    };
+    const Case cases[] = {
+        {"even dashes",
+         line({{0, 0, 0}, {10, 0, 0}}),
+         {2, 1, 2, 1},
+         1.0,
+         Stretches{{0, 2}, {3, 5}, {6, 8}, {9, 10}}},
+        {"the unit scales the pattern",
+         line({{0, 0, 0}, {10, 0, 0}}),
+         {2, 1, 2, 1},
+         0.5,
+         Stretches{{0, 1}, {1.5, 2.5}, {3, 4}, {4.5, 5.5}, {6, 7}, {7.5, 8.5}, {9, 10}}},
+        {"dash and dot",
+         line({{0, 0, 0}, {10, 0, 0}}),
+         {3, 1, 1, 1},
+         1.0,
+         Stretches{{0, 3}, {4, 5}, {6, 9}}},
+        {"across points in the middle of a dash",
+         line({{0, 0, 0}, {1, 0, 0}, {2.5, 0, 0}, {10, 0, 0}}),
+         {2, 1, 2, 1},
+         1.0,
+         Stretches{{0, 2}, {3, 5}, {6, 8}, {9, 10}}},
+        {"a gap already there stays, the pattern running on",
+         withgap,
+         {3, 1, 3, 1},
+         1.0,
+         Stretches{{0, 3}, {6, 7}, {8, 10}}},
+        {"no unit: as it was",
+         line({{0, 0, 0}, {10, 0, 0}}),
+         {2, 1, 2, 1},
+         0.0,
+         Stretches{{0, 10}}},
+        {"no pattern: as it was",
+         line({{0, 0, 0}, {10, 0, 0}}),
+         {0, 0, 0, 0},
+         1.0,
+         Stretches{{0, 10}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<float> points = c.points;
+        dashline(points, c.pattern, c.unit);
+        EXPECT_EQ(drawn(points), c.expected) << c.what;
+    }
+}

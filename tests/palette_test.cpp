@@ -27,7 +27,7 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
         sim::Colour back;
         double least;
     };
-    for (const Theme theme : {Theme::dark, Theme::projector}) {
+    for (const Theme theme : {Theme::dark, Theme::projector, Theme::contrast}) {
         const Palette &p = palette(theme);
         const sim::Colour plate = over(p.panel, plateopacity, p.background);
         const Case cases[] = {
@@ -66,7 +66,7 @@ TEST(PaletteTest, LinesAndBodiesStandOutAndTextIsLegibleInBothThemes) {
         };
         for (const Case &c : cases) {
             EXPECT_GE(contrast(c.front, c.back), c.least)
-                << c.what << (theme == Theme::dark ? ", dark" : ", projector");
+                << c.what << ", look " << static_cast<int>(theme);
         }
     }
 }
@@ -81,6 +81,12 @@ TEST(PaletteTest, TheProjectorThemeIsLightWithThickerLinesAndLargerText) {
     EXPECT_GT(projectorpalette.textsize, darkpalette.textsize);
     EXPECT_EQ(&palette(Theme::dark), &darkpalette);
     EXPECT_EQ(&palette(Theme::projector), &projectorpalette);
+    EXPECT_EQ(&palette(Theme::contrast), &contrastpalette);
+    // The high-contrast look: black, the lines no fainter than drawn.
+    EXPECT_EQ(luminance(contrastpalette.background), 0.0);
+    EXPECT_EQ(contrastpalette.orbitopacity, 1.0F);
+    EXPECT_EQ(contrastpalette.previewopacity, 1.0F);
+    EXPECT_GT(contrastpalette.linewidth, darkpalette.linewidth);
 }
 
 // The goal's circles are told from every other line of the scene by their

@@ -126,6 +126,12 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "about");
     EXPECT_EQ(aboutrequests(), abouts + 1);
 
+    // The view's six buttons, Zoom out first from the end.
+    type({"shift+tab"});
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "zoom-out");
+    type({"shift+tab", "shift+tab", "shift+tab", "shift+tab", "shift+tab"});
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "turn-left");
+
     // The sound's row, then its check box.
     const std::uint64_t plays = soundsettings.previewplays;
     const int volume = soundsettings.volume;
@@ -159,9 +165,9 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     EXPECT_TRUE(views.on(View::previews));
     EXPECT_EQ(theme(), Theme::projector);
 
-    // Seven Tabs to Pause (past the commands and Whole orbit): Space
-    // pauses, Space again resumes.
-    type({"tab", "tab", "tab", "tab", "tab", "tab", "tab", "space"});
+    // Eight Tabs to Pause (past the commands, Whole orbit and Describe):
+    // Space pauses, Space again resumes.
+    type({"tab", "tab", "tab", "tab", "tab", "tab", "tab", "tab", "space"});
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "pause");
     EXPECT_TRUE(timecontrol.paused());
     type({"space"});

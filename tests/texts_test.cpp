@@ -72,8 +72,8 @@ TEST(TextsTest, ControlsAndSentencesKeepTheKeysNames) {
 
 TEST(TextsTest, FillPutsArgumentsInTheirPlaces) {
     const InLanguage german(Language::de);
-    EXPECT_EQ(fill(Text::saidorbit, {"10,0", "25,7", "15,0"}),
-              "Neue Bahn: Periapsis 10,0, Apoapsis 25,7, Umlaufzeit 15,0.");
+    EXPECT_EQ(fill(Text::saidorbitclosed, {"10,0", "25,7", "15,0"}),
+              "Die Bahn ist geschlossen: Periapsis 10,0, Apoapsis 25,7, Umlaufzeit 15,0.");
     // Too few arguments leave the placeholder as it is.
     EXPECT_EQ(fill(Text::saidkickslast, {"3"}), "3 Schübe, der letzte {2}.");
     EXPECT_EQ(placeholders("a {2} b {1} c {x} {0} {10} {1}"), "112");
@@ -114,11 +114,15 @@ TEST(TextsTest, TheReadoutAndTheAnnouncementsSpeakTheCurrentLanguage) {
     EXPECT_EQ(readoutvalue(r, Text::apoapsis), "25,7");
 
     AnnounceState before, after;
+    before.orbit = el;
+    before.orbit.apoapsis = 10.0;
+    before.orbit.period = 6.28;
     after.tally.kicks = 1;
     after.tally.lastkick = findkick("up");
     after.orbit = el;
     EXPECT_EQ(announce(before, after).text(),
-              "Prograder Schub. Neue Bahn: Periapsis 10,0, Apoapsis 25,7, Umlaufzeit 15,0.");
+              "Prograder Schub. Apoapsis stieg von 10,0 auf 25,7; "
+              "Periapsis bleibt 10,0; Umlaufzeit von 6,28 auf 15,0.");
     after.tally.kicks = 3;
     EXPECT_EQ(announce(before, after).sentences.front().text, "3 Schübe, der letzte prograd.");
 }

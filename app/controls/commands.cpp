@@ -17,6 +17,12 @@ namespace {
 
 std::vector<Control> pending;
 unsigned long long abouts = 0;
+unsigned long long describes = 0;
+
+// A press of a view's button turns it as a drag of this many radians, or
+// zooms it as a click of the wheel.
+constexpr double turnperpress = 0.2618; // 15 degrees
+constexpr double zoomperpress = 0.8;
 
 void dispatch(const Control &c) {
     if (locked(c)) {
@@ -79,6 +85,27 @@ void dispatch(const Control &c) {
     case ControlKind::hearpreviews:
         ++soundsettings.previewplays;
         break;
+    case ControlKind::describe:
+        ++describes;
+        break;
+    case ControlKind::turnleft:
+        scene.camera.rotate(-turnperpress, 0.0);
+        break;
+    case ControlKind::turnright:
+        scene.camera.rotate(turnperpress, 0.0);
+        break;
+    case ControlKind::turnup:
+        scene.camera.rotate(0.0, -turnperpress);
+        break;
+    case ControlKind::turndown:
+        scene.camera.rotate(0.0, turnperpress);
+        break;
+    case ControlKind::zoomin:
+        scene.camera.zoom(zoomperpress);
+        break;
+    case ControlKind::zoomout:
+        scene.camera.zoom(1.0 / zoomperpress);
+        break;
     }
 }
 
@@ -92,6 +119,10 @@ void queuecontrol(const Control &control) {
 
 unsigned long long aboutrequests() {
     return abouts;
+}
+
+unsigned long long describerequests() {
+    return describes;
 }
 
 void dispatchkeys(const std::vector<std::string> &keys) {

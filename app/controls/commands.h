@@ -27,5 +27,7 @@ void dispatchkeys(const std::vector<std::string> &keys);
 // Times the About entry has been asked for: the display opens it when
 // this grows.
 unsigned long long aboutrequests();
+// How many times Describe has been pressed.
+unsigned long long describerequests();
 
 } // namespace app

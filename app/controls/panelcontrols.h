@@ -34,6 +34,7 @@ enum class PanelGroup {
     languages, // one row under the readout
     // Sound.
     sound, // the volume and Hear previews, under the check boxes
+    camera,    // turning and zooming the view, three to a row under the views
 };
 
 // What a control does.
@@ -52,6 +53,14 @@ enum class ControlKind {
     softer,       // the volume one step down (scene/sound.h)
     louder,       // the volume one step up
     hearpreviews, // the previews' four orbits as four tones
+    // Describe, and the view turned and zoomed as a drag or the wheel does.
+    describe, // says where the body is and what the picture shows
+    turnleft,
+    turnright,
+    turnup,
+    turndown,
+    zoomin,
+    zoomout,
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -74,6 +83,8 @@ struct PanelControl {
     // "prograde").
     const char *keylabel = nullptr;
     Text keyname = Text::reset;
+    // A button of the view's shows only this symbol ("<", "+").
+    const char *symbol = nullptr;
 };
 
 namespace controlrows {
@@ -84,6 +95,9 @@ constexpr PanelControl kick(const char *id, Text name, const Kick &k) {
 }
 constexpr PanelControl speed(const char *id, Text name, Speed s) {
     return {id, name, ControlRole::radio, PanelGroup::speeds, {ControlKind::setspeed, nullptr, s}};
+}
+constexpr PanelControl camera(const char *id, Text name, ControlKind kind, const char *label) {
+    return {id, name, ControlRole::button, PanelGroup::camera, {kind}, nullptr, Text::reset, label};
 }
 constexpr PanelControl view(const char *id, Text name, View v) {
     return {id,
@@ -111,6 +125,12 @@ inline constexpr std::array written{
                  ControlRole::button,
                  PanelGroup::commands,
                  {ControlKind::wholeorbit}},
+    // Describe.
+    PanelControl{"describe",
+                 Text::describe,
+                 ControlRole::button,
+                 PanelGroup::commands,
+                 {ControlKind::describe}},
     PanelControl{
         "pause", Text::pause, ControlRole::toggle, PanelGroup::time, {ControlKind::togglepause}},
     PanelControl{
@@ -142,6 +162,14 @@ inline constexpr std::array written{
                  ControlRole::button,
                  PanelGroup::sound,
                  {ControlKind::hearpreviews}},
+    // The view's buttons, for those who cannot drag: the same turns and
+    // zooms as a drag or the wheel.
+    camera("turn-left", Text::pageturnleft, ControlKind::turnleft, "<"),
+    camera("turn-right", Text::pageturnright, ControlKind::turnright, ">"),
+    camera("zoom-in", Text::pagezoomin, ControlKind::zoomin, "+"),
+    camera("turn-up", Text::pageturnup, ControlKind::turnup, "^"),
+    camera("turn-down", Text::pageturndown, ControlKind::turndown, "v"),
+    camera("zoom-out", Text::pagezoomout, ControlKind::zoomout, "\xE2\x88\x92"),
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };

@@ -23,14 +23,34 @@ std::string kicksentence(unsigned long long n, const Kick *kick) {
                            : fill(Text::saidkicks, {count});
 }
 
-// The orbit after a kick, in the readout's figures.
+// The orbit, in the readout's figures.
 std::string orbitsentence(const AnnounceState &now) {
     const Readout r = makereadout(now.orbit, Lesson{}, 0.0, now.frozen);
     if (!now.orbit.bound) {
-        return fill(Text::saidopenorbit, {readoutvalue(r, Text::periapsis)});
+        return fill(Text::saidorbitopen, {readoutvalue(r, Text::periapsis)});
     }
-    return fill(Text::saidorbit, {readoutvalue(r, Text::periapsis), readoutvalue(r, Text::apoapsis),
-                                  readoutvalue(r, Text::period)});
+    return fill(Text::saidorbitclosed,
+                {readoutvalue(r, Text::periapsis), readoutvalue(r, Text::apoapsis),
+                 readoutvalue(r, Text::period)});
+}
+
+// "{name} rose from {a} to {b}", or "{name} stays {a}" where the figures
+// as written are the same; whether it changed.
+std::pair<std::string, bool> changepart(Text name, const Readout &before, const Readout &now,
+                                        double a, double b, Text rose, Text fell) {
+    const std::string was = readoutvalue(before, name), is = readoutvalue(now, name);
+    if (was == is) {
+        return {fill(Text::saidstays, {text(name), was}), false};
+    }
+    return {fill(b > a ? rose : fell, {text(name), was, is}), true};
+}
+
+// The first letter made a capital, where it is a lower-case ASCII one.
+std::string capitalised(std::string s) {
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') {
+        s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    }
+    return s;
 }
 
 // The name of the speed in the teaching tools' table: "Quarter speed".
@@ -62,6 +82,38 @@ std::string previewsorder(const std::array<double, 4> &periods) {
 }
 
 } // namespace
+
+std::string changesentence(const AnnounceState &before, const AnnounceState &now) {
+    // From a frozen pair, or onto a closed orbit from an open one, there is
+    // no before worth telling: the orbit as it is.
+    if (before.frozen || now.frozen || (now.orbit.bound && !before.orbit.bound)) {
+        return orbitsentence(now);
+    }
+    const Readout was = makereadout(before.orbit, Lesson{}, 0.0, false);
+    const Readout is = makereadout(now.orbit, Lesson{}, 0.0, false);
+    std::vector<std::pair<std::string, bool>> parts;
+    if (now.orbit.bound) {
+        parts.push_back(changepart(Text::apoapsis, was, is, before.orbit.apoapsis,
+                                   now.orbit.apoapsis, Text::saidrose, Text::saidfell));
+    }
+    parts.push_back(changepart(Text::periapsis, was, is, before.orbit.periapsis,
+                               now.orbit.periapsis, Text::saidrose, Text::saidfell));
+    // Those that changed first, each group in its order.
+    std::stable_partition(parts.begin(), parts.end(), [](const auto &p) { return p.second; });
+    std::string out;
+    for (const auto &p : parts) {
+        out += (out.empty() ? "" : text(Text::saidpartsep)) + p.first;
+    }
+    out += text(Text::saidpartsep);
+    if (!now.orbit.bound) {
+        out += text(before.orbit.bound ? Text::saidnowopen : Text::saidstaysopen);
+    } else {
+        out += changepart(Text::period, was, is, before.orbit.period, now.orbit.period,
+                          Text::saidfromto, Text::saidfromto)
+                   .first;
+    }
+    return fill(Text::saidend, {capitalised(out)});
+}
 
 std::string Announcement::text() const {
     std::string out;
@@ -110,24 +162,34 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
 
     // The kicks, and what they left: the new orbit, or a pair still frozen
     // (a kick does not move a frozen pair; the collision is said below).
-    auto kicked = [&](bool withorbit) {
-        a.sentences.push_back({kicksentence(kicks, now.tally.lastkick)});
-        if (!withorbit || collision) {
+    // What changed of the orbit, before and after, once, after the kicks
+    // or the reset that changed it.
+    auto changed = [&] {
+        if (collision) {
             return;
         }
-        a.sentences.push_back(
-            {now.frozen ? text(Text::saidstillfrozen) : orbitsentence(now), true});
+        if (now.frozen) {
+            a.sentences.push_back({text(Text::saidstillfrozen), true});
+            return;
+        }
+        a.sentences.push_back({changesentence(before, now), true, true});
+        a.from = before;
+        a.to = now;
     };
     if (reset && kicks > 0 && now.tally.resetlast) {
-        kicked(false); // the reset came after: their orbit is gone already
+        // The reset came after: the kicks' orbit is gone already.
+        a.sentences.push_back({kicksentence(kicks, now.tally.lastkick)});
         a.sentences.push_back({text(Text::saidreset)});
     } else {
         if (reset) {
             a.sentences.push_back({text(Text::saidreset)});
         }
         if (kicks > 0) {
-            kicked(true);
+            a.sentences.push_back({kicksentence(kicks, now.tally.lastkick)});
         }
+    }
+    if (reset || kicks > 0) {
+        changed();
     }
     a.changesorbit = reset || kicks > 0 || collision;
     if (collision) {
@@ -168,8 +230,22 @@ Announcement merge(const Announcement &earlier, const Announcement &later) {
     if (later.changesorbit) {
         std::erase_if(out.sentences, [](const Sentence &s) { return s.orbit; });
     }
-    out.sentences.insert(out.sentences.end(), later.sentences.begin(), later.sentences.end());
+    std::vector<Sentence> added = later.sentences;
+    if (earlier.from && later.to) {
+        // The change told from the orbit before the first of them.
+        for (Sentence &s : added) {
+            if (s.change) {
+                s.text = changesentence(*earlier.from, *later.to);
+            }
+        }
+    }
+    out.sentences.insert(out.sentences.end(), added.begin(), added.end());
     out.changesorbit = earlier.changesorbit || later.changesorbit;
+    out.from = earlier.from ? earlier.from : later.from;
+    out.to = later.to ? later.to : earlier.to;
+    if (later.changesorbit && !later.from) {
+        out.from = out.to = std::nullopt; // the collision or an escape: a new start
+    }
     return out;
 }
 
@@ -187,6 +263,10 @@ std::string AnnouncementQueue::take(double now) {
     if (pending_.empty() || now < opened_ + window) {
         return {};
     }
+    return flush();
+}
+
+std::string AnnouncementQueue::flush() {
     std::string out = pending_.text();
     pending_ = Announcement{};
     return out;

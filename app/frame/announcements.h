@@ -1,11 +1,11 @@
-// What a screen reader is told when something happens: a kick (with the
-// orbit it gives), a reset, pause and resume, a change of speed, the
-// collision freeze and an escape, a goal shown and a goal reached, the
-// sound's volume, a missing sound device and the order of the previews'
-// tones; never a value that only moves on. Pure: the page's live region
-// (app/display/web/pageaccess.cpp) asks it once a frame, comparing the
-// state before with the state now, and merges what comes within one second
-// into one message.
+// What a screen reader is told when something happens: a kick (with what
+// it changed of the orbit, before and after), a reset (the same), pause
+// and resume, a change of speed, the collision freeze and an escape, a goal
+// shown and a goal reached, the sound's volume, a missing sound device and
+// the order of the previews' tones; never a value that only moves on. Pure:
+// the page's live region (app/display/web/pageaccess.cpp) asks it once a
+// frame, comparing the state before with the state now, and merges what
+// comes within one second into one message.
 #pragma once
 
 #include "app/frame/frameview.h"
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,16 +50,26 @@ struct AnnounceState {
 struct Sentence {
     std::string text;
     bool orbit = false;
+    bool change = false; // what changed of the orbit, from `from` to `to`
     bool operator==(const Sentence &) const = default;
 };
 
 struct Announcement {
     std::vector<Sentence> sentences;
     bool changesorbit = false; // a kick, a reset or the collision
+    // Where a sentence says what changed: the orbit before and after.
+    // Merged, the change is told from the first before to the last after.
+    std::optional<AnnounceState> from, to;
     bool empty() const { return sentences.empty(); }
     // The sentences, separated by spaces.
     std::string text() const;
 };
+
+// What changed of the orbit from `before` to `now`, in one sentence:
+// "Apoapsis rose from 10.0 to 25.7; periapsis stays 10.0; period from 6.3
+// to 15.0.", the figures as the readout writes them, those that changed
+// first.
+std::string changesentence(const AnnounceState &before, const AnnounceState &now);
 
 // The state of `frame`, as the announcements compare it.
 AnnounceState announcestate(const FrameView &frame);
@@ -81,6 +92,9 @@ class AnnouncementQueue {
     void add(const Announcement &a, double now);
     // The merged message once its window has closed at `now`, else empty.
     std::string take(double now);
+    // The merged message at once, its window open or not (for words that
+    // must follow it without waiting), else empty.
+    std::string flush();
 
   private:
     Announcement pending_;

@@ -207,6 +207,13 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
     case ControlKind::softer:
     case ControlKind::louder:
     case ControlKind::hearpreviews:
+    case ControlKind::describe:
+    case ControlKind::turnleft:
+    case ControlKind::turnright:
+    case ControlKind::turnup:
+    case ControlKind::turndown:
+    case ControlKind::zoomin:
+    case ControlKind::zoomout:
         break;
     }
     return false;

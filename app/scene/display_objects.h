@@ -51,11 +51,17 @@ class Trail {
     unsigned long long emptied_ = 0;
 };
 
+// How an arrow is drawn besides its colour, so that arrows drawn together
+// differ by shape too: a solid shaft and one head, a shaft of dashes, or a
+// solid shaft with a double head.
+enum class ArrowStyle { plain, dashed, doublehead };
+
 struct Arrow {
     sim::Vec3 pos;  // tail
     sim::Vec3 axis; // tail to tip
     double shaftwidth = 1.0;
     sim::Colour colour;
+    ArrowStyle style = ArrowStyle::plain;
 
     bool operator==(const Arrow &) const = default;
 };

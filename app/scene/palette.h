@@ -1,5 +1,6 @@
-// The demo's two looks: the dark one, and one for a projector in a lit
-// classroom, light, with thicker lines and larger text. Every colour the
+// The demo's looks: the dark one, one for a projector in a lit classroom,
+// light, with thicker lines and larger text, and a high-contrast one for a
+// reader whose system forces its own colours (the page's forced colours). Every colour the
 // display draws with is here, so that the contrast of both can be checked
 // (tests/palette_test.cpp): lines and bodies at least 3:1 against the
 // scene's background, text at least 4.5:1 against what it stands on.
@@ -9,7 +10,7 @@
 
 namespace app {
 
-enum class Theme { dark, projector };
+enum class Theme { dark, projector, contrast };
 
 struct Palette {
     sim::Colour background;
@@ -17,7 +18,8 @@ struct Palette {
     sim::Colour m1, m2, m3;
     sim::Colour arrow; // the kick arrow
     sim::Colour trail;
-    // The trail fades with age, from this opacity for its oldest point to 1.
+    // The trail fades with age, from this opacity for its oldest point to 1,
+    // never to the predicted orbit's lightness (tests/colourvision_test.cpp).
     float trailoldest;
     sim::Colour orbit; // the predicted orbit and its beads
     float orbitopacity;
@@ -68,8 +70,8 @@ inline constexpr Palette darkpalette{
     .m2{1.0F, 1.0F, 0.0F}, // yellow
     .m3{1.0F, 1.0F, 1.0F}, // white
     .arrow{1.0F, 0.55F, 0.0F},
-    .trail{0.55F, 0.80F, 1.0F},
-    .trailoldest = 0.55F,
+    .trail{0.35F, 0.60F, 1.0F},
+    .trailoldest = 0.65F,
     .orbit{0.55F, 1.0F, 0.47F},
     .orbitopacity = 0.85F,
     .apsislabel{0.78F, 1.0F, 0.745F},
@@ -105,7 +107,7 @@ inline constexpr Palette projectorpalette{
     .m3{0.12F, 0.12F, 0.16F}, // near black
     .arrow{0.80F, 0.33F, 0.0F},
     .trail{0.0F, 0.22F, 0.62F},
-    .trailoldest = 0.55F,
+    .trailoldest = 0.85F,
     .orbit{0.0F, 0.50F, 0.10F},
     .orbitopacity = 0.85F,
     .apsislabel{0.0F, 0.36F, 0.07F},
@@ -134,8 +136,51 @@ inline constexpr Palette projectorpalette{
     .light = true,
 };
 
+// Pure black and the brightest hues, thick lines, no fading.
+inline constexpr Palette contrastpalette{
+    .background{0.0F, 0.0F, 0.0F},
+    .m1{0.0F, 1.0F, 1.0F}, // cyan
+    .m2{1.0F, 1.0F, 0.0F}, // yellow
+    .m3{1.0F, 1.0F, 1.0F}, // white
+    .arrow{1.0F, 0.60F, 0.0F},
+    .trail{0.45F, 0.75F, 1.0F},
+    .trailoldest = 0.8F,
+    .orbit{0.30F, 1.0F, 0.30F},
+    .orbitopacity = 1.0F,
+    .apsislabel{0.60F, 1.0F, 0.60F},
+    .preview{0.85F, 0.65F, 1.0F},
+    .previewopacity = 1.0F,
+    .panel{0.0F, 0.0F, 0.0F},
+    .titlebar{0.16F, 0.16F, 0.16F},
+    .text{1.0F, 1.0F, 1.0F},
+    .dimtext{0.88F, 0.88F, 0.88F},
+    .checkbox{0.45F, 0.45F, 0.45F},
+    .checkmark{1.0F, 1.0F, 1.0F},
+    .chosen{0.0F, 0.25F, 0.60F},
+    .focusring{1.0F, 1.0F, 0.0F}, // yellow
+    .collision{0.60F, 0.0F, 0.0F},
+    .collisiontext{1.0F, 1.0F, 1.0F},
+    .escape{1.0F, 0.85F, 0.20F},
+    .escapetext{0.0F, 0.0F, 0.0F},
+    .chartperiapsis{0.40F, 0.90F, 0.90F},
+    .chartapoapsis{0.95F, 0.60F, 1.0F},
+    .velocity{1.0F, 0.45F, 0.80F},
+    .pull{1.0F, 0.30F, 0.30F},
+    .linewidth = 3.0F,
+    .textsize = 20.0F,
+    .light = false,
+};
+
 constexpr const Palette &palette(Theme theme) {
-    return theme == Theme::projector ? projectorpalette : darkpalette;
+    switch (theme) {
+    case Theme::projector:
+        return projectorpalette;
+    case Theme::contrast:
+        return contrastpalette;
+    case Theme::dark:
+        break;
+    }
+    return darkpalette;
 }
 
 // `front` drawn with opacity `alpha` over `back`.

@@ -11,8 +11,24 @@ Sphere sphere3;
 Trail trail3{trailinterval, traillimit};
 Arrow pointer;
 
+namespace {
+bool forced = false;
+} // namespace
+
 Theme theme() {
+    if (forced) {
+        return Theme::contrast;
+    }
     return views.on(View::projector) ? Theme::projector : Theme::dark;
+}
+
+bool forcedcolours() {
+    return forced;
+}
+
+void setforcedcolours(bool on) {
+    forced = on;
+    setviews(views); // the bodies in the look's colours
 }
 
 void setviews(const Views &v) {
@@ -36,7 +52,7 @@ void startup() {
     sphere3 = Sphere{&sim::m3};
     trail3 = Trail{trailinterval, traillimit};
 
-    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, 1.0, {}};
+    pointer = Arrow{pointerpark, {1.0, 1.0, 1.0}, pointershaft, {}};
     setviews(views);
 
     restart();

@@ -30,6 +30,8 @@ inline constexpr int windowheight = 1080;
 inline constexpr double startrange = 40.0;
 inline constexpr double steprate = 150.0;
 inline const sim::Vec3 pointerpark{1000.0, 0.0, 0.0};
+// The kick arrow's shaft, twice as thick as the vectors' (vectors.h).
+inline constexpr double pointershaft = 1.0;
 // The trail of m3: every second position update, the newest 1000 points.
 inline constexpr int trailinterval = 2;
 inline constexpr std::size_t traillimit = 1000;
@@ -56,6 +58,10 @@ void restart();
 Theme theme();
 void setviews(const Views &v);
 void settheme(Theme t);
+// Whether the reader's system forces its own colours (the page's forced
+// colours): the high-contrast look then, whatever the views say.
+bool forcedcolours();
+void setforcedcolours(bool on);
 
 // One iteration's integration step, and the trail of m3 recording the
 // position update when the step moved it.

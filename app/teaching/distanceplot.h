@@ -11,6 +11,10 @@
 
 namespace app {
 
+// The chart's level lines of periapsis and apoapsis are dashed, this many
+// pixels on and off, and labelled; the distance line is solid.
+inline constexpr float chartleveldash = 6.0F, chartlevelgap = 4.0F;
+
 class DistancePlot {
   public:
     // Keeps `window` time units of samples, one every `every` steps of

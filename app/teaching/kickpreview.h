@@ -38,6 +38,19 @@ struct KickPreviewPath {
 
 inline constexpr double previewlabelradius = 30.0;
 
+// Each kick's orbit is dashed its own way, in the order of the kicks
+// (keys.h), so that they differ by more than their labels even where their
+// colour is one: on, off, on, off, in units of `previewdashunit` of the
+// view's range. Up long dashes, Down short ones, Left dash and dot, Right
+// dots; the predicted orbit is solid.
+inline constexpr std::array<std::array<float, 4>, 4> previewdashes{{
+    {4.0F, 2.0F, 4.0F, 2.0F},
+    {1.5F, 1.5F, 1.5F, 1.5F},
+    {4.0F, 1.5F, 0.8F, 1.5F},
+    {0.6F, 1.4F, 0.6F, 1.4F},
+}};
+inline constexpr double previewdashunit = 0.02;
+
 // Fills `out` for the current m2 and m3, reusing its storage; worked out
 // afresh every frame so the previews follow the body.
 void kickpreviewpaths(const sim::Body &m2, const sim::Body &m3,

@@ -23,14 +23,15 @@ Arrow pullarrow(const sim::Body &central, const sim::Body &test, const Palette &
     if (len > pullcap) {
         axis = (pullcap / len) * axis;
     }
-    return {test.pos, axis, vectorshaft, colours.pull};
+    return {test.pos, axis, vectorshaft, colours.pull, ArrowStyle::dashed};
 }
 
 std::array<Arrow, 3> trianglearrows(const KickTriangle &t, const Palette &colours) {
     const sim::Vec3 before = velocityscale * t.before;
     return {{
-        {t.at, before, vectorshaft, colours.trail},
-        {t.at + before, velocityscale * t.delta_v, vectorshaft, colours.arrow},
+        {t.at, before, vectorshaft, colours.trail, ArrowStyle::dashed},
+        {t.at + before, velocityscale * t.delta_v, vectorshaft, colours.arrow,
+         ArrowStyle::doublehead},
         {t.at, velocityscale * t.after, vectorshaft, colours.velocity},
     }};
 }

@@ -40,8 +40,9 @@ sim::Vec3 pull(const sim::Body &central, const sim::Body &test);
 
 Arrow velocityarrow(const sim::Body &test, const Palette &colours);
 Arrow pullarrow(const sim::Body &central, const sim::Body &test, const Palette &colours);
-// Before (the trail's colour), delta_v (the kick arrow's) from before's
-// tip, after (the velocity's) from the same tail as before.
+// Before (the trail's colour, dashed), delta_v (the kick arrow's, with a
+// double head) from before's tip, after (the velocity's, plain) from the
+// same tail as before. The pull is dashed, the velocity plain.
 std::array<Arrow, 3> trianglearrows(const KickTriangle &t, const Palette &colours);
 
 } // namespace app

@@ -118,15 +118,16 @@ class PanelKeys(unittest.TestCase):
         self.wait_for(lambda: orbit() < 20, "the About window over the scene")
 
     def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
-        # Past the five languages, About, the sound's row (Hear previews,
-        # Louder, Softer) and its box, and the goals' row (Next goal and the
-        # Goals box) to Preview kicks: below the speeds, first of the views.
-        for _ in range(4 + 6 + 6):
+        # Past the five languages, About, the view's six buttons, the sound's
+        # row (Hear previews, Louder, Softer) and its box, and the goals' row
+        # (Next goal and the Goals box) to Preview kicks: below the speeds,
+        # first of the views.
+        for _ in range(4 + 6 + 6 + 6):
             self.session.key("shift+Tab")
         box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
             self.ringed()), "the focus ring")
         rows = tools.buttons(self.session.screenshot())
-        self.assertGreater(box[1], rows[4][0][3], "the ring is not below the speeds")
+        self.assertGreater(box[1], rows[5][0][3], "the ring is not below the speeds")
         self.session.key("Return")
         self.wait_for(lambda: len(self.scene(tools.preview_line)) > 2000, "the preview orbits")
         self.session.key("Escape")

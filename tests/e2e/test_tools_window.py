@@ -136,24 +136,26 @@ class ToolsWindow(unittest.TestCase):
         self.addCleanup(self.session.stop)
         self.session.wait_for_window()
         # The panel as first drawn: the five commands (two rows of two, the
-        # reset beside Whole orbit), Pause and Step, then the four speeds not
-        # chosen (1/16, 1/4, then x4 and x16 after the chosen 1).
+        # reset beside Whole orbit), Describe, Pause and Step, then the four
+        # speeds not chosen (1/16, 1/4, then x4 and x16 after the chosen 1).
         rows = self.wait_for(lambda: self.layout(self.session.screenshot()), "the tools' panel")
         self.targets = {
             "up": centre_of(rows[0][0]), "down": centre_of(rows[0][1]),
             "left": centre_of(rows[1][0]), "right": centre_of(rows[1][1]),
             "reset": centre_of(rows[2][0]), "whole": centre_of(rows[2][1]),
-            "pause": centre_of(rows[3][0]), "step": centre_of(rows[3][1]),
-            "speed-1/16": centre_of(rows[4][0]), "speed-1/4": centre_of(rows[4][1]),
-            "speed-1": ((rows[4][1][2] + rows[4][2][0]) // 2, centre_of(rows[4][1])[1]),
-            "speed-4": centre_of(rows[4][2]), "speed-16": centre_of(rows[4][3]),
+            "describe": centre_of(rows[3][0]),
+            "pause": centre_of(rows[4][0]), "step": centre_of(rows[4][1]),
+            "speed-1/16": centre_of(rows[5][0]), "speed-1/4": centre_of(rows[5][1]),
+            "speed-1": ((rows[5][1][2] + rows[5][2][0]) // 2, centre_of(rows[5][1])[1]),
+            "speed-4": centre_of(rows[5][2]), "speed-16": centre_of(rows[5][3]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
-        # The toggles of the previews, the theme, the vectors, the energy
-        # and the sound: the check boxes' frames in the rows below the speeds.
-        below = rows[4][0][3]
+        # The toggles of the previews, the theme, the vectors, the energy,
+        # the goals and the sound: the check boxes' frames in the rows below
+        # the speeds.
+        below = rows[5][0][3]
         boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 400)
-        self.assertEqual(len(boxes), 5, "not five check boxes below the speeds")
+        self.assertEqual(len(boxes), 6, "not six check boxes below the speeds")
         (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[:2]
         (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[2:5]
         self.targets["sound"] = boxes[5][0]
@@ -162,7 +164,7 @@ class ToolsWindow(unittest.TestCase):
     def layout(image):
         rows = buttons(image)
         shape = [len(row) for row in rows]
-        return rows if shape[:5] == [2, 2, 2, 2, 4] else None
+        return rows if shape[:6] == [2, 2, 2, 1, 2, 4] else None
 
     def wait_for(self, condition, what, timeout=TIMEOUT):
         """The first true value of condition(), tried until the timeout."""

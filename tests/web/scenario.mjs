@@ -38,9 +38,9 @@ export async function spot(page, name) {
 // right (with room for their preview table); only the panels' title bars
 // where the window is narrow enough for them to start folded.
 export function panels(width = 1280, height = 1080, scale = 1) {
-    const narrow = width < 720, toolsbottom = narrow ? 130 : 1000;
+    const narrow = width < 720, toolsbottom = narrow ? 130 : height - 130;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
-            [0, Math.round((height - 80) * scale), Math.round(width * scale), Math.round(height * scale)],
+            [0, Math.round((height - 130) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 285) * scale), Math.round(60 * scale), Math.round(width * scale),
              Math.round(toolsbottom * scale)]];
 }
@@ -207,6 +207,19 @@ export function scenario(engine, pagefile, shots) {
         check(said.includes(reached), `said "${said}"`);
         await press('goals'); // off again, as the other cases expect
         await reset();
+    });
+
+    test('Describe, pressed on the panel, says in the live region where the body is', async () => {
+        await press('describe');
+        // After whatever was still waiting to be said (the reset's change).
+        let said = '';
+        for (let i = 0; i < 30 && !/The test body is at/.test(said); ++i) {
+            await page.wait(100);
+            said = await page.evaluate("document.querySelector('[role=status]').textContent");
+        }
+        check(/(^|\. )The test body is at distance \d+\.\d, /.test(said) && /The orbit is closed: periapsis /.test(said) &&
+              /Time [\d.]+, running at speed 1\./.test(said), `Describe said "${said}"`);
+        await page.evaluate('document.getElementById("canvas").focus()');
     });
 
     test('no page error, console error or warning, or WebGL error', async () => {

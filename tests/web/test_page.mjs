@@ -598,14 +598,18 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
         const img = await f.shot('phone-start');
         check(covered(img) < 0.05, `the view is covered at the start (${(100 * covered(img)).toFixed(0)} %)`);
         check(find(img, 'orbit').n > 100, 'no orbit in view on a phone');
-        await f.tap(128, 106); // the tools' fold arrow
+        await f.tap(104, 108); // the tools' fold arrow (the panel as wide as its scroll bar needs)
         const open = await f.shot('phone-tools');
         check(covered(open) > 0.5, `a tap on the fold arrow did not unfold the tools (${(100 * covered(open)).toFixed(0)} %)`);
         // Every button a fingertip wide and tall: the five commands, Whole
-        // orbit, Pause, Step, the four speeds not chosen, Next goal, the
-        // volume's two steps, Hear previews and About.
-        const found = buttons(open), small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
-        check(found.length === 17, `${found.length} buttons seen, not 17`);
+        // orbit, Describe, Pause, Step, the four speeds not chosen, Next
+        // goal, the volume's two steps, Hear previews and the view's six
+        // buttons, the panel scrolling below them.
+        // (One cut by the panel's foot, where it scrolls, is left out.)
+        const foot = Math.max(...buttons(open).map((b) => b.y + b.h));
+        const found = buttons(open).filter((b) => b.y + b.h < foot - 2 || b.h >= 44 * 3 - 1);
+        const small = found.filter((b) => b.w < 44 * 3 - 1 || b.h < 44 * 3 - 1);
+        check(found.length >= 13, `${found.length} buttons seen, not 13 or more`);
         check(small.length === 0, `buttons under 44 x 44 CSS pixels: ${JSON.stringify(small)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
@@ -694,12 +698,13 @@ function texttable(code) {
 }
 const english = texttable('en');
 // The rows written out: kick(...) and the reset give a key's button,
-// speed(...) a radio, view(...) a check box, the others say their role.
+// speed(...) a radio, view(...) a check box, camera(...) a button, the
+// others say their role.
 const panelcontrols = (() => {
     const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
     const written = text.slice(text.indexOf('inline constexpr std::array written'));
-    const helper = { kick: 'button', speed: 'radio', view: 'checkbox' };
-    return [...written.matchAll(/(kick|speed|view|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+    const helper = { kick: 'button', speed: 'radio', view: 'checkbox', camera: 'button' };
+    return [...written.matchAll(/(kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
         .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
 })();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
@@ -835,7 +840,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     }
 });
 
-test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; the figures\' table once a second', async () => {
+test('the live region: nothing over 20 s of motion, then what a kick changed; the figures\' table once a second', async () => {
     const f = await openpage();
     const page = f.page;
     try {
@@ -865,9 +870,9 @@ test('the live region: nothing over 20 s of motion, then a kick\'s new orbit; th
         const said = await page.getByRole('status').textContent();
         const after = await figures();
         check(after.apoapsis !== before.apoapsis, `the table's apoapsis did not change: ${before.apoapsis}`);
-        check(/^Prograde kick\. New orbit: /.test(said) && said.includes(`periapsis ${after.periapsis}`) &&
-              said.includes(`apoapsis ${after.apoapsis}`) && said.includes(`period ${after.period}`),
-              `said "${said}", the table reads periapsis ${after.periapsis}, apoapsis ${after.apoapsis}, period ${after.period}`);
+        const change = `Prograde kick. Apoapsis rose from ${before.apoapsis} to ${after.apoapsis}; ` +
+            `periapsis stays ${after.periapsis}; period from ${before.period} to ${after.period}.`;
+        check(said === change, `said "${said}", not "${change}"`);
         const log = await page.evaluate(() => window.__a11ylog.said);
         check(log.length === 1, `one kick, ${log.length} messages: ${JSON.stringify(log)}`);
 
@@ -1024,6 +1029,141 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
 });
 
 const axefile = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+test('Describe by keyboard says where the body is; the screen summary is there in parts and follows the orbit', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await page.evaluate(() => {
+            const log = window.__saidlog = [];
+            const status = document.querySelector('[role=status]');
+            new MutationObserver(() => log.push(status.textContent)).observe(status,
+                { childList: true, characterData: true, subtree: true });
+        });
+        const describe = page.getByRole('button', { name: 'Describe', exact: true });
+        check(await describe.count() === 1, 'no Describe button');
+        await describe.focus();
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => window.__saidlog.length > 0, null, { timeout: 3000 });
+        const said = await page.getByRole('status').textContent();
+        check(/^The test body is at distance \d+\.\d, on a nearly circular orbit\. The orbit is closed: periapsis 10\.0, apoapsis 10\.0, period \d/.test(said) &&
+              /Time [\d.]+, running at speed 1\. No views on\.$/.test(said), `Describe said "${said}"`);
+        // The summary: a region named by its heading, four parts each under
+        // its own heading, for the reader's usual keys (not display: none).
+        const summary = page.getByRole('region', { name: 'Screen summary' });
+        check(await summary.count() === 1, 'no screen summary region');
+        const headings = await summary.getByRole('heading', { level: 3 }).allTextContents();
+        check(headings.join('|') === 'Play area|Controls|Current details|Hint', `the summary's parts: ${headings.join('|')}`);
+        const details = () => page.evaluate(() => document.querySelectorAll('#summary p')[2].textContent);
+        check((await details()).includes('The orbit is closed: periapsis 10.0, apoapsis 10.0'), `details: ${await details()}`);
+        // Changes to it come at most once a second, and follow a kick.
+        await page.evaluate(() => {
+            const log = window.__summarylog = [];
+            new MutationObserver(() => log.push(performance.now())).observe(document.getElementById('summary'),
+                { childList: true, characterData: true, subtree: true });
+        });
+        await page.keyboard.press('ArrowUp');
+        await page.waitForFunction(() => document.querySelectorAll('#summary p')[2].textContent.includes('apoapsis 25.7'),
+                                   null, { timeout: 3000 });
+        await f.wait(4000);
+        const times = await page.evaluate(() => window.__summarylog);
+        const groups = []; // mutations of one update come together
+        for (const t of times) if (!groups.length || t - groups[groups.length - 1] > 50) groups.push(t);
+        const gaps = groups.slice(1).map((t, i) => t - groups[i]);
+        check(groups.length >= 2 && Math.min(...gaps) > 900, `the summary changed at ${groups.map((t) => t.toFixed(0)).join(', ')} ms`);
+        await describe.focus();
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => /going out|coming in/.test(document.querySelector('[role=status]').textContent),
+                                   null, { timeout: 3000 });
+        check(/apoapsis 25\.7/.test(await page.getByRole('status').textContent()), 'Describe after a kick');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the reader\'s settings: reduced motion stops the page\'s transition, forced colours give the high-contrast look, more contrast starts in the projector theme', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        const transition = () => page.evaluate(() => getComputedStyle(document.querySelector('.pagebar')).transitionDuration);
+        check(await transition() === '0.2s', `the bar's transition with no preference: ${await transition()}`);
+        await page.emulateMedia({ reducedMotion: 'reduce' });
+        check(await transition() === '0s', `the bar's transition with reduced motion: ${await transition()}`);
+        await page.emulateMedia({ reducedMotion: 'no-preference' });
+
+        const theme = () => page.evaluate(() => document.documentElement.className);
+        const background = async (name) => {
+            const img = await f.shot(name);
+            const i = (700 * img.width + 300) * 3; // the scene, clear of the bodies and panels
+            return [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]].join();
+        };
+        const dark = await background('colours-dark');
+        check(dark !== '0,0,0', `the dark scene is already black: ${dark}`);
+        await page.emulateMedia({ forcedColors: 'active' });
+        await page.waitForFunction(() => document.documentElement.classList.contains('contrast'), null, { timeout: 3000 })
+            .catch(() => {});
+        check(await theme() === 'contrast', `forced colours: the page's class is "${await theme()}"`);
+        await f.wait(500);
+        check(await background('colours-forced') === '0,0,0', 'forced colours: the scene is not black');
+        const button = await page.evaluate(() => getComputedStyle(document.getElementById('copylink')).backgroundColor);
+        check(button !== 'rgb(58, 63, 75)', `forced colours: Copy link keeps its own colour ${button}`);
+        await page.emulateMedia({ forcedColors: 'none' });
+        await f.wait(500);
+        check(await theme() === '', `forced colours off: the page's class is "${await theme()}"`);
+        check(await background('colours-after') === dark, 'forced colours off: the dark scene did not come back');
+
+        await page.emulateMedia({ contrast: 'more' });
+        await page.reload();
+        await f.running();
+        await f.wait(300);
+        check(await theme() === 'projector', `more contrast: the page starts as "${await theme()}"`);
+        const projector = page.getByRole('checkbox', { name: 'Projector theme' });
+        check(await projector.getAttribute('aria-checked') === 'true', 'more contrast: the Projector theme is not checked');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// The focus ring's pale yellow, or the high-contrast look's yellow.
+const ringcolour = (r, g, b) => r > 225 && g > 225 && b > 110 && b < 190;
+
+test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its ring, never hidden behind a panel', async () => {
+    for (const size of [{ width: 640, height: 540, scale: 2, name: 'zoom200' }, { width: 320, height: 640, scale: 1, name: 'narrow320' }]) {
+        const f = await openpage(size);
+        const page = f.page;
+        try {
+            await f.running();
+            await page.evaluate(() => document.getElementById('canvas').focus());
+            const ringpixels = (img) => {
+                let n = 0;
+                for (let k = 0; k < img.rgb.length; k += 3) {
+                    if (ringcolour(img.rgb[k], img.rgb[k + 1], img.rgb[k + 2])) ++n;
+                }
+                return n;
+            };
+            await f.wait(500);
+            const none = ringpixels(await f.shot(`${size.name}-no-focus`)); // what is pale yellow anyway
+            const hidden = [];
+            for (let i = 0; i < panelcontrols.length; ++i) {
+                await page.keyboard.press('Tab');
+                await page.waitForFunction((n) => window.orbitalkick.panelfocus === n, i, { timeout: 2000 });
+                await f.wait(250);
+                const ring = ringpixels(await f.shot(`${size.name}-tab-${i}`)) - none;
+                // A whole ring is some hundreds of device pixels; a sliver
+                // peeping out from behind a panel is not enough.
+                if (ring < 100 * size.scale) hidden.push(`${panelcontrols[i].id} (${ring} ring pixels)`);
+            }
+            check(hidden.length === 0, `${size.name}: focused controls not in sight: ${hidden.join(', ')}`);
+            check(f.errors.length === 0, f.errors.join('; '));
+        } finally {
+            await f.close();
+        }
+    }
+});
 
 test('axe-core finds no violation of the WCAG 2.1 A and AA rules, nor a missing landmark', async () => {
     const f = await openpage();

@@ -170,6 +170,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const float pad = ImGui::GetStyle().WindowPadding.x;
     ImGui::SetNextWindowPos({pad, pad}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    static int focusseen = -1;
+    bringfocus(frame, true, focusseen);
     pushtitlebarsize();
     ImGui::Begin((std::string(text(Text::readouttitle)) + "###readout").c_str(), nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);

@@ -15,10 +15,14 @@ namespace app::display::panel {
 
 namespace {
 
-// A level line labelled above it, or below it where there is no room.
+// A level line, dashed, labelled above it, or below it where there is no
+// room.
 void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c, Text label,
                double value, bool above) {
-    draw->AddLine({lo.x, y}, {hi.x, y}, colour(c), 1.5F);
+    const float scale = ImGui::GetFontSize() / 20.0F; // the dashes grow with the text
+    for (float x = lo.x; x < hi.x; x += (chartleveldash + chartlevelgap) * scale) {
+        draw->AddLine({x, y}, {std::min(hi.x, x + chartleveldash * scale), y}, colour(c), 1.5F);
+    }
     const std::string line = std::string(text(label)) + " " + localnumber("%.3g", value);
     const float h = ImGui::GetTextLineHeight();
     notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F, h);

@@ -27,6 +27,13 @@ void poptitlebarsize();
 // held upright): they then start folded.
 bool narrowwindow();
 
+// Before a panel's ImGui::Begin(): when the keyboard's focus has just come
+// to one of the panel's controls (those of `languages`, or all the others),
+// the panel unfolds and comes in front of the other, so the focused
+// control is never hidden behind it (WCAG 2.4.11). `last` keeps the focus
+// the panel saw.
+void bringfocus(const FrameView &frame, bool languages, int &last);
+
 // Between ImGui::NewFrame() and ImGui::Render(), for `frame`. The panel
 // sits at the right edge; a press on any of its controls is queued for the
 // next pacing call (app/controls/commands.h).

@@ -60,6 +60,7 @@ void drawtimecontrols(const FrameView &frame, const Sizes &sizes);
 void drawspeeds(const FrameView &frame, const Sizes &sizes);
 void drawviewboxes(const FrameView &frame, const Sizes &sizes);
 void drawsoundrow(const FrameView &frame, const Sizes &sizes);
+void drawviewbuttons(const FrameView &frame, const Sizes &sizes);
 void drawaboutbutton(const FrameView &frame, const Sizes &sizes);
 
 // What the views show in the panel, under the check boxes.

@@ -3,6 +3,7 @@
 // check boxes and the distance chart above About.
 #include "app/display/panel/parts.h"
 
+#include "app/teaching/readout.h"
 #include "app/texts/texts.h"
 
 #include <algorithm>
@@ -53,22 +54,31 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
 
     // A column at the right edge, clear of the orbits about the middle and
     // below the banners; its top stays put so the buttons do not move when
-    // the preview table opens, unless the panel (as tall as at the last
-    // frame) would then reach past the bottom edge: it then rises as far as
-    // it must, up to the top edge.
-    static float lastheight = 0.0F;
+    // the preview table or the energy opens. Never reaching past the bottom
+    // edge, it scrolls instead (and a control the keyboard rings scrolls
+    // into view).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float top =
-        std::max(style.WindowPadding.y,
-                 std::min(display.y * 0.1F, display.y - lastheight - style.WindowPadding.y));
+    const float top = std::max(style.WindowPadding.y, display.y * 0.1F);
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
-    // Never taller than the window: risen to the top, a panel with more
-    // than the window holds scrolls.
-    ImGui::SetNextWindowSizeConstraints(
-        {0.0F, 0.0F}, {FLT_MAX, std::max(0.0F, display.y - 2.0F * style.WindowPadding.y)});
-    // On a phone-sized screen both panels start folded, leaving the view free.
+    // On a phone-sized screen both panels start folded, leaving the view
+    // free.
     ImGui::SetNextWindowCollapsed(narrowwindow(), ImGuiCond_FirstUseEver);
+    static int focusseen = -1;
+    bringfocus(frame, false, focusseen);
+    // On a narrow screen it stops above the legend across the bottom and
+    // the page's bar over it (two lines), which would otherwise squeeze
+    // beside it and cover its foot.
+    float below = style.WindowPadding.y;
+    if (narrowwindow()) {
+        below += ImGui::GetFont()
+                     ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX,
+                                     display.x - 4.0F * style.WindowPadding.x, legend().c_str())
+                     .y +
+                 2.0F * style.WindowPadding.y + 2.0F * ImGui::GetFrameHeightWithSpacing();
+    }
+    ImGui::SetNextWindowSizeConstraints({0.0F, 0.0F},
+                                        {FLT_MAX, std::max(sizes.target, display.y - top - below)});
     pushtitlebarsize();
     const bool open =
         ImGui::Begin((std::string(text(Text::toolstitle)) + "###tools").c_str(), nullptr,
@@ -85,6 +95,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawspeeds(frame, sizes);
         drawviewboxes(frame, sizes);
         drawsoundrow(frame, sizes);
+        drawviewbuttons(frame, sizes);
         ImGui::PopStyleVar();
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
@@ -104,7 +115,6 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawaboutbutton(frame, sizes);
     }
     const ImVec2 pos = ImGui::GetWindowPos(), extent = ImGui::GetWindowSize();
-    lastheight = extent.y;
     const ToolsWindow window{pos.x, pos.y, extent.x, extent.y};
     ImGui::End();
     return window;

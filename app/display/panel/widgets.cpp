@@ -35,6 +35,18 @@ bool narrowwindow() {
     return ImGui::GetIO().DisplaySize.x < 36.0F * ImGui::GetFontSize();
 }
 
+void bringfocus(const FrameView &frame, bool languages, int &last) {
+    const int focus = frame.panelfocus;
+    const bool here = focus >= 0 && static_cast<std::size_t>(focus) < panelcontrols.size() &&
+                      (panelcontrols[static_cast<std::size_t>(focus)].group ==
+                       PanelGroup::languages) == languages;
+    if (here && focus != last) {
+        ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
+        ImGui::SetNextWindowFocus();
+    }
+    last = focus;
+}
+
 const ControlSpots &controlspots() {
     return spots;
 }
@@ -62,8 +74,23 @@ constexpr float minimumtarget = 44.0F;
 // A ring round the control just drawn, just outside it, while it has the
 // keyboard focus (WCAG 2.4.7): as thick as a stroke of the text.
 void focusring(std::size_t index, const FrameView &frame) {
+    static int scrolledto = -1; // the focus last brought into view
     if (frame.panelfocus != static_cast<int>(index)) {
+        if (frame.panelfocus < 0) {
+            scrolledto = -1;
+        }
         return;
+    }
+    // A panel taller than the window scrolls: a control given the focus
+    // scrolls into the middle of it, once, where it was not wholly in view.
+    if (scrolledto != frame.panelfocus) {
+        scrolledto = frame.panelfocus;
+        const float top = ImGui::GetWindowPos().y, bottom = top + ImGui::GetWindowHeight();
+        if (ImGui::GetScrollMaxY() > 0.0F &&
+            (ImGui::GetItemRectMin().y < top + ImGui::GetFrameHeight() ||
+             ImGui::GetItemRectMax().y > bottom)) {
+            ImGui::SetScrollHereY(0.5F);
+        }
     }
     const float thickness = std::max(2.0F, std::round(ImGui::GetFontSize() / 8.0F));
     const float out = thickness * 0.5F;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +43,69 @@ inline void appendgap(std::vector<float> &points, const sim::Vec3 &next) {
     gapstart[3] = -1.0F;
     points.insert(points.end(), gapstart.begin(), gapstart.end());
     appendpoint(points, next, -1.0F);
+}
+
+// The lengths of a dash pattern: on, off, on, off, in units of its length
+// along the line (scene units).
+using DashLengths = std::array<float, 4>;
+
+// Cuts the points so far (after startline(), before padends()) into dashes
+// along the line, `pattern` in units of `unit`, from the line's start;
+// the opacity and layers of a cut follow the segment's. A gap already
+// there stays one, and the pattern runs on across it. Nothing for a unit,
+// or a whole pattern, that is not above zero.
+inline void dashline(std::vector<float> &points, const DashLengths &pattern, double unit) {
+    double whole = 0.0;
+    for (const float l : pattern) {
+        whole += std::max(0.0F, l);
+    }
+    const std::size_t n = points.size() / pointfloats - 1;
+    if (!(unit > 0.0) || !(whole > 0.0) || n < 2) {
+        return;
+    }
+    std::vector<float> out;
+    startline(out);
+    const auto at = [&](std::size_t i) { return points.data() + pointfloats * (i + 1); };
+    const auto mix = [](const float *a, const float *b, double t) {
+        std::array<float, pointfloats> m{};
+        for (std::size_t k = 0; k < pointfloats; ++k) {
+            m[k] = static_cast<float>(a[k] + (b[k] - a[k]) * t);
+        }
+        return m;
+    };
+    const auto put = [&](const std::array<float, pointfloats> &p) {
+        out.insert(out.end(), p.begin(), p.end());
+    };
+    std::size_t piece = 0;                           // of the pattern
+    double left = std::max(0.0F, pattern[0]) * unit; // of it, along the line
+    const auto on = [&] { return piece % 2 == 0; };
+    put(mix(at(0), at(0), 0.0));
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float *a = at(i), *b = at(i + 1);
+        const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        double done = 0.0; // along this segment
+        while (length - done > left) {
+            done += left;
+            const std::array<float, pointfloats> cut = mix(a, b, done / length);
+            if (on()) {
+                put(cut); // the dash ends here
+            } else {
+                appendgap(out, {cut[0], cut[1], cut[2]});
+                put(cut); // and the next begins
+            }
+            piece = (piece + 1) % pattern.size();
+            left = std::max(0.0F, pattern[piece]) * unit;
+        }
+        left -= length - done;
+        if (on() || a[3] < 0.0F || b[3] < 0.0F) {
+            put(mix(b, b, 0.0));
+        }
+    }
+    // A line ending in a gap ends at the last dash.
+    while (out.size() > pointfloats && out[out.size() - pointfloats + 3] < 0.0F) {
+        out.resize(out.size() - pointfloats);
+    }
+    points.swap(out);
 }
 
 // Completes a line's buffer of points, started with startline(), with the

@@ -200,13 +200,15 @@ void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &cen
     lines_.draw(prediction_, colours.orbit);
 }
 
-// The orbits the four kicks would give, faint, under the predicted orbit.
+// The orbits the four kicks would give, faint and each dashed its own way,
+// under the predicted orbit.
 void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
                             const Palette &colours) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         const std::vector<sim::Vec3> &points = previews[i].points;
         startline(linebuffer_);
         appendpath(points, previewpaths_[i], colours.previewopacity);
+        dashline(linebuffer_, previewdashes[i], previewdashunit * range_);
         if (points.size() < 2) {
             linebuffer_.clear(); // no orbit for this kick: draw nothing
         } else {

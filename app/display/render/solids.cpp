@@ -221,8 +221,32 @@ void Solids::drawarrow(const Arrow &a) {
         return;
     }
     const glm::dvec3 unit = axis / length;
-    drawmesh(cylinder_, alongaxis(tail, axis, a.shaftwidth / 2.0, shaftlength), a.colour);
-    drawmesh(cone_, alongaxis(tail + unit * shaftlength, axis, a.shaftwidth, headlength), a.colour);
+    const glm::dvec3 headbase = tail + unit * shaftlength;
+    switch (a.style) {
+    case ArrowStyle::plain:
+        drawmesh(cylinder_, alongaxis(tail, axis, a.shaftwidth / 2.0, shaftlength), a.colour);
+        break;
+    case ArrowStyle::dashed: {
+        // Dashes a shaft's width long (longer on a long shaft: 16 at most)
+        // with gaps as long between them, the last one against the head.
+        const double dash = std::max(a.shaftwidth, shaftlength / 31.0);
+        for (double from = shaftlength; from > 0.0; from -= 2.0 * dash) {
+            const double l = std::min(dash, from);
+            drawmesh(cylinder_, alongaxis(tail + unit * (from - l), axis, a.shaftwidth / 2.0, l),
+                     a.colour);
+        }
+        break;
+    }
+    case ArrowStyle::doublehead: {
+        // A second head behind the first, the shaft up to it.
+        const double second = std::min(headlength, 0.5 * shaftlength);
+        drawmesh(cylinder_, alongaxis(tail, axis, a.shaftwidth / 2.0, shaftlength - second),
+                 a.colour);
+        drawmesh(cone_, alongaxis(headbase - unit * second, axis, a.shaftwidth, second), a.colour);
+        break;
+    }
+    }
+    drawmesh(cone_, alongaxis(headbase, axis, a.shaftwidth, headlength), a.colour);
 }
 
 void Solids::drawbead(const sim::Vec3 &at, const sim::Colour &colour) {

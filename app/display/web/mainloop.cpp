@@ -10,6 +10,7 @@
 #include "app/display/web/embed.h"
 #include "app/display/web/pageaccess.h"
 #include "app/display/web/pagetests.h"
+#include "app/display/web/readersettings.h"
 #include "app/display/web/tellpage.h"
 #include "app/display/window.h"
 
@@ -52,13 +53,16 @@ void frame(void *arg) {
 
 void Display::runframe(double (*rate)(), void (*step)()) {
     loop_.setstall(dropgap);
+    followreadersettings();
     const double t = loop_.frame(rate, step);
     // The canvas follows the pixel ratio the frame was taken with.
     fitcanvas(frame_.pixelratio);
     static int theme = -1; // as the page shows it
     if (const int shown = static_cast<int>(frame_.theme); shown != theme) {
         theme = shown;
-        tellpage("theme", frame_.theme == Theme::projector ? "projector" : "dark");
+        tellpage("theme", frame_.theme == Theme::projector  ? "projector"
+                          : frame_.theme == Theme::contrast ? "contrast"
+                                                            : "dark");
     }
     // The page's own bar just above the legend, whose top (a fraction of
     // the page's height) moves with a longer language.
@@ -76,6 +80,7 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
     loop = Loop{&display, rate, step};
     fitcanvas(pixelratio(nullptr));
     startfromaddress(); // before the first frame
+    startreadersettings();
     page::start();
     openembedding();
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.

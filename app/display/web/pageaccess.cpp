@@ -7,6 +7,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/display/display.h"
 #include "app/frame/announcements.h"
+#include "app/frame/describe.h"
 #include "app/frame/frameview.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
@@ -116,10 +117,39 @@ EM_JS(void, renamecontrol, (int index, const char *name), {
     if (b) b.textContent = UTF8ToString(name);
 });
 
-// The controls' states: bit i is control i's (pressed or checked).
-EM_JS(void, setstates, (int bits), {
+// The controls' states: character i is control i's, "1" pressed or checked.
+EM_JS(void, setstates, (const char *states), {
+    var on = UTF8ToString(states);
     Module['pageaccess'].controls.forEach(function (b, i) {
-        if (b.stateattribute) b.setAttribute(b.stateattribute, (bits >> i) & 1 ? 'true' : 'false');
+        if (b.stateattribute) b.setAttribute(b.stateattribute, on[i] === '1' ? 'true' : 'false');
+    });
+});
+
+// The screen summary, after the table: a heading and its words for each
+// part, read with the reader's usual keys. `parts` holds "heading\ttext"
+// lines; a part changes only where its words have.
+EM_JS(void, setsummary, (const char *title, const char *parts), {
+    var p = Module['pageaccess'];
+    if (!p.summary) {
+        p.summary = document.createElement('section');
+        p.summary.className = 'visually-hidden';
+        p.summary.id = 'summary';
+        p.summaryheading = document.createElement('h2');
+        p.summaryheading.id = 'summary-title';
+        p.summary.setAttribute('aria-labelledby', 'summary-title');
+        p.summary.appendChild(p.summaryheading);
+        p.table.parentNode.insertBefore(p.summary, p.table.nextSibling);
+    }
+    p.summaryheading.textContent = UTF8ToString(title);
+    UTF8ToString(parts).split('\n').forEach(function (line, i) {
+        var cells = line.split('\t');
+        var h = p.summary.querySelectorAll('h3')[i], text = p.summary.querySelectorAll('p')[i];
+        if (!h) {
+            h = p.summary.appendChild(document.createElement('h3'));
+            text = p.summary.appendChild(document.createElement('p'));
+        }
+        if (h.textContent !== cells[0]) h.textContent = cells[0];
+        if (text.textContent !== cells[1]) text.textContent = cells[1];
     });
 });
 
@@ -161,20 +191,21 @@ constexpr double tableinterval = 1.0; // seconds
 
 struct Page {
     bool started = false;
-    int states = -1; // as the page shows them; -1 not yet
+    std::string states; // as the page shows them; empty: not yet
     std::vector<ReadoutLine> table;
     double nexttable = 0.0;
     AnnounceState last;
     bool said = false; // `last` holds a frame's state
     AnnouncementQueue queue;
     int language = -1; // as the page's words show it; -1 not yet
+    std::string summary;
+    unsigned long long describes = 0; // Describe's presses answered
 };
 Page page;
 
 } // namespace
 
 void start() {
-    static_assert(panelcontrols.size() < 31, "the states travel as the bits of an int");
     makepage(text(Text::toolstitle), text(Text::readouttitle));
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const PanelControl &c = panelcontrols[i];
@@ -186,6 +217,7 @@ void start() {
         addcontrol(static_cast<int>(i), c.id, controlname(c), static_cast<int>(c.role),
                    static_cast<int>(c.group), tag);
     }
+    page.describes = describerequests();
     page.started = true;
 }
 
@@ -198,14 +230,12 @@ void update(const Display &display) {
         return; // no frame taken yet
     }
     // The controls' states, as the drawn panels show them.
-    int states = 0;
-    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
-        if (controlon(frame, panelcontrols[i])) {
-            states |= 1 << i;
-        }
+    std::string states;
+    for (const PanelControl &c : panelcontrols) {
+        states += controlon(frame, c) ? '1' : '0';
     }
     if (states != page.states) {
-        setstates(states);
+        setstates(states.c_str());
         page.states = states;
     }
     // A new language: every name, and the table and the page's words at once.
@@ -235,6 +265,19 @@ void update(const Display &display) {
             setreadout(text.c_str());
             page.table = lines;
         }
+        const ScreenSummary summary = summarise(describestate(frame));
+        std::string parts;
+        for (const auto &[heading, words] :
+             {std::pair{Text::pagesummaryplay, &summary.playarea},
+              std::pair{Text::pagesummarycontrols, &summary.controls},
+              std::pair{Text::pagesummarydetails, &summary.details},
+              std::pair{Text::pagesummaryhint, &summary.hint}}) {
+            parts += (parts.empty() ? "" : "\n") + std::string(app::text(heading)) + "\t" + *words;
+        }
+        if (parts != page.summary) {
+            setsummary(app::text(Text::pagesummary), parts.c_str());
+            page.summary = parts;
+        }
     }
 
     AnnounceState now = announcestate(frame);
@@ -245,6 +288,14 @@ void update(const Display &display) {
     page.said = true;
     if (const std::string words = page.queue.take(t); !words.empty()) {
         tellpage("say", words);
+    }
+    // Describe, pressed: said at once, after what was still waiting to be
+    // said, so that neither hides the other.
+    if (describerequests() != page.describes) {
+        page.describes = describerequests();
+        const std::string waiting = page.queue.flush();
+        const std::string details = describe(describestate(frame));
+        tellpage("say", waiting.empty() ? details : waiting + " " + details);
     }
 }
 

@@ -3,7 +3,7 @@
 // script (shell.html's `told`). Every value goes in as text, never as
 // HTML.
 //
-//   theme       "projector" or "dark": the page's colours
+//   theme       "projector", "contrast" or "dark": the page's colours
 //   pagebar     the page's bar's distance from the bottom, in % of the height
 //   linknotice  the address's moment could not be read
 //   copylink    this moment's text: its link goes on the clipboard

@@ -36,6 +36,7 @@ add_library(display STATIC
   display/web/gl.cpp
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
+  display/web/readersettings.cpp
   display/web/pagetests.cpp
   display/web/pagetexts.cpp
   display/web/tellpage.cpp

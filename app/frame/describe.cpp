@@ -1,0 +1,151 @@
+#include "app/frame/describe.h"
+
+#include "app/controls/panelcontrols.h"
+#include "app/teaching/lesson.h"
+#include "app/teaching/readout.h"
+#include "app/texts/texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace app {
+
+namespace {
+
+constexpr double nearfraction = 0.1;
+
+std::string wheresentence(const DescribeState &s, const Readout &r) {
+    if (s.frozen) {
+        return text(Text::saidwherefrozen);
+    }
+    const std::string d = readoutvalue(r, Text::distance);
+    if (s.orbit.bound && !markapsides(s.orbit)) {
+        return fill(Text::saidwherecircular, {d});
+    }
+    const bool outward = s.orbit.trueanomaly >= 0.0 && s.orbit.trueanomaly < std::numbers::pi;
+    std::string out = fill(outward ? Text::saidwhereout : Text::saidwherein, {d});
+    switch (nearapsis(s)) {
+    case NearApsis::periapsis:
+        out += ' ';
+        out += text(Text::saidnearperiapsis);
+        break;
+    case NearApsis::apoapsis:
+        out += ' ';
+        out += text(Text::saidnearapoapsis);
+        break;
+    case NearApsis::none:
+        break;
+    }
+    return out;
+}
+
+std::string viewssentence(const Views &views) {
+    std::string names;
+    for (const PanelControl &c : panelcontrols) {
+        if (c.control.kind == ControlKind::toggleview && views.on(c.control.view)) {
+            names += (names.empty() ? "" : text(Text::saidlistsep)) + std::string(text(c.name));
+        }
+    }
+    return names.empty() ? text(Text::saidnoviews) : fill(Text::saidviewson, {names});
+}
+
+} // namespace
+
+DescribeState describestate(const FrameView &frame) {
+    DescribeState s;
+    s.orbit = frame.orbit;
+    s.frozen = frame.frozen;
+    if (frame.lesson != nullptr) {
+        s.time = frame.lesson->simtime;
+    }
+    s.paused = frame.paused;
+    s.speed = frame.speed;
+    s.views = frame.views;
+    // A goal, when one is set, gives its sentence here: s.goal = ...
+    return s;
+}
+
+NearApsis nearapsis(const DescribeState &s) {
+    if (s.frozen || !std::isfinite(s.orbit.periapsis)) {
+        return NearApsis::none;
+    }
+    if (!s.orbit.bound) {
+        return s.orbit.distance - s.orbit.periapsis <= nearfraction * s.orbit.periapsis
+                   ? NearApsis::periapsis
+                   : NearApsis::none;
+    }
+    if (!markapsides(s.orbit) || !std::isfinite(s.orbit.apoapsis)) {
+        return NearApsis::none;
+    }
+    const double near = nearfraction * (s.orbit.apoapsis - s.orbit.periapsis);
+    if (s.orbit.distance - s.orbit.periapsis <= near) {
+        return NearApsis::periapsis;
+    }
+    if (s.orbit.apoapsis - s.orbit.distance <= near) {
+        return NearApsis::apoapsis;
+    }
+    return NearApsis::none;
+}
+
+std::string describe(const DescribeState &s) {
+    Lesson clock;
+    clock.simtime = s.time;
+    const Readout r = makereadout(s.orbit, clock, 0.0, s.frozen);
+    std::string out = wheresentence(s, r);
+    if (!s.frozen) {
+        out += ' ';
+        out += s.orbit.bound ? fill(Text::saidorbitclosed, {readoutvalue(r, Text::periapsis),
+                                                            readoutvalue(r, Text::apoapsis),
+                                                            readoutvalue(r, Text::period)})
+                             : fill(Text::saidorbitopen, {readoutvalue(r, Text::periapsis)});
+    }
+    const SpeedSetting *speed = speedsetting(s.speed);
+    out += ' ';
+    out += fill(s.paused ? Text::saidtimestopped : Text::saidtimerunning,
+                {readoutvalue(r, Text::time), speed != nullptr ? speed->label : "?"});
+    out += ' ';
+    out += viewssentence(s.views);
+    if (!s.goal.empty()) {
+        out += ' ';
+        out += s.goal;
+    }
+    return out;
+}
+
+ScreenSummary summarise(const DescribeState &s) {
+    ScreenSummary out;
+    // The picture as the page describes it, with what the views add.
+    out.playarea = text(Text::pagedescription);
+    const std::pair<View, Text> shown[] = {{View::previews, Text::pageplaypreviews},
+                                           {View::vectors, Text::pageplayvectors}};
+    for (const auto &[view, words] : shown) {
+        if (s.views.on(view)) {
+            out.playarea += ' ';
+            out.playarea += text(words);
+        }
+    }
+    // The legend's lines, run together into one paragraph.
+    out.controls = legend();
+    std::replace(out.controls.begin(), out.controls.end(), '\n', ' ');
+    out.details = describe(s);
+    Text hint = Text::pagehintpreview;
+    if (s.frozen || !s.orbit.bound) {
+        hint = Text::pagehintreset;
+    } else if (!s.paused || s.views.on(View::previews)) {
+        switch (nearapsis(s)) {
+        case NearApsis::periapsis:
+            hint = Text::pagehintperiapsis;
+            break;
+        case NearApsis::apoapsis:
+            hint = Text::pagehintapoapsis;
+            break;
+        case NearApsis::none:
+            break;
+        }
+    }
+    out.hint = text(hint);
+    return out;
+}
+
+} // namespace app
