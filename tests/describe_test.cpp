@@ -4,7 +4,10 @@
 
 #include "app/frame/describe.h"
 #include "app/frame/frameview.h"
+#include "app/scene/scene.h"
+#include "app/teaching/goalplay.h"
 #include "app/texts/texts.h"
+#include "app/time/loop.h"
 
 #include <array>
 #include <cmath>
@@ -198,4 +201,28 @@ TEST_F(Started, DescribeTakesTheProgramsState) {
               std::string::npos)
         << kicked;
     EXPECT_NE(kicked.find("running at speed 1"), std::string::npos) << kicked;
+}
+
+// With the goals shown, Describe ends with the goal, and with its score
+// once it is reached.
+TEST_F(Started, DescribeSaysTheGoalAndItsScore) {
+    auto said = [] {
+        FrameStore store;
+        return describe(describestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store)));
+    };
+    EXPECT_EQ(said().find("The goal now"), std::string::npos) << said();
+    choosegoal(0);
+    Views v = views;
+    v.set(View::goals, true);
+    setviews(v);
+    press("1");
+    EXPECT_NE(said().find("The goal now: Goal 1 of 7. Raise the far side"), std::string::npos)
+        << said();
+    press("up");
+    for (int i = 0; i < 5000 && goalplay.run.status != GoalStatus::reached; ++i) {
+        afterpacing();
+    }
+    EXPECT_NE(said().find("Reached in 1 kick (par 1)."), std::string::npos) << said();
+    v.set(View::goals, false);
+    setviews(v);
 }

@@ -313,8 +313,8 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
     startgoal(0);
     AnnounceState shown = state();
     EXPECT_EQ(announce(hidden, shown).text(),
-              "Reset to the start orbit. The goal now: Goal 1 of 7. Raise the far side (apoapsis) "
-              "to about 25.");
+              "Reset to the start orbit. Apoapsis stays 10.0; periapsis stays 10.0; period stays "
+              "6.28. The goal now: Goal 1 of 7. Raise the far side (apoapsis) to about 25.");
     EXPECT_EQ(announce(shown, state()).text(), "");
     press("up");
     shown = state();
@@ -333,7 +333,8 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
     queuecontrol({ControlKind::nextgoal});
     dispatchkeys({});
     EXPECT_EQ(announce(off, state()).text(),
-              "Reset to the start orbit. The goal now: Goal 2 of 7. Lower the near side "
+              "Reset to the start orbit. Apoapsis fell from 25.7 to 10.0; periapsis stays 10.0; "
+              "period from 15.0 to 6.28. The goal now: Goal 2 of 7. Lower the near side "
               "(periapsis) below 5 without hitting the central body.");
 }
 

@@ -1,6 +1,7 @@
 #include "app/frame/describe.h"
 
 #include "app/controls/panelcontrols.h"
+#include "app/teaching/goalreadout.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
@@ -62,7 +63,15 @@ DescribeState describestate(const FrameView &frame) {
     s.paused = frame.paused;
     s.speed = frame.speed;
     s.views = frame.views;
-    // A goal, when one is set, gives its sentence here: s.goal = ...
+    if (frame.goal != nullptr) {
+        // The goal shown, as its announcement says it, and its score once
+        // reached.
+        const std::vector<ReadoutLine> rows = goallines(*frame.goal);
+        s.goal = fill(Text::saidgoal, {rows.front().label, rows.front().value});
+        if (frame.goal->run.status == GoalStatus::reached) {
+            s.goal += ' ' + goalscore(frame.goal->goal(), frame.goal->run);
+        }
+    }
     return s;
 }
 

@@ -166,6 +166,8 @@ inline constexpr Palette contrastpalette{
     .chartapoapsis{0.95F, 0.60F, 1.0F},
     .velocity{1.0F, 0.45F, 0.80F},
     .pull{1.0F, 0.30F, 0.30F},
+    .goal{0.95F, 0.86F, 0.55F}, // sand
+    .goalopacity = 1.0F,
     .linewidth = 3.0F,
     .textsize = 20.0F,
     .light = false,
