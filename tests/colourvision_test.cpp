@@ -145,6 +145,12 @@ TEST(ColourVisionTest, PairsToTellApartStayApartForEveryEye) {
             {"chart: periapsis and apoapsis lines", p.chartperiapsis, p.chartapoapsis, true},
             {"chart: distance line and periapsis line", p.trail, p.chartperiapsis, chartdashed},
             {"chart: distance line and apoapsis line", p.trail, p.chartapoapsis, chartdashed},
+            // The goal's circles are dashed (the renderer), the orbit and
+            // the trail solid; against the previews, dashed too, the colour
+            // alone must do.
+            {"goal's circles and predicted orbit", drawn(p.goal, p.goalopacity), orbit, true},
+            {"goal's circles and trail", drawn(p.goal, p.goalopacity), p.trail, true},
+            {"goal's circles and previews", drawn(p.goal, p.goalopacity), preview, false},
         };
         for (std::size_t i = 0; i < previewdashes.size(); ++i) {
             // The previews are dashed and the predicted orbit is solid.

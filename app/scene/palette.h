@@ -129,8 +129,8 @@ inline constexpr Palette projectorpalette{
     .chartapoapsis{0.60F, 0.15F, 0.60F},
     .velocity{0.75F, 0.0F, 0.45F}, // magenta
     .pull{0.75F, 0.05F, 0.05F},    // dark red
-    .goal{0.42F, 0.30F, 0.12F},    // brown
-    .goalopacity = 0.7F,
+    .goal{0.30F, 0.20F, 0.04F},    // dark brown
+    .goalopacity = 0.85F,
     .linewidth = 3.5F,
     .textsize = 25.0F,
     .light = true,
