@@ -1205,13 +1205,19 @@ test('without WebGL the page says so in plain words, in the reader\'s language',
 
 // --- run --------------------------------------------------------------------------
 // WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
-// (all three unless told), WEB_ONLY=regex the cases whose names match.
+// (all three unless told), WEB_ONLY=regex the cases whose names match. A
+// choice that leaves no case fails; one that leaves some out says so
+// loudly, and under CI (ORBITAL_KICK_CI=1) fails: there every case runs.
 const only = process.env.WEB_ONLY ? new RegExp(process.env.WEB_ONLY) : null;
 const chosen = process.env.WEB_ENGINES ? process.env.WEB_ENGINES.split(',') : engines;
 let passed = 0, failed = 0;
+const skipped = [];
 async function run(list) {
     for (const c of list) {
-        if (only && !only.test(c.name)) continue;
+        if (only && !only.test(c.name)) {
+            skipped.push(c.name);
+            continue;
+        }
         const t = Date.now();
         try {
             await c.fn();
@@ -1238,6 +1244,19 @@ if (!fs.existsSync(pagefile)) {
     shutdown();
     await run(cases.map((c) => ({ ...c, name: `chromium only: ${c.name}` })));
     if (shared) await shared.close();
+}
+const leftout = engines.filter((e) => !chosen.includes(e));
+if (skipped.length > 0 || leftout.length > 0) {
+    const what = [...leftout.map((e) => `every case in ${e}`), ...skipped].join('; ');
+    console.log(`*** SKIPPED by WEB_ONLY / WEB_ENGINES: ${what} ***`);
+    if (process.env.ORBITAL_KICK_CI === '1') {
+        console.log('FAIL cases skipped under CI, where every case must run');
+        failed += 1;
+    }
+}
+if (passed + failed === 0) {
+    console.log('FAIL no case ran: WEB_ONLY / WEB_ENGINES match none');
+    failed = 1;
 }
 console.log(`screenshots in ${shots}`);
 console.log(`web: ${passed} passed, ${failed} failed`);
