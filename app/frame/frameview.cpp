@@ -43,13 +43,14 @@ bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine>
 // The panels' numbers for `v`, when they are due.
 void takenumbers(const FrameView &v, double now, FrameStore &store) {
     if (now < store.nexttake && v.lesson->revision == store.lessonrevision &&
-        v.language == store.language && v.views == store.views) {
+        v.language == store.language && v.views == store.views && v.paused == store.paused) {
         return;
     }
     store.nexttake = now + numbersinterval;
     store.lessonrevision = v.lesson->revision;
     store.language = v.language;
     store.views = v.views;
+    store.paused = v.paused;
     PanelNumbers &n = store.numbers;
     ++n.taken;
     Readout fresh = makereadout(v.orbit, *v.lesson, v.stepspersecond, v.frozen);
@@ -101,7 +102,8 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
 
     v.paused = timecontrol.paused();
     v.speed = timecontrol.speed();
-    v.stepspersecond = in.stepspersecond;
+    v.stepspersecond = v.paused ? 0.0 : in.stepspersecond; // no pace while time stands still // no
+                                                           // pace while time stands still
     v.views = views;
     v.theme = theme();
     v.language = language();

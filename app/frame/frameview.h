@@ -60,6 +60,7 @@ struct FrameStore {
     unsigned long long lessonrevision = ~0ULL;
     Language language = Language::en;
     Views views;
+    bool paused = false; // the steps/s go to 0 at once
 };
 
 struct FrameView {

@@ -72,12 +72,14 @@ class Loop {
     void setstall(double seconds) { pacer_.setstall(seconds); }
 
     const LoopStats &stats() const { return stats_; }
-    // Steps per second over the last full second.
+    // Steps per second over the last full second (over the first quarter
+    // of a second after time starts again); 0 from the moment time stops.
     double stepspersecond() const { return stepspersecond_; }
 
   private:
     void drawifdue(double t);
-    // Updates the steps-per-second figure once a second.
+    // Updates the steps-per-second figure once a second, and at once when
+    // time stops.
     void countsteps(double t);
 
     LoopIo io_;
