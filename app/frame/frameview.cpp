@@ -102,8 +102,8 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
 
     v.paused = timecontrol.paused();
     v.speed = timecontrol.speed();
-    v.stepspersecond = v.paused ? 0.0 : in.stepspersecond; // no pace while time stands still // no
-                                                           // pace while time stands still
+    // No pace while time stands still, from the frame it stops in.
+    v.stepspersecond = v.paused ? 0.0 : in.stepspersecond;
     v.views = views;
     v.theme = theme();
     v.language = language();
