@@ -1126,8 +1126,12 @@ test('the page\'s language control switches every word at once, and the drawn pa
 // (Every view on at once, the energy's bars too, needs more height than the
 // page's 1080 pixels in any language, with the page's fingertip-sized
 // controls: the tools' panel then scrolls.)
+// First the positive control: in a page far too small for the panels, they
+// reach past its edge and the list names them (a list that records nothing
+// fails there).
 test('the pseudo-language (?lang=qps): every text about 40 % longer, none clipped', async () => {
-    for (const { width, height, views } of [
+    for (const { width, height, views, control } of [
+        { width: 1000, height: 250, views: ['pause'], control: true },
         { width: 1280, height: 1080, views: ['pause', 'preview', 'vectors'] },
         { width: 1024, height: 768, views: ['pause'] },
     ]) {
@@ -1146,6 +1150,10 @@ test('the pseudo-language (?lang=qps): every text about 40 % longer, none clippe
             await f.shot(`lang-qps-${width}x${height}`);
             const misfits = await page.evaluate(() => window.orbitalkick.misfits);
             check(Array.isArray(misfits), 'the page published no list of texts that do not fit');
+            if (control) {
+                check(misfits.length > 0, `${width}x${height}: the page too small for its panels reports nothing`);
+                continue;
+            }
             check(misfits.length === 0, `${width}x${height}: texts that do not fit: ${misfits.join(' | ')}`);
             check(f.errors.length === 0, f.errors.join('; '));
         } finally {
@@ -1247,8 +1255,9 @@ if (!fs.existsSync(pagefile)) {
 }
 const leftout = engines.filter((e) => !chosen.includes(e));
 if (skipped.length > 0 || leftout.length > 0) {
-    const what = [...leftout.map((e) => `every case in ${e}`), ...skipped].join('; ');
-    console.log(`*** SKIPPED by WEB_ONLY / WEB_ENGINES: ${what} ***`);
+    const what = [...leftout.map((e) => `every case in ${e}`),
+                  ...(skipped.length > 0 ? [`${skipped.length} cases not matching WEB_ONLY`] : [])];
+    console.log(`*** SKIPPED by WEB_ONLY / WEB_ENGINES: ${what.join('; ')} ***`);
     if (process.env.ORBITAL_KICK_CI === '1') {
         console.log('FAIL cases skipped under CI, where every case must run');
         failed += 1;
