@@ -1060,15 +1060,43 @@ async function speaks(f, code, tag) {
     check(chosen.length === 2 /* a speed and a language */, `${code}: checked radios ${chosen.join(', ')}`);
 }
 
+// The drawn panels are judged against the same moment in English, time
+// stopped at the start: two English pages draw the same panels, pixel for
+// pixel but for a few, and the German one draws both panels otherwise.
 test('?lang=de: German buttons, names, table and page; the drawn panels in German', async () => {
-    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=de` });
-    try {
-        await f.running();
-        await speaks(f, 'de', 'de');
-        await f.shot('lang-de');
-        check(f.errors.length === 0, f.errors.join('; '));
-    } finally {
-        await f.close();
+    const moment = 'm=s=0;p=1;r=1;v=0000';
+    const panelsof = async (lang) => {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=${lang}&${moment}` });
+        try {
+            // Time stands still: the first frames only, then nothing changes.
+            await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames >= 1,
+                                         null, { timeout: 15000 });
+            await speaks(f, lang, lang);
+            const img = await f.shot(`lang-${lang}-panels`);
+            check(f.errors.length === 0, `${lang}: ${f.errors.join('; ')}`);
+            return { img, rects: f.panel() };
+        } finally {
+            await f.close();
+        }
+    };
+    // The share of a rectangle's pixels that differ between two pictures.
+    const differ = (a, b, [x0, y0, x1, y1]) => {
+        let n = 0;
+        for (let y = y0; y < y1; ++y) {
+            for (let x = x0; x < x1; ++x) {
+                const i = (y * a.width + x) * 3;
+                if (Math.abs(a.rgb[i] - b.rgb[i]) + Math.abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                    Math.abs(a.rgb[i + 2] - b.rgb[i + 2]) > 60) ++n;
+            }
+        }
+        return n / ((x1 - x0) * (y1 - y0));
+    };
+    const en = await panelsof('en'), again = await panelsof('en'), de = await panelsof('de');
+    const [readout, , tools] = en.rects;
+    for (const [name, rect] of [['readout', readout], ['tools', tools]]) {
+        const same = differ(en.img, again.img, rect), german = differ(en.img, de.img, rect);
+        check(same < 0.002, `the ${name} panel differs between two English pages: ${(same * 100).toFixed(2)} %`);
+        check(german > 0.01, `the ${name} panel is drawn as in English: ${(german * 100).toFixed(2)} % of it differs`);
     }
 });
 
@@ -1076,7 +1104,7 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
     for (const { query, locale, code, tag } of [
         { query: '', locale: 'zh-CN', code: 'zh', tag: 'zh-Hans' },
         { query: '?lang=xx', locale: 'en-US', code: 'en', tag: 'en' },
-        { query: '?lang=<script>alert(1)</script>', locale: 'fr-FR', code: 'fr', tag: 'fr' },
+        { query: '?lang=<b id="injected">x</b><img src=x onerror="window.injected=1">', locale: 'fr-FR', code: 'fr', tag: 'fr' },
         { query: '?lang=es&projector', locale: 'de-DE', code: 'es', tag: 'es' },
     ]) {
         const f = await openpage({ url: `${pathToFileURL(pagefile).href}${query}`, locale });
@@ -1084,8 +1112,11 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
             await f.running();
             await speaks(f, code, tag);
             await f.shot(`lang-${code}`);
-            const html = await f.page.content();
-            check(!html.includes('<script>alert'), `${query}: the address was written into the page`);
+            // What the address would leave, written into the page decoded:
+            // its element, or the flag its script sets.
+            const left = await f.page.evaluate(() => [document.getElementById('injected') !== null,
+                                                      window.injected !== undefined]);
+            check(!left[0] && !left[1], `${query}: the address was written into the page: ${left}`);
             check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
         } finally {
             await f.close();
@@ -1093,7 +1124,7 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
     }
 });
 
-test('the page\'s language control switches every word at once, and the drawn panel with it', async () => {
+test('the page\'s language control switches every word at once; the drawn panel\'s EN button switches back', async () => {
     const f = await openpage();
     const page = f.page;
     try {
