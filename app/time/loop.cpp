@@ -36,6 +36,7 @@ bool Loop::pace(double rate) {
         }
     }
     ++stats_.iterations;
+    stats_.dropped = pacer_.dropped();
     countsteps(t);
     return !io_.closing();
 }
@@ -58,6 +59,7 @@ double Loop::frame(const std::function<double()> &rate, const std::function<void
         step();
         deadline_ = pacer_.nextdeadline(t, rate());
     }
+    stats_.dropped = pacer_.dropped();
     drawifdue(t);
     countsteps(t);
     return t;

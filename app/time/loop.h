@@ -45,6 +45,7 @@ struct LoopStats {
     long long iterations = 0;
     long long frames = 0;
     double firstframe = -1.0; // time of the first frame shown
+    double dropped = 0.0;     // seconds lost to stalls (Pacer::dropped)
 };
 
 class Loop {

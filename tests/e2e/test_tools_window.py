@@ -11,6 +11,7 @@ wherever the panel puts them."""
 
 import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -132,7 +133,8 @@ def centre_of(rect):
 
 class ToolsWindow(unittest.TestCase):
     def setUp(self):
-        self.session = xharness.XSession([PROGRAM])
+        # The loop's record of its pace, once a second, on stderr.
+        self.session = xharness.XSession([PROGRAM], env={"ORBITAL_KICK_CHECKPACE": "1"})
         self.addCleanup(self.session.stop)
         self.session.wait_for_window()
         # The panel as first drawn: the five commands (two rows of two, the
@@ -344,29 +346,32 @@ class ToolsWindow(unittest.TestCase):
         self.assertTrue(min(xs) > 5 and min(ys) > 5 and max(ys) < 1075,
                         "the orbit runs off the window")
 
+    def pacerecords(self):
+        """The loop's records so far: (iterations, its clock, the seconds
+        its pacer dropped in stalls, the speed's factor)."""
+        return [tuple(map(float, m)) for m in re.findall(
+            r"pace: (\d+) iterations, ([\d.]+) s, ([\d.]+) s dropped, x([\d.]+)",
+            self.session.errors())]
+
     def test_sixteen_times_runs_2400_steps_a_second(self):
-        # The body leaves the start view upwards, out along the orbit, comes
-        # back from below, passes periapsis and leaves upwards again: the
-        # marker is first above the middle exactly one period apart.
-        period = two_kick_orbit()[2] / 0.02  # in steps
-        seconds = period / 2400
+        # The loop's own count of iterations against its own clock, over six
+        # seconds at x16, with nothing looking (a screenshot takes the
+        # machine's time). A busy machine may fall behind and drop the time
+        # it lost in stalls (the pacer records how much), but every
+        # iteration it runs keeps x16's period: less the time dropped, the
+        # pace is 2400 to within 2 %, however busy the machine; so x8
+        # (1200) and x4 (600) fail here. Without it, never faster than 2400.
         self.kick_twice_at_sixteen_times()
-        side = lambda: (lambda m: m and (m[1] < CENTRE[1]))(
-            marker(self.session.screenshot(), self.panelleft))
-        self.wait_for(side, "the marker above the middle")
-        first = time.monotonic()
-        # Looks cost the machine time the program needs: none until the
-        # body is on its way back, below the middle.
-        time.sleep(seconds * 0.5)
-        self.wait_for(lambda: side() is False, "the marker below the middle", timeout=2 * seconds)
-        self.wait_for(side, "the marker above the middle again", timeout=2 * seconds)
-        pace = period / (time.monotonic() - first)
-        print(f"x16: {pace:.0f} steps/s", file=sys.stderr)
-        # Loose bounds: a busy machine slows the program down (drawing
-        # under a software renderer starved of CPU stalls it), and the
-        # benchmark holds the pace to 1 %; x4 (600) stays well below.
-        self.assertGreater(pace, 2400 * 0.35, "far slower than x16")
-        self.assertLess(pace, 2400 * 1.1, "faster than x16")
+        time.sleep(7.5)
+        records = [r for r in self.pacerecords() if r[3] == 16]
+        self.assertGreaterEqual(len(records), 5, f"no record of six seconds at x16: {records}")
+        (i0, t0, d0, _), (i1, t1, d1, _) = records[0], records[-1]
+        paced = (i1 - i0) / ((t1 - t0) - (d1 - d0))
+        reached = (i1 - i0) / (t1 - t0)
+        print(f"x16: {reached:.0f} steps/s reached, {paced:.0f} less the "
+              f"{d1 - d0:.2f} s of {t1 - t0:.2f} dropped", file=sys.stderr)
+        self.assertLess(abs(paced - 2400), 2400 * 0.02, "not paced at x16's 2400 a second")
+        self.assertLess(reached, 2400 * 1.02, "faster than x16")
 
     def background(self):
         return self.session.screenshot().pixel(*EMPTY)

@@ -920,13 +920,16 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
         await page.keyboard.press('Enter');
         await f.wait(1000);
         const [i0, t0] = await f.count();
-        await f.wait(3000);
+        await f.wait(6000);
         const [i1, t1] = await f.count();
         const pace = (i1 - i0) / (t1 - t0);
         console.log(`     x16: ${pace.toFixed(0)} steps/s`);
-        // Loose bounds: a busy machine slows the page down, and the benchmark
-        // holds the pace to 1 %; no other speed comes near.
-        check(pace > 2400 * 0.5 && pace < 2400 * 1.1, `x16: ${pace.toFixed(0)} steps/s`);
+        // The page's own count of iterations against its own clock, over six
+        // seconds: long enough to average out a busy machine's stalls. A
+        // busy machine may drop up to three tenths of the time (a stall
+        // longer than a few frames is dropped, not raced through), never
+        // run faster; so x8 (1200) and x4 (600) fail here.
+        check(pace > 2400 * 0.7 && pace < 2400 * 1.05, `x16: ${pace.toFixed(0)} steps/s, not x16's 2400`);
         const said = await page.evaluate(() => window.__said.join(' '));
         check(/Sixteen times speed\./.test(said), `the speed was not said: "${said}"`);
 
