@@ -95,9 +95,11 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
             await cdp.detach();
             await page.waitForTimeout(400);
         },
-        // Steps taken and the page's clock in seconds.
+        // Steps taken, the page's clock in seconds and the seconds the
+        // pacer dropped in stalls.
         count() {
-            return page.evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time]);
+            return page.evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time,
+                                        window.orbitalkick.dropped]);
         },
         wait(ms) { return page.waitForTimeout(ms); },
         async close() {
@@ -919,17 +921,20 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
         await pause.focus();
         await page.keyboard.press('Enter');
         await f.wait(1000);
-        const [i0, t0] = await f.count();
+        const [i0, t0, d0] = await f.count();
         await f.wait(6000);
-        const [i1, t1] = await f.count();
-        const pace = (i1 - i0) / (t1 - t0);
-        console.log(`     x16: ${pace.toFixed(0)} steps/s`);
+        const [i1, t1, d1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0), paced = (i1 - i0) / ((t1 - t0) - (d1 - d0));
+        console.log(`     x16: ${pace.toFixed(0)} steps/s reached, ${paced.toFixed(0)} less the ` +
+                    `${(d1 - d0).toFixed(2)} s of ${(t1 - t0).toFixed(2)} dropped`);
         // The page's own count of iterations against its own clock, over six
-        // seconds: long enough to average out a busy machine's stalls. A
-        // busy machine may drop up to three tenths of the time (a stall
-        // longer than a few frames is dropped, not raced through), never
-        // run faster; so x8 (1200) and x4 (600) fail here.
-        check(pace > 2400 * 0.7 && pace < 2400 * 1.05, `x16: ${pace.toFixed(0)} steps/s, not x16's 2400`);
+        // seconds. A busy machine may fall behind and drop the time it lost
+        // in stalls (the pacer records how much), but every iteration it
+        // runs keeps x16's period: less the time dropped, the pace is 2400 to
+        // within 3 %, however busy the machine; so x8 (1200) and x4 (600)
+        // fail here. Without it, never faster than 2400.
+        check(Math.abs(paced - 2400) < 2400 * 0.03, `x16: paced at ${paced.toFixed(0)} steps/s, not x16's 2400`);
+        check(pace < 2400 * 1.02, `x16: ${pace.toFixed(0)} steps/s, faster than x16`);
         const said = await page.evaluate(() => window.__said.join(' '));
         check(/Sixteen times speed\./.test(said), `the speed was not said: "${said}"`);
 

@@ -17,16 +17,18 @@ namespace {
 // Iterations, integration steps and frames so far, the page's clock
 // (seconds) at which they were counted (the start of this animation frame:
 // `lag` seconds ago, before the drawing), and when the first frame was
-// drawn (milliseconds since navigation); the control that has the page's
+// drawn (milliseconds since navigation); the seconds the pacer dropped in
+// stalls (Pacer::dropped); the control that has the page's
 // focus (panelfocus.h). With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
-EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
-                      const char *misfits), {
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, double dropped,
+                      int focus, const char *misfits), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
+    s.dropped = dropped;
     s.panelfocus = focus;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
@@ -64,7 +66,8 @@ void publishfortests(const Display &display, double lag) {
     }
     publish(static_cast<double>(display.stats().iterations),
             static_cast<double>(timecontrol.steps()), static_cast<double>(display.stats().frames),
-            lag, display.frame().panelfocus, changed ? misfits.c_str() : nullptr);
+            lag, display.stats().dropped, display.frame().panelfocus,
+            changed ? misfits.c_str() : nullptr);
     static unsigned long long spotspublished = 0;
     if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
         spotspublished = spots.revision;
