@@ -188,6 +188,18 @@ class ToolsWindow(unittest.TestCase):
             subprocess.run(["xdotool", *action], env=self.session.env, check=True)
             time.sleep(0.25)
 
+    def turn_half_round(self):
+        """A drag with the right button across the empty scene, half a turn
+        about the screen's vertical (0.006 radians a pixel)."""
+        window = str(self.session.window.id)
+        y = str(EMPTY[1])
+        steps = [["mousemove", "--window", window, "200", y], ["mousedown", "3"]]
+        steps += [["mousemove", "--window", window, str(200 + 524 * k // 8), y] for k in range(1, 9)]
+        steps += [["mouseup", "3"]]
+        for action in steps:
+            subprocess.run(["xdotool", *action], env=self.session.env, check=True)
+            time.sleep(0.1)
+
     def scene(self, image, predicate):
         """The pixels of a colour in the scene, left of the tools' panel."""
         return {p for p in image.pixels(predicate) if p[0] < self.panelleft}
@@ -345,6 +357,39 @@ class ToolsWindow(unittest.TestCase):
         xs, ys = [p[0] for p in green], [p[1] for p in green]
         self.assertTrue(min(xs) > 5 and min(ys) > 5 and max(ys) < 1075,
                         "the orbit runs off the window")
+
+    def test_whole_orbit_at_apoapsis_shows_the_body_clear_of_every_panel(self):
+        # Near apoapsis, half a lap after the two kicks (counted by the
+        # loop's own record, however busy the machine), seen from behind,
+        # Whole orbit fits
+        # the orbit into the part of the window the panels leave free: the
+        # far body is drawn outside every panel.
+        half = two_kick_orbit()[2] / 0.02 / 2
+        self.kick_twice_at_sixteen_times()
+        first = self.wait_for(lambda: [r for r in self.pacerecords() if r[3] == 16],
+                              "a record at x16")[0]
+        self.wait_for(lambda: self.pacerecords()[-1][0] - first[0] > half * 0.95,
+                      "half a lap", timeout=120)
+        self.click("pause")
+        # Seen from behind, the apoapsis lies towards the tools' panel.
+        self.turn_half_round()
+        self.click("whole")
+        self.away()
+        image = self.wait_for(
+            lambda: (lambda i: i if not marker(i, self.panelleft) else None)(
+                self.session.screenshot()), "the marker to go")
+        if os.environ.get("ORBITAL_KICK_SHOTS"):
+            with open(os.path.join(os.environ["ORBITAL_KICK_SHOTS"], "whole-orbit-apoapsis.ppm"), "wb") as f:
+                f.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.data)
+        centre = xharness.centroid(image.pixels(xharness.yellow))
+        # Outside the readout (top left), the tools (right) and the legend
+        # (bottom), with a margin.
+        free = lambda p: (p[0] < self.panelleft - 10 and (p[0] > 370 or p[1] > 350)
+                          and p[1] < 1080 - 90)
+        body = [p for p in image.pixels(xharness.white) if free(p) and math.dist(p, centre) > 30]
+        self.assertGreater(len(body), 3, "the far body is not drawn clear of the panels")
+        self.assertGreater(math.dist(xharness.centroid(body), centre), 150,
+                           "the body found is not the far one")
 
     def pacerecords(self):
         """The loop's records so far: (iterations, its clock, the seconds

@@ -482,6 +482,34 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         await f.close();
     }
 
+    // Live play, time running: two kicks some way apart, then Pause; the
+    // link copied opens on the very same state, bit for bit.
+    const live = await openpage({ url: base });
+    try {
+        await live.running();
+        await live.page.keyboard.press('ArrowUp');
+        await live.wait(700);
+        await live.page.keyboard.press('ArrowLeft');
+        await live.wait(500);
+        await live.page.locator('[data-control="pause"]').focus();
+        await live.page.keyboard.press('Enter');
+        await live.wait(400);
+        const state = await live.page.evaluate(() => window.orbitalkick.state);
+        check(Number(state.split(' ')[0]) > 100, `not much of a live run: ${state}`);
+        await live.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+        await live.page.click('#copylink');
+        await live.page.waitForFunction(() => window.orbitalkick.link, null, { timeout: 5000 });
+        const link = await live.page.evaluate(() => window.orbitalkick.link);
+        check(/[?]m=k=[0-9]+u,[0-9]+l;s=[0-9]+;p=1;/.test(link), `the live link is ${link}`);
+        const replayed = await open(link.substring(base.length));
+        const again = await replayed.page.evaluate(() => window.orbitalkick.state);
+        await replayed.close();
+        check(again === state, `the live link ${link} opens at\n ${again}, not\n ${state}`);
+        check(live.errors.length === 0, live.errors.join('; '));
+    } finally {
+        await live.close();
+    }
+
     // At the step limit, one step more is too long for a link: nothing copied.
     const full = await open('?m=s=1000000;p=1;r=1;v=0000');
     try {

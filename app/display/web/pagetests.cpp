@@ -2,9 +2,12 @@
 
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
+#include "app/moments/momentplay.h"
 #include "app/texts/textfit.h"
 #include "app/time/timecontrol.h"
+#include "sim/bodies.h"
 
+#include <cstdio>
 #include <emscripten.h>
 #include <imgui.h>
 #include <string>
@@ -49,7 +52,26 @@ EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, doub
     var k = box.width / width;
     controls[name] = [Math.round(box.left + x * k), Math.round(box.top + y * k)];
 });
+// The bodies' state to the last bit (each number written so that it reads
+// back the same double) and the steps since the reset: a moment replayed
+// from a link must reach the same.
+EM_JS(void, publishstate, (const char *state), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.state = UTF8ToString(state);
+});
 // clang-format on
+
+std::string bodystate() {
+    std::string out = std::to_string(currentmoment().step);
+    char number[32];
+    for (const sim::Body *b : {&sim::m2, &sim::m3}) {
+        for (const double v : {b->pos.x, b->pos.y, b->pos.z, b->vel.x, b->vel.y, b->vel.z}) {
+            std::snprintf(number, sizeof number, " %.17g", v);
+            out += number;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -68,6 +90,7 @@ void publishfortests(const Display &display, double lag) {
             static_cast<double>(timecontrol.steps()), static_cast<double>(display.stats().frames),
             lag, display.stats().dropped, display.frame().panelfocus,
             changed ? misfits.c_str() : nullptr);
+    publishstate(bodystate().c_str());
     static unsigned long long spotspublished = 0;
     if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
         spotspublished = spots.revision;
