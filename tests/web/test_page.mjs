@@ -1005,6 +1005,49 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
 
 const axefile = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
+// Half a lap after two prograde kicks, seen from behind, the far body lies
+// towards the tools' panel: Whole orbit fits it into the part of the page
+// the panels leave free, and the body is drawn outside every panel.
+test('Whole orbit at apoapsis, seen from behind: the far body is drawn clear of every panel', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?m=k=0u,0u;s=19500;p=1;r=x16;v=0000` });
+    const page = f.page;
+    try {
+        await page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                   window.orbitalkick.iterations > 10, null, { timeout: 30000 });
+        const m = page.mouse;
+        await m.move(200, 800);
+        await m.down({ button: 'right' });
+        await m.move(724, 800, { steps: 12 }); // 0.006 radians a pixel: half a turn
+        await m.up({ button: 'right' });
+        await f.wait(300);
+        await page.getByRole('button', { name: 'Whole orbit', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(800);
+        const img = await f.shot('whole-orbit-apoapsis');
+        const sun = find(img, 'yellow', f.panel());
+        check(sun.n > 0, 'no central body in view');
+        // The test body's white dot, away from the central body, outside
+        // every panel and the Copy link button, and not the labels' text.
+        let n = 0, far = 0;
+        for (let y = 0; y < img.height - 140; ++y) {
+            for (let x = 0; x < img.width; ++x) {
+                const i = (y * img.width + x) * 3;
+                const [r, g, b] = [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
+                if (r < 190 || g < 190 || b < 190 || Math.abs(g - b) > 25) continue;
+                if (f.panel().some(([x0, y0, x1, y1]) => x >= x0 - 8 && x < x1 + 8 && y >= y0 - 8 && y < y1 + 8)) continue;
+                const d = Math.hypot(x - sun.x, y - sun.y);
+                if (d < 30) continue;
+                ++n;
+                far = Math.max(far, d);
+            }
+        }
+        check(n > 3 && far > 150, `the far body is not drawn clear of the panels (${n} pixels, ${far.toFixed(0)} px out)`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('axe-core finds no violation of the WCAG 2.1 A and AA rules, nor a missing landmark', async () => {
     const f = await openpage();
     const page = f.page;
