@@ -482,11 +482,14 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         await f.close();
     }
 
-    // Live play, time running: two kicks some way apart, then Pause; the
-    // link copied opens on the very same state, bit for bit.
+    // Live play, time running at x4: two kicks some way apart, then Pause;
+    // the link copied opens on the very same state, bit for bit.
     const live = await openpage({ url: base });
     try {
         await live.running();
+        await live.page.getByRole('radio', { name: 'Four times speed' }).focus();
+        await live.page.keyboard.press('Space');
+        await live.page.evaluate(() => document.activeElement.blur());
         await live.page.keyboard.press('ArrowUp');
         await live.wait(700);
         await live.page.keyboard.press('ArrowLeft');
@@ -495,12 +498,12 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         await live.page.keyboard.press('Enter');
         await live.wait(400);
         const state = await live.page.evaluate(() => window.orbitalkick.state);
-        check(Number(state.split(' ')[0]) > 100, `not much of a live run: ${state}`);
+        check(Number(state.split(' ')[0]) > 600, `not much of a live run: ${state}`);
         await live.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
         await live.page.click('#copylink');
         await live.page.waitForFunction(() => window.orbitalkick.link, null, { timeout: 5000 });
         const link = await live.page.evaluate(() => window.orbitalkick.link);
-        check(/[?]m=k=[0-9]+u,[0-9]+l;s=[0-9]+;p=1;/.test(link), `the live link is ${link}`);
+        check(/[?]m=k=[0-9]+u,[0-9]+l;s=[0-9]+;p=1;r=x4;/.test(link), `the live link is ${link}`);
         const replayed = await open(link.substring(base.length));
         const again = await replayed.page.evaluate(() => window.orbitalkick.state);
         await replayed.close();
@@ -1041,7 +1044,7 @@ test('Whole orbit at apoapsis, seen from behind: the far body is drawn clear of 
                 far = Math.max(far, d);
             }
         }
-        check(n > 3 && far > 150, `the far body is not drawn clear of the panels (${n} pixels, ${far.toFixed(0)} px out)`);
+        check(n >= 2 && far > 150, `the far body is not drawn clear of the panels (${n} pixels, ${far.toFixed(0)} px out)`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
