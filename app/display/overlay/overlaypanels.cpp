@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,13 @@ ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
 // `at`; the backing, of the panel's colour, keeps it legible where it
 // crosses the trail. Returns the area it covers.
 ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
-             const sim::Colour &colour) {
+             const sim::Colour &colour, bool leftward = false) {
     const float size = ImGui::GetFontSize();
+    const ImVec2 extent = ImGui::CalcTextSize(text);
     // On whole pixels, so a label stays put, and the cache valid, while the
     // central body sways by less than a pixel.
-    const ImVec2 pos{std::round(at.x + size * 0.5F), std::round(at.y - size * 0.5F)};
-    const ImVec2 extent = ImGui::CalcTextSize(text);
+    const float left = leftward ? at.x - size * 0.5F - extent.x : at.x + size * 0.5F;
+    const ImVec2 pos{std::round(left), std::round(at.y - size * 0.5F)};
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad},
@@ -242,14 +244,23 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     }
 
     // Periapsis and apoapsis of the predicted orbit.
+    // Each on the side away from the central body, which it would cover
+    // where the view is zoomed far out.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
+    float centralx = std::numeric_limits<float>::quiet_NaN(); // no side while off screen
+    if (frame.central != nullptr) {
+        if (const std::optional<ImVec2> c = toscreen(viewproj, frame.central->pos)) {
+            centralx = c->x;
+        }
+    }
+    const auto away = [centralx](ImVec2 at) { return centralx > at.x; };
     if (periapsis) {
-        areas.blended.push_back(
-            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel)));
+        areas.blended.push_back(area(label(draw, *periapsis, text(Text::periapsis), colours,
+                                           colours.apsislabel, away(*periapsis))));
     }
     if (apoapsis) {
-        areas.blended.push_back(
-            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
+        areas.blended.push_back(area(label(draw, *apoapsis, text(Text::apoapsis), colours,
+                                           colours.apsislabel, away(*apoapsis))));
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
