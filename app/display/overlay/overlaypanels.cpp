@@ -30,14 +30,18 @@ ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
 // A label of `colour` with its backing, its left edge a little right of
 // `at`; the backing, of the panel's colour, keeps it legible where it
 // crosses the trail. Returns the area it covers.
+// A label beside `at`, on the side `out` points to (a unit vector in
+// window coordinates).
 ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
-             const sim::Colour &colour, bool leftward = false) {
+             const sim::Colour &colour, ImVec2 out = {1.0F, 0.0F}) {
     const float size = ImGui::GetFontSize();
     const ImVec2 extent = ImGui::CalcTextSize(text);
-    // On whole pixels, so a label stays put, and the cache valid, while the
-    // central body sways by less than a pixel.
-    const float left = leftward ? at.x - size * 0.5F - extent.x : at.x + size * 0.5F;
-    const ImVec2 pos{std::round(left), std::round(at.y - size * 0.5F)};
+    // The label's edge facing `at` half a font size out from it; on whole
+    // pixels, so a label stays put, and the cache valid, while the central
+    // body sways by less than a pixel.
+    const ImVec2 pivot{0.5F - 0.5F * out.x, 0.5F - 0.5F * out.y};
+    const ImVec2 pos{std::round(at.x + out.x * size * 0.5F - pivot.x * extent.x),
+                     std::round(at.y + out.y * size * 0.5F - pivot.y * extent.y)};
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad},
@@ -247,13 +251,21 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     // Each on the side away from the central body, which it would cover
     // where the view is zoomed far out.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
-    float centralx = std::numeric_limits<float>::quiet_NaN(); // no side while off screen
+    // Each outward from the central body, which it would cover where the
+    // view is zoomed far out; across the orbit from there, so clear of a
+    // kick's arrow along it at the apsis too.
+    std::optional<ImVec2> central;
     if (frame.central != nullptr) {
-        if (const std::optional<ImVec2> c = toscreen(viewproj, frame.central->pos)) {
-            centralx = c->x;
-        }
+        central = toscreen(viewproj, frame.central->pos);
     }
-    const auto away = [centralx](ImVec2 at) { return centralx > at.x; };
+    const auto away = [&central](ImVec2 at) {
+        if (!central) {
+            return ImVec2{1.0F, 0.0F};
+        }
+        const float dx = at.x - central->x, dy = at.y - central->y;
+        const float length = std::hypot(dx, dy);
+        return length > 0.5F ? ImVec2{dx / length, dy / length} : ImVec2{1.0F, 0.0F};
+    };
     if (periapsis) {
         areas.blended.push_back(area(label(draw, *periapsis, text(Text::periapsis), colours,
                                            colours.apsislabel, away(*periapsis))));
