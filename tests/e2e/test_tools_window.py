@@ -378,8 +378,9 @@ class ToolsWindow(unittest.TestCase):
         image = self.wait_for(
             lambda: (lambda i: i if not marker(i, self.panelleft) else None)(
                 self.session.screenshot()), "the marker to go")
-        if os.environ.get("ORBITAL_KICK_SHOTS"):
-            with open(os.path.join(os.environ["ORBITAL_KICK_SHOTS"], "whole-orbit-apoapsis.ppm"), "wb") as f:
+        if os.environ.get("ORBITAL_KICK_SHOTS"):  # a folder to keep the picture in, if given
+            name = os.path.join(os.environ["ORBITAL_KICK_SHOTS"], "whole-orbit-apoapsis.ppm")
+            with open(name, "wb") as f:
                 f.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.data)
         centre = xharness.centroid(image.pixels(xharness.yellow))
         # Outside the readout (top left), the tools (right) and the legend
