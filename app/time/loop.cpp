@@ -37,6 +37,7 @@ bool Loop::pace(double rate) {
     }
     ++stats_.iterations;
     stats_.dropped = pacer_.dropped();
+    stats_.behind = t - deadline;
     countsteps(t);
     return !io_.closing();
 }
@@ -60,6 +61,7 @@ double Loop::frame(const std::function<double()> &rate, const std::function<void
         deadline_ = pacer_.nextdeadline(t, rate());
     }
     stats_.dropped = pacer_.dropped();
+    stats_.behind = t - deadline_;
     drawifdue(t);
     countsteps(t);
     return t;

@@ -46,6 +46,10 @@ struct LoopStats {
     long long frames = 0;
     double firstframe = -1.0; // time of the first frame shown
     double dropped = 0.0;     // seconds lost to stalls (Pacer::dropped)
+    // Seconds the last pacing call came after its deadline (less than
+    // zero: the next deadline is still ahead). With `dropped`, the clock's
+    // time less both changes is the periods the iterations kept.
+    double behind = 0.0;
 };
 
 class Loop {

@@ -394,25 +394,27 @@ class ToolsWindow(unittest.TestCase):
 
     def pacerecords(self):
         """The loop's records so far: (iterations, its clock, the seconds
-        its pacer dropped in stalls, the speed's factor)."""
-        return [tuple(map(float, m)) for m in re.findall(
-            r"pace: (\d+) iterations, ([\d.]+) s, ([\d.]+) s dropped, x([\d.]+)",
-            self.session.errors())]
+        its pacer dropped in stalls, the speed's factor, the seconds it is
+        behind its deadline)."""
+        return [(float(i), float(t), float(d), float(x), float(b)) for i, t, d, b, x in re.findall(
+            r"pace: (\d+) iterations, ([\d.]+) s, ([\d.]+) s dropped, (-?[\d.]+) s behind, "
+            r"x([\d.]+)", self.session.errors())]
 
     def test_sixteen_times_runs_2400_steps_a_second(self):
         # The loop's own count of iterations against its own clock, over six
         # seconds at x16, with nothing looking (a screenshot takes the
         # machine's time). A busy machine may fall behind and drop the time
-        # it lost in stalls (the pacer records how much), but every
-        # iteration it runs keeps x16's period: less the time dropped, the
-        # pace is 2400 to within 2 %, however busy the machine; so x8
-        # (1200) and x4 (600) fail here. Without it, never faster than 2400.
+        # it lost in stalls (the pacer records how much, and how far behind
+        # it is), but every iteration it runs keeps x16's period: less that
+        # time, the pace is 2400 to within 2 %, however busy the machine
+        # (the sanitizer build's included); so x8 (1200) and x4 (600) fail
+        # here. Whatever the machine, never faster than 2400.
         self.kick_twice_at_sixteen_times()
         time.sleep(7.5)
         records = [r for r in self.pacerecords() if r[3] == 16]
         self.assertGreaterEqual(len(records), 5, f"no record of six seconds at x16: {records}")
-        (i0, t0, d0, _), (i1, t1, d1, _) = records[0], records[-1]
-        paced = (i1 - i0) / ((t1 - t0) - (d1 - d0))
+        (i0, t0, d0, _, b0), (i1, t1, d1, _, b1) = records[0], records[-1]
+        paced = (i1 - i0) / ((t1 - t0) - (d1 - d0) - (b1 - b0))
         reached = (i1 - i0) / (t1 - t0)
         print(f"x16: {reached:.0f} steps/s reached, {paced:.0f} less the "
               f"{d1 - d0:.2f} s of {t1 - t0:.2f} dropped", file=sys.stderr)

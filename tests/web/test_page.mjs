@@ -99,7 +99,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         // pacer dropped in stalls.
         count() {
             return page.evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time,
-                                        window.orbitalkick.dropped]);
+                                        window.orbitalkick.dropped, window.orbitalkick.behind]);
         },
         wait(ms) { return page.waitForTimeout(ms); },
         async close() {
@@ -952,17 +952,17 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
         await pause.focus();
         await page.keyboard.press('Enter');
         await f.wait(1000);
-        const [i0, t0, d0] = await f.count();
+        const [i0, t0, d0, b0] = await f.count();
         await f.wait(6000);
-        const [i1, t1, d1] = await f.count();
-        const pace = (i1 - i0) / (t1 - t0), paced = (i1 - i0) / ((t1 - t0) - (d1 - d0));
+        const [i1, t1, d1, b1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0), paced = (i1 - i0) / ((t1 - t0) - (d1 - d0) - (b1 - b0));
         console.log(`     x16: ${pace.toFixed(0)} steps/s reached, ${paced.toFixed(0)} less the ` +
                     `${(d1 - d0).toFixed(2)} s of ${(t1 - t0).toFixed(2)} dropped`);
         // The page's own count of iterations against its own clock, over six
         // seconds. A busy machine may fall behind and drop the time it lost
-        // in stalls (the pacer records how much), but every iteration it
-        // runs keeps x16's period: less the time dropped, the pace is 2400 to
-        // within 3 %, however busy the machine; so x8 (1200) and x4 (600)
+        // in stalls (the pacer records how much, and how far behind it is),
+        // but every iteration it runs keeps x16's period: less that time,
+        // the pace is 2400 to within 3 %, however busy the machine; so x8 (1200) and x4 (600)
         // fail here. Without it, never faster than 2400.
         check(Math.abs(paced - 2400) < 2400 * 0.03, `x16: paced at ${paced.toFixed(0)} steps/s, not x16's 2400`);
         check(pace < 2400 * 1.02, `x16: ${pace.toFixed(0)} steps/s, faster than x16`);

@@ -29,16 +29,19 @@ void reportfit() {
 
 // With ORBITAL_KICK_CHECKPACE set, once a second (as the steps/s figure is
 // measured anew) the loop's own record: iterations so far, the time on its
-// clock, the time its pacer dropped in stalls, and the speed's factor. The
+// clock, the time its pacer dropped in stalls, how far behind its deadline
+// it is, and the speed's factor. The
 // tests check the pace from it without taking the machine's time to look.
 void reportpace(const Display &display) {
     static const bool asked = std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr;
     static double shown = -1.0;
     if (asked && display.stepspersecond() != shown) {
         shown = display.stepspersecond();
-        std::fprintf(stderr, "orbital-kick: pace: %lld iterations, %.4f s, %.4f s dropped, x%g\n",
-                     display.stats().iterations, display.now(), display.stats().dropped,
-                     timecontrol.factor());
+        const LoopStats &s = display.stats();
+        std::fprintf(stderr,
+                     "orbital-kick: pace: %lld iterations, %.6f s, %.6f s dropped, %.6f s behind, "
+                     "x%g\n",
+                     s.iterations, display.now(), s.dropped, s.behind, timecontrol.factor());
     }
 }
 

@@ -38,10 +38,20 @@ ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colou
     const ImVec2 extent = ImGui::CalcTextSize(text);
     // The label's edge facing `at` half a font size out from it; on whole
     // pixels, so a label stays put, and the cache valid, while the central
-    // body sways by less than a pixel.
-    const ImVec2 pivot{0.5F - 0.5F * out.x, 0.5F - 0.5F * out.y};
-    const ImVec2 pos{std::round(at.x + out.x * size * 0.5F - pivot.x * extent.x),
-                     std::round(at.y + out.y * size * 0.5F - pivot.y * extent.y)};
+    // body sways by less than a pixel. Where that comes within half a font
+    // size of the window's edge, on the other side.
+    const auto place = [&](ImVec2 side) {
+        const ImVec2 pivot{0.5F - 0.5F * side.x, 0.5F - 0.5F * side.y};
+        return ImVec2{std::round(at.x + side.x * size * 0.5F - pivot.x * extent.x),
+                      std::round(at.y + side.y * size * 0.5F - pivot.y * extent.y)};
+    };
+    ImVec2 pos = place(out);
+    const ImVec2 window = ImGui::GetIO().DisplaySize;
+    const float margin = size * 0.5F;
+    if (pos.x < margin || pos.y < margin || pos.x + extent.x > window.x - margin ||
+        pos.y + extent.y > window.y - margin) {
+        pos = place({-out.x, -out.y});
+    }
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad},

@@ -21,17 +21,19 @@ namespace {
 // (seconds) at which they were counted (the start of this animation frame:
 // `lag` seconds ago, before the drawing), and when the first frame was
 // drawn (milliseconds since navigation); the seconds the pacer dropped in
-// stalls (Pacer::dropped); the control that has the page's
+// stalls (Pacer::dropped) and how far behind its deadline the loop is
+// (LoopStats::behind); the control that has the page's
 // focus (panelfocus.h). With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
 EM_JS(void, publish, (double iterations, double steps, double frames, double lag, double dropped,
-                      int focus, const char *misfits), {
+                      double behind, int focus, const char *misfits), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
     s.dropped = dropped;
+    s.behind = behind;
     s.panelfocus = focus;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
@@ -88,7 +90,7 @@ void publishfortests(const Display &display, double lag) {
     }
     publish(static_cast<double>(display.stats().iterations),
             static_cast<double>(timecontrol.steps()), static_cast<double>(display.stats().frames),
-            lag, display.stats().dropped, display.frame().panelfocus,
+            lag, display.stats().dropped, display.stats().behind, display.frame().panelfocus,
             changed ? misfits.c_str() : nullptr);
     publishstate(bodystate().c_str());
     static unsigned long long spotspublished = 0;
