@@ -109,6 +109,7 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.language = language();
     v.panelfocus = panelfocus;
     v.lesson = &lesson;
+    v.tally = lesson.tally;
 
     if (v.overlay && v.views.on(View::previews) && !v.frozen) {
         takepaths(v, store);
