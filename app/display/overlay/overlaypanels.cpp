@@ -11,7 +11,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,28 +29,13 @@ ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
 // A label of `colour` with its backing, its left edge a little right of
 // `at`; the backing, of the panel's colour, keeps it legible where it
 // crosses the trail. Returns the area it covers.
-// A label beside `at`, on the side `out` points to (a unit vector in
-// window coordinates).
 ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
-             const sim::Colour &colour, ImVec2 out = {1.0F, 0.0F}) {
+             const sim::Colour &colour) {
     const float size = ImGui::GetFontSize();
+    // On whole pixels, so a label stays put, and the cache valid, while the
+    // central body sways by less than a pixel.
+    const ImVec2 pos{std::round(at.x + size * 0.5F), std::round(at.y - size * 0.5F)};
     const ImVec2 extent = ImGui::CalcTextSize(text);
-    // The label's edge facing `at` half a font size out from it; on whole
-    // pixels, so a label stays put, and the cache valid, while the central
-    // body sways by less than a pixel. Where that comes within half a font
-    // size of the window's edge, on the other side.
-    const auto place = [&](ImVec2 side) {
-        const ImVec2 pivot{0.5F - 0.5F * side.x, 0.5F - 0.5F * side.y};
-        return ImVec2{std::round(at.x + side.x * size * 0.5F - pivot.x * extent.x),
-                      std::round(at.y + side.y * size * 0.5F - pivot.y * extent.y)};
-    };
-    ImVec2 pos = place(out);
-    const ImVec2 window = ImGui::GetIO().DisplaySize;
-    const float margin = size * 0.5F;
-    if (pos.x < margin || pos.y < margin || pos.x + extent.x > window.x - margin ||
-        pos.y + extent.y > window.y - margin) {
-        pos = place({-out.x, -out.y});
-    }
     const float pad = size * 0.15F;
     draw->AddRectFilled({pos.x - pad, pos.y - pad},
                         {pos.x + extent.x + pad, pos.y + extent.y + pad},
@@ -258,31 +242,14 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     }
 
     // Periapsis and apoapsis of the predicted orbit.
-    // Each on the side away from the central body, which it would cover
-    // where the view is zoomed far out.
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
-    // Each outward from the central body, which it would cover where the
-    // view is zoomed far out; across the orbit from there, so clear of a
-    // kick's arrow along it at the apsis too.
-    std::optional<ImVec2> central;
-    if (frame.central != nullptr) {
-        central = toscreen(viewproj, frame.central->pos);
-    }
-    const auto away = [&central](ImVec2 at) {
-        if (!central) {
-            return ImVec2{1.0F, 0.0F};
-        }
-        const float dx = at.x - central->x, dy = at.y - central->y;
-        const float length = std::hypot(dx, dy);
-        return length > 0.5F ? ImVec2{dx / length, dy / length} : ImVec2{1.0F, 0.0F};
-    };
     if (periapsis) {
-        areas.blended.push_back(area(label(draw, *periapsis, text(Text::periapsis), colours,
-                                           colours.apsislabel, away(*periapsis))));
+        areas.blended.push_back(
+            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel)));
     }
     if (apoapsis) {
-        areas.blended.push_back(area(label(draw, *apoapsis, text(Text::apoapsis), colours,
-                                           colours.apsislabel, away(*apoapsis))));
+        areas.blended.push_back(
+            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
