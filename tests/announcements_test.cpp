@@ -303,3 +303,18 @@ TEST_F(Started, TheSoundIsAnnounced) {
         EXPECT_EQ(announce(before, now).text(), c.said);
     }
 }
+
+// A frame taken before a kick and read after it (in the page, between two
+// drawn frames) announces nothing: its count of keys is the one its orbit
+// was taken with. The next frame then says the kick with the new orbit.
+TEST_F(Started, AFrameTakenBeforeAKickDoesNotSayItWithTheOldOrbit) {
+    FrameStore store;
+    const FrameView early = takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
+    const AnnounceState before = announcestate(early);
+    press("up");
+    EXPECT_EQ(announce(before, announcestate(early)).text(), "");
+    const FrameView late = takeframe({640, 480, true, 0.1, 150.0, 1.0F}, store);
+    const Readout r = makereadout(late.orbit, lesson, 150.0, false);
+    const std::string said = announce(before, announcestate(late)).text();
+    EXPECT_NE(said.find(readoutvalue(r, Text::apoapsis)), std::string::npos) << said;
+}

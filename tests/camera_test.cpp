@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,75 @@ TEST(CameraTest, WholeOrbitRangeForAnOpenOrbitIsItsFixedReach) {
     nonsense.apoapsis = std::nan("");
     nonsense.distance = HUGE_VAL;
     EXPECT_EQ(app::wholeorbitrange(nonsense), r400);
+}
+
+namespace {
+
+// Where a point of the scene shows in a window of `w` × `h`, in window
+// coordinates, through the camera's own matrices.
+glm::vec2 onscreen(const Camera &c, const sim::Vec3 &p, float w, float h) {
+    const glm::vec4 clip =
+        c.projection(w / h) * c.view() *
+        glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z), 1.0F);
+    return {(clip.x / clip.w + 1.0F) * 0.5F * w, (1.0F - clip.y / clip.w) * 0.5F * h};
+}
+
+} // namespace
+
+// Whole orbit's fit into the part of the window the panels leave free:
+// at the range found, every point lies inside the window and outside every
+// panel, and a little closer one of them does not; a panel in the way asks
+// for more range than none, from whichever side the points are seen.
+TEST(CameraTest, FitRangeKeepsThePointsInTheFreePartOfTheWindow) {
+    const app::ScreenRect tools{990, 100, 1280, 860}, readout{0, 0, 340, 370},
+        legend{60, 1010, 1220, 1080};
+    const app::FreeView free{1280, 1080, 12, {tools, readout, legend}};
+    const app::FreeView bare{1280, 1080, 12, {}};
+    const std::vector<sim::Vec3> ellipse = [] {
+        std::vector<sim::Vec3> pts;
+        for (int i = 0; i < 64; ++i) {
+            const double a = 2.0 * 3.14159265358979 * i / 64;
+            pts.push_back({-240.0 + 250.0 * std::cos(a), 70.0 * std::sin(a), 0.0});
+        }
+        return pts;
+    }();
+    struct Case {
+        const char *what;
+        double yaw; // the view turned about the screen's vertical first
+    };
+    for (const Case &c : {Case{"from the front", 0.0}, Case{"from behind", 3.14159265358979},
+                          Case{"from the side, tilted", 1.2}}) {
+        SCOPED_TRACE(c.what);
+        Camera cam;
+        cam.rotate(c.yaw, c.yaw == 1.2 ? 0.4 : 0.0);
+        const std::optional<double> range = app::fitrange(cam, ellipse, free);
+        const std::optional<double> wide = app::fitrange(cam, ellipse, bare);
+        ASSERT_TRUE(range && wide);
+        EXPECT_GE(*range, *wide);
+        const auto inside = [&](double r) {
+            cam.setrange(r);
+            for (const sim::Vec3 &p : ellipse) {
+                const glm::vec2 s = onscreen(cam, p, 1280, 1080);
+                if (s.x < 12 || s.y < 12 || s.x > 1268 || s.y > 1068) {
+                    return false;
+                }
+                for (const app::ScreenRect &q : free.panels) {
+                    if (s.x > q.x0 && s.x < q.x1 && s.y > q.y0 && s.y < q.y1) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(inside(*range));
+        EXPECT_FALSE(inside(*range * 0.8)) << "the fit is far looser than it needs";
+    }
+    // Seen from behind, the far end lies towards the tools' panel: it asks
+    // for more than the open window would.
+    Camera behind;
+    behind.rotate(3.14159265358979, 0.0);
+    EXPECT_GT(*app::fitrange(behind, ellipse, free), *app::fitrange(behind, ellipse, bare) * 1.3);
+    // Nothing to fit into, or nothing to fit: no range.
+    EXPECT_FALSE(app::fitrange(behind, ellipse, app::FreeView{}));
+    EXPECT_FALSE(app::fitrange(behind, std::vector<sim::Vec3>{}, free));
 }

@@ -108,6 +108,21 @@ TEST_F(Teaching, PanelNumbersAreTakenFourTimesASecondAndAtOnceAfterAKey) {
     EXPECT_EQ(v.numbers->energy.total, energybars(v.orbit).total);
     EXPECT_EQ(readoutvalue(v.numbers->readout, Text::apoapsis),
               readoutvalue(makereadout(v.orbit, lesson, 150.0, false), Text::apoapsis));
+
+    // Pause and Resume show in the steps/s at once, whatever pace the loop
+    // last measured.
+    const auto stepspersecond = [&store](double now) {
+        return readoutvalue(takeframe({640, 480, true, now, 150.0, 1.0F}, store).numbers->readout,
+                            Text::stepspersecond);
+    };
+    const auto pace = [&v](double persecond) {
+        return readoutvalue(makereadout(v.orbit, lesson, persecond, false), Text::stepspersecond);
+    };
+    EXPECT_EQ(stepspersecond(0.31), pace(150.0));
+    timecontrol.pause();
+    EXPECT_EQ(stepspersecond(0.32), pace(0.0)) << "time stopped";
+    timecontrol.resume();
+    EXPECT_EQ(stepspersecond(0.33), pace(150.0)) << "time runs again";
 }
 
 // The preview paths are worked out again only when the bodies have moved.

@@ -3,6 +3,7 @@
 #include "app/controls/keyinput.h"
 #include "sim/orbit.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace app;
@@ -95,14 +96,22 @@ TEST_F(Teaching, PreviewsFromTheStartShowTheKnownOrbits) {
 TEST_F(Teaching, PreviewPathsFollowTheBodyAndEmptyWhenUndefined) {
     std::array<KickPreviewPath, 4> paths;
     kickpreviewpaths(sim::m2, sim::m3, paths);
-    sim::m3.pos = {};
-    kickpreviewpaths(sim::m2, sim::m3, paths); // storage reused, stale points dropped
-    EXPECT_TRUE(paths[2].points.empty());
-    EXPECT_TRUE(paths[3].points.empty());
-    EXPECT_EQ(paths[2].label, sim::m3.pos);
-    for (std::size_t i : {0U, 1U}) {
-        for (const Vec3 &p : paths[i].points) {
-            EXPECT_TRUE(apptest::finite(p));
+    // Every orbit drawn, through the body where the kick would be made.
+    for (const KickPreviewPath &p : paths) {
+        ASSERT_GT(p.points.size(), 16U) << p.preview.key;
+        double nearest = 1e9;
+        for (const Vec3 &q : p.points) {
+            EXPECT_TRUE(apptest::finite(q));
+            nearest = std::min(nearest, sim::mag(q - sim::m3.pos));
         }
+        EXPECT_LT(nearest, 0.5) << p.preview.key;
     }
+    // On the central body no kick has an orbit: the storage is reused and
+    // the stale points dropped.
+    sim::m3.pos = sim::m2.pos;
+    kickpreviewpaths(sim::m2, sim::m3, paths);
+    for (const KickPreviewPath &p : paths) {
+        EXPECT_TRUE(p.points.empty()) << p.preview.key;
+    }
+    EXPECT_EQ(paths[2].label, sim::m3.pos);
 }

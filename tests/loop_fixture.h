@@ -7,8 +7,11 @@
 #include "teaching_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace apptest {
 
@@ -21,6 +24,8 @@ class FakeLoop : public Teaching {
     bool behindsleep = false; // a sleep was asked for a time before the last one
     long long drawn = 0;
     double drawcost = 0.0; // seconds a frame takes to draw
+    // The keys the user presses in a pacing call, if any.
+    std::function<std::vector<std::string>()> keysnow;
     // What a frame drawn at a time would show: by default the same picture
     // throughout.
     std::function<std::optional<app::Picture>(double)> picture = [](double) {
@@ -34,7 +39,7 @@ class FakeLoop : public Teaching {
             lastwake_ = t;
             now = std::max(now, t);
         },
-        [] { app::dispatchkeys({}); },
+        [this] { app::dispatchkeys(keysnow ? keysnow() : std::vector<std::string>{}); },
         [this] { return now >= closeat; },
         [this](double t) { return picture(t); },
         [this] {

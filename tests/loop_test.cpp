@@ -131,3 +131,28 @@ TEST_F(FakeLoop, FastSpeedsHoldTheirPaceWithoutDrift) {
         EXPECT_NEAR(loop.stepspersecond(), c.rate, c.rate * 0.002);
     }
 }
+
+// The steps/s readout: 0 from the first frame after time stops, however
+// fast it ran, and a pace near the speed's within half a second after it
+// runs again (not 0 for up to a second, nor a mix with the pause); over
+// each full second, the pace to within a step.
+TEST_F(FakeLoop, TheStepsPerSecondShowNoPaceFromTheMomentTimeStops) {
+    for (const Speed speed : {Speed::sixteenth, Speed::full, Speed::times16}) {
+        timecontrol.setspeed(speed);
+        const double rate = timecontrol.rate();
+        SCOPED_TRACE(rate);
+        work = 0.2 / rate;
+        run(2.5);
+        ASSERT_NEAR(loop.stepspersecond(), rate, rate * 0.01 + 1.0);
+        timecontrol.pause();
+        run(1.0 / framerate);
+        EXPECT_EQ(loop.stepspersecond(), 0.0) << "just after the pause";
+        run(2.5);
+        EXPECT_EQ(loop.stepspersecond(), 0.0) << "while time stands still";
+        timecontrol.resume();
+        run(0.5);
+        EXPECT_NEAR(loop.stepspersecond(), rate, rate * 0.25) << "just after time runs again";
+        run(2.5);
+        EXPECT_NEAR(loop.stepspersecond(), rate, rate * 0.01 + 1.0);
+    }
+}

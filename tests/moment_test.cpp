@@ -7,6 +7,8 @@
 #include "app/scene/views.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
+#include "app/time/timecontrol.h"
+#include "loop_fixture.h"
 #include "teaching_fixture.h"
 
 #include <fstream>
@@ -21,6 +23,7 @@ using app::Moment;
 using app::MomentKick;
 using app::parsemoment;
 using app::Speed;
+using app::timecontrol;
 using app::writemoment;
 
 // The views in the link's order: previews, projector, vectors, energy.
@@ -255,31 +258,37 @@ TEST(MomentText, TheGuidesLinksRead) {
     EXPECT_GT(links, 0);
 }
 
+namespace {
+
+// What a replay must reproduce, bit for bit.
+struct State {
+    sim::Vec3 m2pos, m2vel, m3pos, m3vel;
+    std::size_t trail = 0;
+    long long step = 0;
+    double simtime = 0.0;
+};
+State state() {
+    return {sim::m2.pos,        sim::m2.vel,        sim::m3.pos,
+            sim::m3.vel,        app::trail3.size(), app::currentmoment().step,
+            app::lesson.simtime};
+}
+void expectsame(const State &got, const State &want) {
+    for (const auto &[g, w] :
+         {std::pair{got.m2pos, want.m2pos}, std::pair{got.m2vel, want.m2vel},
+          std::pair{got.m3pos, want.m3pos}, std::pair{got.m3vel, want.m3vel}}) {
+        EXPECT_EQ(g.x, w.x);
+        EXPECT_EQ(g.y, w.y);
+        EXPECT_EQ(g.z, w.z);
+    }
+    EXPECT_EQ(got.trail, want.trail);
+    EXPECT_EQ(got.step, want.step);
+    EXPECT_EQ(got.simtime, want.simtime);
+}
+
+} // namespace
+
 class MomentPlay : public apptest::Teaching {
   protected:
-    struct State {
-        sim::Vec3 m2pos, m2vel, m3pos, m3vel;
-        std::size_t trail = 0;
-        long long step = 0;
-        double simtime = 0.0;
-    };
-    static State state() {
-        return {sim::m2.pos,        sim::m2.vel,        sim::m3.pos,
-                sim::m3.vel,        app::trail3.size(), app::currentmoment().step,
-                app::lesson.simtime};
-    }
-    static void expectsame(const State &got, const State &want) {
-        for (const auto &[g, w] :
-             {std::pair{got.m2pos, want.m2pos}, std::pair{got.m2vel, want.m2vel},
-              std::pair{got.m3pos, want.m3pos}, std::pair{got.m3vel, want.m3vel}}) {
-            EXPECT_EQ(g.x, w.x);
-            EXPECT_EQ(g.y, w.y);
-            EXPECT_EQ(g.z, w.z);
-        }
-        EXPECT_EQ(got.trail, want.trail);
-        EXPECT_EQ(got.step, want.step);
-        EXPECT_EQ(got.simtime, want.simtime);
-    }
     // Live play as the loop has it: the keys due in the pacing call, then
     // the work after it.
     static void playlive(const std::vector<MomentKick> &kicks, long long steps) {
@@ -385,3 +394,64 @@ TEST_F(MomentPlay, ResetEmptiesTheKicks) {
 }
 
 } // namespace
+
+// Live play through the program's own loop, as a user has it: time running
+// at a speed, each kick pressed in the pacing call at its step, Pause at
+// the last one; the moment copied from it and replayed elsewhere ends in
+// the very same state, bit for bit.
+class MomentLive : public apptest::FakeLoop {};
+
+TEST_F(MomentLive, ReplayOfLivePlayThroughTheLoopEndsInTheSameState) {
+    struct Case {
+        const char *what;
+        Speed speed;
+        std::vector<MomentKick> kicks;
+        long long steps;
+    };
+    const std::vector<Case> cases{
+        {"running at full speed, one prograde kick", Speed::full, {{100, "up"}}, 400},
+        {"at x16, kicks of every kind, two at one step",
+         Speed::times16,
+         {{0, "up"}, {250, "left"}, {250, "down"}, {900, "right"}},
+         2000},
+        {"at x4, a kick at the step reached", Speed::times4, {{300, "down"}, {600, "up"}}, 600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        press(app::resetkey);
+        timecontrol.resume();
+        timecontrol.setspeed(c.speed);
+        work = 0.2 / timecontrol.rate();
+        std::size_t next = 0;
+        keysnow = [&] {
+            std::vector<std::string> keys;
+            const long long step = app::currentmoment().step;
+            for (; next < c.kicks.size() && c.kicks[next].step == step; ++next) {
+                keys.push_back(c.kicks[next].key);
+            }
+            if (step == c.steps) {
+                timecontrol.pause(); // before the step of this pacing call
+            }
+            return keys;
+        };
+        run(static_cast<double>(c.steps) / timecontrol.rate() + 1.0);
+        keysnow = nullptr;
+        ASSERT_TRUE(timecontrol.paused());
+        ASSERT_EQ(next, c.kicks.size());
+        const State live = state();
+        const Moment taken = app::currentmoment();
+        EXPECT_EQ(taken.kicks, c.kicks);
+        EXPECT_EQ(taken.step, c.steps);
+        EXPECT_TRUE(taken.paused);
+        EXPECT_EQ(taken.speed, c.speed);
+
+        const std::optional<Moment> read = parsemoment(writemoment(taken));
+        ASSERT_TRUE(read);
+        press("up"); // somewhere else before the replay
+        timecontrol.resume();
+        run(0.5);
+        app::replaymoment(*read);
+        expectsame(state(), live);
+        EXPECT_EQ(app::currentmoment(), taken);
+    }
+}

@@ -127,3 +127,35 @@ TEST(SettlingTest, AChangeAndTheSettlingFramesAreDueThenNothingUntilTheNextChang
     EXPECT_TRUE(s.due(2));
     EXPECT_TRUE(s.due(1)) << "back to an earlier key is a change too";
 }
+
+// The pacer's record of the time it dropped: none on a machine that keeps
+// up, however its work varies; on one too slow for the rate (each call
+// taking longer than a period), iterations over the time elapsed less the
+// time dropped is still the rate asked.
+TEST(PacerTest, TheTimeDroppedLeavesEveryIterationItsPeriod) {
+    struct Case {
+        double rate;
+        double work; // seconds each call takes, in periods
+        bool keepsup;
+    };
+    for (const Case &c : {Case{150.0, 0.3, true}, Case{2400.0, 0.9, true}, Case{2400.0, 3.3, false},
+                          Case{600.0, 1.7, false}, Case{150.0, 40.0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.rate << " a second, work " << c.work);
+        Pacer p;
+        const double period = 1.0 / c.rate;
+        const double start = 10.0;
+        double now = start;
+        const int calls = 20000;
+        for (int i = 0; i < calls; ++i) {
+            now = std::max(now, p.nextdeadline(now, c.rate)) + c.work * period;
+        }
+        const double elapsed = now - start;
+        if (c.keepsup) {
+            EXPECT_EQ(p.dropped(), 0.0);
+        } else {
+            EXPECT_GT(p.dropped(), 0.0);
+        }
+        // Within the last call's work and one stall's lateness.
+        EXPECT_NEAR(calls / (elapsed - p.dropped()), c.rate, c.rate * 0.01);
+    }
+}

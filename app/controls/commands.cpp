@@ -9,7 +9,10 @@
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -54,10 +57,22 @@ void dispatch(const Control &c) {
         break;
     }
     case ControlKind::wholeorbit: {
+        // The orbit (out to the open orbit's reach, or the body), the body
+        // and the central body in the part of the window the panels leave
+        // free; before the panels are first drawn, the orbit from any side.
+        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
+        const double reach = std::max(sim::defaultpathradius, el.distance);
+        std::vector<sim::Vec3> points = sim::orbitpath(el, sim::m2.pos, reach);
+        points.push_back(sim::m2.pos);
+        points.push_back(sim::m3.pos);
+        if (const std::optional<double> range = fitrange(scene.camera, points, scene.free)) {
+            scene.setrange(*range);
+            break;
+        }
         // The orbit is about the central body, a little off the view's centre.
         const glm::dvec3 centre = scene.camera.centre();
         const double offset = sim::mag(sim::m2.pos - sim::Vec3{centre.x, centre.y, centre.z});
-        scene.setrange(wholeorbitrange(sim::orbitelements(sim::m2, sim::m3), offset));
+        scene.setrange(wholeorbitrange(el, offset));
         break;
     }
     case ControlKind::about:

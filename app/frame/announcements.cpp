@@ -128,9 +128,7 @@ std::string Announcement::text() const {
 
 AnnounceState announcestate(const FrameView &frame) {
     AnnounceState s;
-    if (frame.lesson != nullptr) {
-        s.tally = frame.lesson->tally;
-    }
+    s.tally = frame.tally;
     s.paused = frame.paused;
     s.speed = frame.speed;
     s.frozen = frame.frozen;

@@ -45,7 +45,7 @@ bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine>
 // The panels' numbers for `v`, when they are due.
 void takenumbers(const FrameView &v, double now, FrameStore &store) {
     if (now < store.nexttake && v.lesson->revision == store.lessonrevision &&
-        v.language == store.language && v.views == store.views &&
+        v.language == store.language && v.views == store.views && v.paused == store.paused &&
         goalplay.revision == store.goalrevision) {
         return;
     }
@@ -54,6 +54,7 @@ void takenumbers(const FrameView &v, double now, FrameStore &store) {
     store.lessonrevision = v.lesson->revision;
     store.language = v.language;
     store.views = v.views;
+    store.paused = v.paused;
     PanelNumbers &n = store.numbers;
     ++n.taken;
     Readout fresh = makereadout(v.orbit, *v.lesson, v.stepspersecond, v.frozen);
@@ -162,12 +163,14 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
 
     v.paused = timecontrol.paused();
     v.speed = timecontrol.speed();
-    v.stepspersecond = in.stepspersecond;
+    // No pace while time stands still, from the frame it stops in.
+    v.stepspersecond = v.paused ? 0.0 : in.stepspersecond;
     v.views = views;
     v.theme = theme();
     v.language = language();
     v.panelfocus = panelfocus;
     v.lesson = &lesson;
+    v.tally = lesson.tally;
 
     if (v.views.on(View::goals)) {
         v.goal = &goalplay;

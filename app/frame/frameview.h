@@ -77,6 +77,7 @@ struct FrameStore {
         std::uint64_t previewplays = 0;
         std::array<double, 4> previewperiods{};
     } sound;
+    bool paused = false; // the steps/s go to 0 at once
 };
 
 struct FrameView {
@@ -116,6 +117,10 @@ struct FrameView {
     Language language = Language::en;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     const Lesson *lesson = nullptr;
+    // The lesson's count of keys as the frame was taken, beside the orbit
+    // it was taken with: what the announcements compare (the lesson itself
+    // may have moved on since, ahead of the next frame).
+    KeyTally tally;
 
     // The orbits the four kicks would give, as paths to draw, while the
     // previews are on, the pair moves and the overlay is shown (null

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 namespace app {
 
@@ -35,6 +36,109 @@ double wholeorbitrange(const sim::OrbitElements &el, double offset, double openr
     }
     const double range = reach / std::cos(static_cast<double>(Camera::halffov)) * fitmargin;
     return std::clamp(range, Camera::minrange, Camera::maxrange);
+}
+
+namespace {
+
+// Where the ray from `from` along `dir` enters `r`, as a multiple of `dir`;
+// infinite if it never does.
+float entry(glm::vec2 from, glm::vec2 dir, const ScreenRect &r) {
+    float near = -std::numeric_limits<float>::infinity();
+    float far = std::numeric_limits<float>::infinity();
+    const float lo[2] = {r.x0, r.y0}, hi[2] = {r.x1, r.y1};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (dir[axis] == 0.0F) {
+            if (from[axis] <= lo[axis] || from[axis] >= hi[axis]) {
+                return std::numeric_limits<float>::infinity();
+            }
+            continue;
+        }
+        const float t0 = (lo[axis] - from[axis]) / dir[axis];
+        const float t1 = (hi[axis] - from[axis]) / dir[axis];
+        near = std::max(near, std::min(t0, t1));
+        far = std::min(far, std::max(t0, t1));
+    }
+    return near < far ? near : std::numeric_limits<float>::infinity();
+}
+
+} // namespace
+
+float freereach(const FreeView &free, glm::vec2 dir) {
+    const glm::vec2 centre{free.width * 0.5F, free.height * 0.5F};
+    if (!(centre.x > free.inset && centre.y > free.inset)) {
+        return 0.0F;
+    }
+    float t = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (dir[axis] != 0.0F) {
+            t = std::min(t, (centre[axis] - free.inset) / std::abs(dir[axis]));
+        }
+    }
+    for (const ScreenRect &p : free.panels) {
+        const ScreenRect grown{p.x0 - free.inset, p.y0 - free.inset, p.x1 + free.inset,
+                               p.y1 + free.inset};
+        const float at = entry(centre, dir, grown);
+        if (at > 0.0F && at < t) {
+            t = at;
+        }
+    }
+    return std::isfinite(t) ? t : 0.0F;
+}
+
+// Whole orbit keeps the points this share of the way to the free view's
+// border: room for the apsides' labels and the bodies' dots beyond them.
+constexpr float fitshare = 0.88F;
+
+std::optional<double> fitrange(const Camera &camera, std::span<const sim::Vec3> points,
+                               const FreeView &free) {
+    const double shorter = std::min(free.width, free.height);
+    if (!(shorter > 2.0 * free.inset)) {
+        return std::nullopt;
+    }
+    const double tanhalf = std::tan(static_cast<double>(Camera::halffov));
+    const double focal = shorter * 0.5 / tanhalf; // pixels at unit depth
+    const glm::dvec3 forward = camera.forward(), up = camera.up();
+    const glm::dvec3 right = glm::normalize(glm::cross(forward, up));
+    struct Offset {
+        double across, upward, along;
+    };
+    std::vector<Offset> offsets;
+    for (const sim::Vec3 &p : points) {
+        const glm::dvec3 d = glm::dvec3{p.x, p.y, p.z} - camera.centre();
+        if (std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z)) {
+            offsets.push_back({glm::dot(d, right), glm::dot(d, up), glm::dot(d, forward)});
+        }
+    }
+    if (offsets.empty()) {
+        return std::nullopt;
+    }
+    const auto fits = [&](double range) {
+        const double distance = range / tanhalf;
+        for (const Offset &o : offsets) {
+            const double depth = distance + o.along;
+            if (depth <= 0.0) {
+                return false;
+            }
+            const glm::vec2 at{static_cast<float>(focal * o.across / depth),
+                               static_cast<float>(-focal * o.upward / depth)};
+            const float length = glm::length(at);
+            if (length > 0.0F && length > fitshare * freereach(free, at / length)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The farther the camera, the nearer the middle every point: the least
+    // range that fits, by halving in ratio.
+    double lo = Camera::minrange, hi = Camera::maxrange;
+    if (!fits(hi)) {
+        return hi;
+    }
+    for (int i = 0; i < 60 && hi / lo > 1.0001; ++i) {
+        const double mid = std::sqrt(lo * hi);
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
 }
 
 void Camera::setrange(double range) {

@@ -5,6 +5,9 @@
 #include "sim/orbit.h"
 
 #include <glm/glm.hpp>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace app {
 
@@ -44,6 +47,31 @@ class Camera {
     glm::dvec3 up_{0.0, 1.0, 0.0};
     double range_ = 10.0;
 };
+
+// A rectangle in window coordinates (x to the right, y down, in pixels).
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The part of the window the panels leave free, as the overlay last laid
+// it out: the drawing area's size, a margin kept inside its edges and the
+// panels' own, and the panels over it. Empty (width 0) until then.
+struct FreeView {
+    float width = 0, height = 0, inset = 0;
+    std::vector<ScreenRect> panels;
+};
+
+// How far from the window's centre, along the unit direction `dir`, the
+// free view reaches: to `inset` inside the window's edges, but no farther
+// than the first panel in the way (grown by `inset`; one over the centre
+// itself cannot be avoided and is passed over). Zero for an empty view.
+float freereach(const FreeView &free, glm::vec2 dir);
+
+// The least range at which every one of `points` (scene coordinates) lies
+// in the free view as `camera` sees it, from its direction and about its
+// centre; nothing for an empty view or no usable point. Whole orbit's fit.
+std::optional<double> fitrange(const Camera &camera, std::span<const sim::Vec3> points,
+                               const FreeView &free);
 
 // The view range that shows the whole of orbit `el` from any viewing
 // direction: its apoapsis for a closed orbit, else `openreach` or the

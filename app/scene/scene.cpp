@@ -4,7 +4,7 @@
 
 namespace app {
 
-Scene scene{windowtitle, windowwidth, windowheight, {}};
+Scene scene{windowtitle, windowwidth, windowheight, {}, {}};
 Sphere sphere1;
 Sphere sphere2;
 Sphere sphere3;

@@ -6,31 +6,6 @@
 
 namespace app {
 
-namespace {
-
-// Where the ray from `from` along `dir` enters `r`, as a multiple of `dir`;
-// infinite if it never does.
-float entry(glm::vec2 from, glm::vec2 dir, const ScreenRect &r) {
-    float near = -std::numeric_limits<float>::infinity();
-    float far = std::numeric_limits<float>::infinity();
-    const float lo[2] = {r.x0, r.y0}, hi[2] = {r.x1, r.y1};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (dir[axis] == 0.0F) {
-            if (from[axis] <= lo[axis] || from[axis] >= hi[axis]) {
-                return std::numeric_limits<float>::infinity();
-            }
-            continue;
-        }
-        const float t0 = (lo[axis] - from[axis]) / dir[axis];
-        const float t1 = (hi[axis] - from[axis]) / dir[axis];
-        near = std::max(near, std::min(t0, t1));
-        far = std::min(far, std::max(t0, t1));
-    }
-    return near < far ? near : std::numeric_limits<float>::infinity();
-}
-
-} // namespace
-
 std::optional<EdgeMarker> edgemarker(const glm::vec4 &clip, float width, float height, float inset,
                                      std::span<const ScreenRect> panels) {
     const bool usable = std::isfinite(clip.x) && std::isfinite(clip.y) && std::isfinite(clip.w) &&
@@ -54,22 +29,8 @@ std::optional<EdgeMarker> edgemarker(const glm::vec4 &clip, float width, float h
         return std::nullopt;
     }
     dir = glm::normalize(dir);
-    // Out to the border `inset` inside the window's edges...
-    float t = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 2; ++axis) {
-        if (dir[axis] != 0.0F) {
-            t = std::min(t, (centre[axis] - inset) / std::abs(dir[axis]));
-        }
-    }
-    // ...but no farther than the first panel in the way (one over the
-    // centre itself cannot be avoided and is passed over).
-    for (const ScreenRect &p : panels) {
-        const ScreenRect grown{p.x0 - inset, p.y0 - inset, p.x1 + inset, p.y1 + inset};
-        const float at = entry(centre, dir, grown);
-        if (at > 0.0F && at < t) {
-            t = at;
-        }
-    }
+    // Out to the border of the free view.
+    const float t = freereach(FreeView{width, height, inset, {panels.begin(), panels.end()}}, dir);
     const glm::vec2 tip = centre + dir * t;
     return EdgeMarker{tip.x, tip.y, std::atan2(dir.y, dir.x)};
 }

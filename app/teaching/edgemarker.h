@@ -5,16 +5,13 @@
 // coordinates (x to the right, y down, in pixels); the display draws it.
 #pragma once
 
+#include "app/scene/camera.h"
+
 #include <glm/glm.hpp>
 #include <optional>
 #include <span>
 
 namespace app {
-
-// A rectangle in window coordinates.
-struct ScreenRect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 
 struct EdgeMarker {
     float x = 0, y = 0; // the arrowhead's tip

@@ -38,6 +38,8 @@ bool Loop::pace(double rate) {
         }
     }
     ++stats_.iterations;
+    stats_.dropped = pacer_.dropped();
+    stats_.behind = t - deadline;
     countsteps(t);
     return !io_.closing();
 }
@@ -60,6 +62,8 @@ double Loop::frame(const std::function<double()> &rate, const std::function<void
         step();
         deadline_ = pacer_.nextdeadline(t, rate());
     }
+    stats_.dropped = pacer_.dropped();
+    stats_.behind = t - deadline_;
     drawifdue(t);
     countsteps(t);
     return t;
@@ -80,9 +84,22 @@ void Loop::drawifdue(double t) {
 }
 
 void Loop::countsteps(double t) {
-    if (t - ratewindowstart_ >= 1.0) {
-        stepspersecond_ =
-            static_cast<double>(timecontrol.steps() - ratewindowsteps_) / (t - ratewindowstart_);
+    // While time stands still there is no pace, and the next measure
+    // starts when it runs again.
+    if (timecontrol.paused()) {
+        stepspersecond_ = 0.0;
+        ratewindowstart_ = t;
+        ratewindowsteps_ = timecontrol.steps();
+        return;
+    }
+    // Over a full second; just after time starts, a first figure as soon as
+    // a quarter of a second and a few steps have passed.
+    const double span = t - ratewindowstart_;
+    const long long steps = timecontrol.steps() - ratewindowsteps_;
+    if (span >= 1.0 || (stepspersecond_ == 0.0 && span >= 0.25 && steps >= 4)) {
+        stepspersecond_ = static_cast<double>(steps) / span;
+    }
+    if (span >= 1.0) {
         ratewindowstart_ = t;
         ratewindowsteps_ = timecontrol.steps();
     }

@@ -45,6 +45,11 @@ struct LoopStats {
     long long iterations = 0;
     long long frames = 0;
     double firstframe = -1.0; // time of the first frame shown
+    double dropped = 0.0;     // seconds lost to stalls (Pacer::dropped)
+    // Seconds the last pacing call came after its deadline (less than
+    // zero: the next deadline is still ahead). With `dropped`, the clock's
+    // time less both changes is the periods the iterations kept.
+    double behind = 0.0;
 };
 
 class Loop {
@@ -72,12 +77,14 @@ class Loop {
     void setstall(double seconds) { pacer_.setstall(seconds); }
 
     const LoopStats &stats() const { return stats_; }
-    // Steps per second over the last full second.
+    // Steps per second over the last full second (over the first quarter
+    // of a second after time starts again); 0 from the moment time stops.
     double stepspersecond() const { return stepspersecond_; }
 
   private:
     void drawifdue(double t);
-    // Updates the steps-per-second figure once a second.
+    // Updates the steps-per-second figure once a second, and at once when
+    // time stops.
     void countsteps(double t);
 
     LoopIo io_;

@@ -16,6 +16,7 @@ double Pacer::nextdeadline(double now, double rate) {
     const double stall =
         stallseconds_ > 0.0 ? stallseconds_ : std::max(stallperiods * period, shorteststall);
     if (now > deadline_ + stall) {
+        dropped_ += now - deadline_;
         deadline_ = now; // stalled: start afresh rather than catch up
     }
     return deadline_;

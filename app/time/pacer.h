@@ -30,8 +30,14 @@ class Pacer {
     // gaps of tens of milliseconds must all be made up.
     void setstall(double seconds) { stallseconds_ = seconds; }
 
+    // The time lost to stalls so far, in seconds. Beside it, every
+    // iteration keeps its period: iterations over the time elapsed less
+    // this is the rate asked, however busy the machine.
+    double dropped() const { return dropped_; }
+
   private:
     double stallseconds_ = 0.0;
+    double dropped_ = 0.0;
     bool started_ = false;
     double deadline_ = 0.0;
 };

@@ -31,9 +31,11 @@ COLLISION = ["Down"] * 5
 
 
 class Languages(unittest.TestCase):
-    def run_in(self, env, keys):
-        """The program's report on leaving, after `keys`, in `env`."""
-        session = xharness.XSession([PROGRAM], env={"ORBITAL_KICK_CHECKFIT": "1", **env})
+    def run_in(self, env, keys, screen=(1600, 1200)):
+        """The program's report on leaving, after `keys`, in `env`, on a
+        screen of `screen` pixels."""
+        session = xharness.XSession([PROGRAM], width=screen[0], height=screen[1],
+                                    env={"ORBITAL_KICK_CHECKFIT": "1", **env})
         self.addCleanup(session.stop)
         session.wait_for_window()
         self.assertEqual(session.title(), TITLE)
@@ -48,6 +50,15 @@ class Languages(unittest.TestCase):
     def assert_fits(self, report, language):
         self.assertIn(f"orbital-kick: language {language}, 0 texts did not fit", report,
                       re.findall(r"orbital-kick: does not fit: .*", report))
+
+    def test_a_misfit_is_reported(self):
+        """The positive control of the checks below: on a screen far too
+        small for the panels they reach past the window's edge, and the
+        report names them (a report that records nothing fails here)."""
+        report = self.run_in({"LANGUAGE": "qps"}, EVERYTHING, screen=(400, 300))
+        self.assertNotIn("orbital-kick: language qps, 0 texts did not fit", report)
+        self.assertRegex(report, r"orbital-kick: language qps, [1-9][0-9]* texts did not fit")
+        self.assertRegex(report, r'orbital-kick: does not fit: ".+" needs')
 
     def test_every_language_fits_with_the_views_on(self):
         for language in ["en", "es", "de", "fr", "zh", "qps"]:

@@ -11,6 +11,7 @@ wherever the panel puts them."""
 
 import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -132,7 +133,8 @@ def centre_of(rect):
 
 class ToolsWindow(unittest.TestCase):
     def setUp(self):
-        self.session = xharness.XSession([PROGRAM])
+        # The loop's record of its pace, once a second, on stderr.
+        self.session = xharness.XSession([PROGRAM], env={"ORBITAL_KICK_CHECKPACE": "1"})
         self.addCleanup(self.session.stop)
         self.session.wait_for_window()
         # The panel as first drawn: the five commands (two rows of two, the
@@ -198,6 +200,18 @@ class ToolsWindow(unittest.TestCase):
                        ["mouseup", "1"]):
             subprocess.run(["xdotool", *action], env=self.session.env, check=True)
             time.sleep(0.25)
+
+    def turn_half_round(self):
+        """A drag with the right button across the empty scene, half a turn
+        about the screen's vertical (0.006 radians a pixel)."""
+        window = str(self.session.window.id)
+        y = str(EMPTY[1])
+        steps = [["mousemove", "--window", window, "200", y], ["mousedown", "3"]]
+        steps += [["mousemove", "--window", window, str(200 + 524 * k // 8), y] for k in range(1, 9)]
+        steps += [["mouseup", "3"]]
+        for action in steps:
+            subprocess.run(["xdotool", *action], env=self.session.env, check=True)
+            time.sleep(0.1)
 
     def scene(self, image, predicate):
         """The pixels of a colour in the scene, left of the tools' panel."""
@@ -358,29 +372,68 @@ class ToolsWindow(unittest.TestCase):
         self.assertTrue(min(xs) > 5 and min(ys) > 5 and max(ys) < 1075,
                         "the orbit runs off the window")
 
-    def test_sixteen_times_runs_2400_steps_a_second(self):
-        # The body leaves the start view upwards, out along the orbit, comes
-        # back from below, passes periapsis and leaves upwards again: the
-        # marker is first above the middle exactly one period apart.
-        period = two_kick_orbit()[2] / 0.02  # in steps
-        seconds = period / 2400
+    def test_whole_orbit_at_apoapsis_shows_the_body_clear_of_every_panel(self):
+        # Near apoapsis, half a lap after the two kicks (counted by the
+        # loop's own record, however busy the machine), seen from behind,
+        # Whole orbit fits
+        # the orbit into the part of the window the panels leave free: the
+        # far body is drawn outside every panel.
+        half = two_kick_orbit()[2] / 0.02 / 2
         self.kick_twice_at_sixteen_times()
-        side = lambda: (lambda m: m and (m[1] < CENTRE[1]))(
-            marker(self.session.screenshot(), self.panelleft))
-        self.wait_for(side, "the marker above the middle")
-        first = time.monotonic()
-        # Looks cost the machine time the program needs: none until the
-        # body is on its way back, below the middle.
-        time.sleep(seconds * 0.5)
-        self.wait_for(lambda: side() is False, "the marker below the middle", timeout=2 * seconds)
-        self.wait_for(side, "the marker above the middle again", timeout=2 * seconds)
-        pace = period / (time.monotonic() - first)
-        print(f"x16: {pace:.0f} steps/s", file=sys.stderr)
-        # Loose bounds: a busy machine slows the program down (drawing
-        # under a software renderer starved of CPU stalls it), and the
-        # benchmark holds the pace to 1 %; x4 (600) stays well below.
-        self.assertGreater(pace, 2400 * 0.35, "far slower than x16")
-        self.assertLess(pace, 2400 * 1.1, "faster than x16")
+        first = self.wait_for(lambda: [r for r in self.pacerecords() if r[3] == 16],
+                              "a record at x16")[0]
+        self.wait_for(lambda: self.pacerecords()[-1][0] - first[0] > half * 0.95,
+                      "half a lap", timeout=120)
+        self.click("pause")
+        # Seen from behind, the apoapsis lies towards the tools' panel.
+        self.turn_half_round()
+        self.click("whole")
+        self.away()
+        image = self.wait_for(
+            lambda: (lambda i: i if not marker(i, self.panelleft) else None)(
+                self.session.screenshot()), "the marker to go")
+        if os.environ.get("ORBITAL_KICK_SHOTS"):  # a folder to keep the picture in, if given
+            name = os.path.join(os.environ["ORBITAL_KICK_SHOTS"], "whole-orbit-apoapsis.ppm")
+            with open(name, "wb") as f:
+                f.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.data)
+        centre = xharness.centroid(image.pixels(xharness.yellow))
+        # Outside the readout (top left), the tools (right) and the legend
+        # (bottom), with a margin.
+        free = lambda p: (p[0] < self.panelleft - 10 and (p[0] > 370 or p[1] > 350)
+                          and p[1] < 1080 - 90)
+        body = [p for p in image.pixels(xharness.white) if free(p) and math.dist(p, centre) > 30]
+        self.assertGreater(len(body), 3, "the far body is not drawn clear of the panels")
+        self.assertGreater(math.dist(xharness.centroid(body), centre), 150,
+                           "the body found is not the far one")
+
+    def pacerecords(self):
+        """The loop's records so far: (iterations, its clock, the seconds
+        its pacer dropped in stalls, the speed's factor, the seconds it is
+        behind its deadline)."""
+        return [(float(i), float(t), float(d), float(x), float(b)) for i, t, d, b, x in re.findall(
+            r"pace: (\d+) iterations, ([\d.]+) s, ([\d.]+) s dropped, (-?[\d.]+) s behind, "
+            r"x([\d.]+)", self.session.errors())]
+
+    def test_sixteen_times_runs_2400_steps_a_second(self):
+        # The loop's own count of iterations against its own clock, over six
+        # seconds at x16, with nothing looking (a screenshot takes the
+        # machine's time). A busy machine may fall behind and drop the time
+        # it lost in stalls (the pacer records how much, and how far behind
+        # it is), but every iteration it runs keeps x16's period: less that
+        # time, the pace is 2400 to within 2 %, however busy the machine
+        # (the sanitizer build's included); so x8 (1200) and x4 (600) fail
+        # here. Whatever the machine, never faster than 2400.
+        self.kick_twice_at_sixteen_times()
+        time.sleep(7.5)
+        records = [r for r in self.pacerecords() if r[3] == 16]
+        self.assertGreaterEqual(len(records), 5, f"no record of six seconds at x16: {records}")
+        (i0, t0, d0, _, b0), (i1, t1, d1, _, b1) = records[0], records[-1]
+        paced = (i1 - i0) / ((t1 - t0) - (d1 - d0) - (b1 - b0))
+        reached = (i1 - i0) / (t1 - t0)
+        print(f"x16: {reached:.0f} steps/s reached, {paced:.0f} less the "
+              f"{d1 - d0:.2f} s of {t1 - t0:.2f} dropped", file=sys.stderr)
+        self.assertLess(abs(paced - 2400), 2400 * 0.02, "not paced at x16's 2400 a second")
+        self.assertLess(reached, 2400 * 1.02, "faster than x16")
 
     def background(self):
         return self.session.screenshot().pixel(*EMPTY)

@@ -5,10 +5,21 @@ closing the window through the window manager protocol."""
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import time
 
 from Xlib import X, display as xdisplay, protocol
+
+
+def skipgroup(case, reason):
+    """Skips the rest of a group of checks: a failure under CI
+    (ORBITAL_KICK_CI=1, set by .ci/run), where every check must run; by
+    hand, a loud line on stderr saying what was skipped and why."""
+    if os.environ.get("ORBITAL_KICK_CI") == "1":
+        case.fail(f"skipped under CI, where every check must run: {reason}")
+    print(f"\n*** SKIPPED {type(case).__name__}: {reason} ***", file=sys.stderr)
+    case.skipTest(reason)
 
 
 def windowtitle():

@@ -86,14 +86,15 @@ class Release(unittest.TestCase):
         self.assertNotRegex(page, r'(?:src|href)="(?!data:|#)[^"]+"', "the page loads another file")
 
 
-@unittest.skipUnless(os.geteuid() == 0, "installing a .deb needs root")
 class Deb(unittest.TestCase):
     def setUp(self):
+        if os.geteuid() != 0:
+            xharness.skipgroup(self, "installing a .deb needs root")
         self.lock = open(LOCK, "w")
         self.addCleanup(self.lock.close)
         fcntl.flock(self.lock, fcntl.LOCK_EX)
         if installed():
-            self.skipTest("orbital-kick is installed on this machine already: left as it is")
+            xharness.skipgroup(self, "orbital-kick is installed on this machine already: left as it is")
 
     def test_lintian_finds_no_error(self):
         run = subprocess.run(["lintian", "--tag-display-limit", "0", DEB], capture_output=True, text=True)

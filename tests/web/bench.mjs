@@ -8,6 +8,11 @@
 // weight.
 //
 //   node bench.mjs [--speed=x4|--speed=x16] [path/to/orbital-kick.html] [seconds per round] [engine,...]
+//   node bench.mjs --limit [path/to/orbital-kick.html] [engine,...]
+//
+// `--limit` measures only the time to the first frame for the longest link
+// the moment's reader accepts (200 kicks, 1,000,000 steps, all replayed
+// before the first frame) beside the plain page, in a fresh browser.
 //
 // `--speed` opens the page at four or sixteen times the full pace (600 or
 // 2400 steps a second), through a moment's link (app/moments/moment.h).
@@ -22,7 +27,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const speedarg = process.argv.find((a) => a.startsWith('--speed='));
 const speed = speedarg ? speedarg.slice('--speed='.length) : null;
 if (speed !== null && speed !== 'x4' && speed !== 'x16') throw new Error('--speed takes x4 or x16');
-const args = process.argv.filter((a) => a !== speedarg);
+const limit = process.argv.includes('--limit');
+const args = process.argv.filter((a) => a !== speedarg && a !== '--limit');
 const pagefile = path.resolve(args[2] || path.join(here, '../../dist/web/orbital-kick.html'));
 const seconds = Number(args[3] || 10);
 const chosen = args[4] ? args[4].split(',') : engines;
@@ -114,6 +120,36 @@ async function measure(engine, url) {
 }
 
 const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
+
+if (limit) {
+    // The longest link: 200 kicks, the last at the step limit, every
+    // number as long as it may be.
+    const kicks = Array.from({ length: 200 }, (_, i) => `${1000000 - 199 + i}${'udlr'[i % 4]}`);
+    const link = `?m=k=${kicks.join(',')};s=1000000;p=0;r=1;v=0000`;
+    const firstframe = async (engine, url) => {
+        const page = await launch(engine);
+        try {
+            await page.goto(url);
+            return (await running(page)).firstframe / 1000;
+        } finally {
+            await page.close();
+        }
+    };
+    const engineslist = args[3] ? args[3].split(',') : engines;
+    console.log(`the link: ${link.length - 3} characters`);
+    console.log('| engine | first frame, plain page | first frame, the longest link |');
+    console.log('|---|---|---|');
+    for (const engine of engineslist) {
+        const plain = [], long = [];
+        for (let r = 0; r < rounds; ++r) {
+            plain.push(await firstframe(engine, pathToFileURL(pagefile).href));
+            long.push(await firstframe(engine, pathToFileURL(pagefile).href + link));
+        }
+        console.log(`| ${engine} | ${median(plain).toFixed(2)} s | ${median(long).toFixed(2)} s |`);
+    }
+    shutdown();
+    process.exit(0);
+}
 const bytes = fs.statSync(pagefile).size;
 const gz = zlib.gzipSync(fs.readFileSync(pagefile), { level: 9 }).length;
 console.log(`page: ${(bytes / 1024).toFixed(0)} KiB, ${(gz / 1024).toFixed(0)} KiB gzipped`);

@@ -53,7 +53,9 @@ export const classes = {
     yellow: (r, g, b) => r > 180 && g > 160 && b < 90,                      // central body
     white: (r, g, b) => r > 200 && g > 200 && b > 200,                      // test body
     orange: (r, g, b) => r > 200 && g > 80 && g < 190 && b < 70,            // kick arrow
-    orbit: (r, g, b) => g > 110 && g > r + 25 && g > b + 25,                // predicted orbit
+    // The predicted orbit, not the paler green of the apsides' labels
+    // (which stand outward of the orbit and would stretch its extent).
+    orbit: (r, g, b) => g > 110 && g > r + 25 && g > b + 25 && b < 0.62 * g,
     trail: (r, g, b) => b > 110 && b > r + 30 && g > r && b >= g,           // trail
     line: (r, g, b) => classes.orbit(r, g, b) || classes.trail(r, g, b),    // either
     collision: (r, g, b) => r > 100 && r < 180 && g < 40 && b < 40,         // collision banner

@@ -156,18 +156,21 @@ export function scenario(engine, pagefile, shots) {
         const before = await shot('before-kick');
         check(find(before, 'orange', panels()).n === 0, 'an arrow before any kick');
         const orbitbefore = find(before, 'orbit', panels());
+        check(orbitbefore.n > 100, `no start orbit before the kick (${orbitbefore.n} pixels)`);
         await page.key('ArrowUp');
         await page.wait(400);
         const after = await shot('kick');
         const arrow = find(after, 'orange', panels()), orbit = find(after, 'orbit', panels());
         check(arrow.n > 50, `no orange arrow after Up (${arrow.n} pixels)`);
-        check(orbit.n > 200 && orbit.h > 1.5 * (orbitbefore.n ? orbitbefore.h : 0),
+        check(orbit.n > 200 && orbit.h > 1.5 * orbitbefore.h,
               `predicted orbit did not grow: height ${orbitbefore.h} -> ${orbit.h}`);
         await reset();
         const again = await shot('reset');
         check(find(again, 'orange', panels()).n === 0, 'the arrow stays after "1"');
         const o = find(again, 'orbit', panels());
-        check(o.n === 0 || o.h < orbit.h * 0.7, `orbit not back to the start after "1" (height ${o.h})`);
+        // The start orbit again: drawn, and as high as before the kick.
+        check(o.n > 100 && near(o.h, orbitbefore.h, orbitbefore.h * 0.1),
+              `orbit not back to the start after "1" (${o.n} pixels, height ${o.h}, at the start ${orbitbefore.h})`);
     });
 
     test('a click on a panel button does what its key does', async () => {

@@ -96,9 +96,11 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
             await cdp.detach();
             await page.waitForTimeout(400);
         },
-        // Steps taken and the page's clock in seconds.
+        // Steps taken, the page's clock in seconds and the seconds the
+        // pacer dropped in stalls.
         count() {
-            return page.evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time]);
+            return page.evaluate(() => [window.orbitalkick.iterations, window.orbitalkick.time,
+                                        window.orbitalkick.dropped, window.orbitalkick.behind]);
         },
         wait(ms) { return page.waitForTimeout(ms); },
         async close() {
@@ -479,6 +481,37 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
+    }
+
+    // Live play, time running at x4: two kicks some way apart, then Pause;
+    // the link copied opens on the very same state, bit for bit.
+    const live = await openpage({ url: base });
+    try {
+        await live.running();
+        await live.page.getByRole('radio', { name: 'Four times speed' }).focus();
+        await live.page.keyboard.press('Space');
+        await live.page.evaluate(() => document.activeElement.blur());
+        await live.page.keyboard.press('ArrowUp');
+        await live.wait(700);
+        await live.page.keyboard.press('ArrowLeft');
+        await live.wait(500);
+        await live.page.locator('[data-control="pause"]').focus();
+        await live.page.keyboard.press('Enter');
+        await live.wait(400);
+        const state = await live.page.evaluate(() => window.orbitalkick.state);
+        check(Number(state.split(' ')[0]) > 600, `not much of a live run: ${state}`);
+        await live.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+        await live.page.click('#copylink');
+        await live.page.waitForFunction(() => window.orbitalkick.link, null, { timeout: 5000 });
+        const link = await live.page.evaluate(() => window.orbitalkick.link);
+        check(/[?]m=k=[0-9]+u,[0-9]+l;s=[0-9]+;p=1;r=x4;/.test(link), `the live link is ${link}`);
+        const replayed = await open(link.substring(base.length));
+        const again = await replayed.page.evaluate(() => window.orbitalkick.state);
+        await replayed.close();
+        check(again === state, `the live link ${link} opens at\n ${again}, not\n ${state}`);
+        check(live.errors.length === 0, live.errors.join('; '));
+    } finally {
+        await live.close();
     }
 
     // At the step limit, one step more is too long for a link: nothing copied.
@@ -980,14 +1013,20 @@ test('two prograde kicks: x16 runs 2400 steps a second, the marker points at the
         await pause.focus();
         await page.keyboard.press('Enter');
         await f.wait(1000);
-        const [i0, t0] = await f.count();
-        await f.wait(3000);
-        const [i1, t1] = await f.count();
-        const pace = (i1 - i0) / (t1 - t0);
-        console.log(`     x16: ${pace.toFixed(0)} steps/s`);
-        // Loose bounds: a busy machine slows the page down, and the benchmark
-        // holds the pace to 1 %; no other speed comes near.
-        check(pace > 2400 * 0.5 && pace < 2400 * 1.1, `x16: ${pace.toFixed(0)} steps/s`);
+        const [i0, t0, d0, b0] = await f.count();
+        await f.wait(6000);
+        const [i1, t1, d1, b1] = await f.count();
+        const pace = (i1 - i0) / (t1 - t0), paced = (i1 - i0) / ((t1 - t0) - (d1 - d0) - (b1 - b0));
+        console.log(`     x16: ${pace.toFixed(0)} steps/s reached, ${paced.toFixed(0)} less the ` +
+                    `${(d1 - d0).toFixed(2)} s of ${(t1 - t0).toFixed(2)} dropped`);
+        // The page's own count of iterations against its own clock, over six
+        // seconds. A busy machine may fall behind and drop the time it lost
+        // in stalls (the pacer records how much, and how far behind it is),
+        // but every iteration it runs keeps x16's period: less that time,
+        // the pace is 2400 to within 3 %, however busy the machine; so x8 (1200) and x4 (600)
+        // fail here. Without it, never faster than 2400.
+        check(Math.abs(paced - 2400) < 2400 * 0.03, `x16: paced at ${paced.toFixed(0)} steps/s, not x16's 2400`);
+        check(pace < 2400 * 1.02, `x16: ${pace.toFixed(0)} steps/s, faster than x16`);
         const said = await page.evaluate(() => window.__said.join(' '));
         check(/Sixteen times speed\./.test(said), `the speed was not said: "${said}"`);
 
@@ -1128,6 +1167,49 @@ test('the reader\'s settings: reduced motion stops the page\'s transition, force
     }
 });
 
+// Half a lap after two prograde kicks, seen from behind, the far body lies
+// towards the tools' panel: Whole orbit fits it into the part of the page
+// the panels leave free, and the body is drawn outside every panel.
+test('Whole orbit at apoapsis, seen from behind: the far body is drawn clear of every panel', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?m=k=0u,0u;s=19500;p=1;r=x16;v=0000` });
+    const page = f.page;
+    try {
+        await page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                   window.orbitalkick.iterations > 10, null, { timeout: 30000 });
+        const m = page.mouse;
+        await m.move(200, 800);
+        await m.down({ button: 'right' });
+        await m.move(724, 800, { steps: 12 }); // 0.006 radians a pixel: half a turn
+        await m.up({ button: 'right' });
+        await f.wait(300);
+        await page.getByRole('button', { name: 'Whole orbit', exact: true }).focus();
+        await page.keyboard.press('Enter');
+        await f.wait(800);
+        const img = await f.shot('whole-orbit-apoapsis');
+        const sun = find(img, 'yellow', f.panel());
+        check(sun.n > 0, 'no central body in view');
+        // The test body's white dot, away from the central body, outside
+        // every panel and the Copy link button, and not the labels' text.
+        let n = 0, far = 0;
+        for (let y = 0; y < img.height - 140; ++y) {
+            for (let x = 0; x < img.width; ++x) {
+                const i = (y * img.width + x) * 3;
+                const [r, g, b] = [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
+                if (r < 190 || g < 190 || b < 190 || Math.abs(g - b) > 25) continue;
+                if (f.panel().some(([x0, y0, x1, y1]) => x >= x0 - 8 && x < x1 + 8 && y >= y0 - 8 && y < y1 + 8)) continue;
+                const d = Math.hypot(x - sun.x, y - sun.y);
+                if (d < 30) continue;
+                ++n;
+                far = Math.max(far, d);
+            }
+        }
+        check(n >= 2 && far > 150, `the far body is not drawn clear of the panels (${n} pixels, ${far.toFixed(0)} px out)`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 // The focus ring's pale yellow, or the high-contrast look's yellow.
 const ringcolour = (r, g, b) => r > 225 && g > 225 && b > 110 && b < 190;
 
@@ -1256,15 +1338,43 @@ async function speaks(f, code, tag) {
     check(chosen.length === 2 /* a speed and a language */, `${code}: checked radios ${chosen.join(', ')}`);
 }
 
+// The drawn panels are judged against the same moment in English, time
+// stopped at the start: two English pages draw the same panels, pixel for
+// pixel but for a few, and the German one draws both panels otherwise.
 test('?lang=de: German buttons, names, table and page; the drawn panels in German', async () => {
-    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=de` });
-    try {
-        await f.running();
-        await speaks(f, 'de', 'de');
-        await f.shot('lang-de');
-        check(f.errors.length === 0, f.errors.join('; '));
-    } finally {
-        await f.close();
+    const moment = 'm=s=0;p=1;r=1;v=0000';
+    const panelsof = async (lang) => {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=${lang}&${moment}` });
+        try {
+            // Time stands still: the first frames only, then nothing changes.
+            await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames >= 1,
+                                         null, { timeout: 15000 });
+            await speaks(f, lang, lang);
+            const img = await f.shot(`lang-${lang}-panels`);
+            check(f.errors.length === 0, `${lang}: ${f.errors.join('; ')}`);
+            return { img, rects: f.panel() };
+        } finally {
+            await f.close();
+        }
+    };
+    // The share of a rectangle's pixels that differ between two pictures.
+    const differ = (a, b, [x0, y0, x1, y1]) => {
+        let n = 0;
+        for (let y = y0; y < y1; ++y) {
+            for (let x = x0; x < x1; ++x) {
+                const i = (y * a.width + x) * 3;
+                if (Math.abs(a.rgb[i] - b.rgb[i]) + Math.abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                    Math.abs(a.rgb[i + 2] - b.rgb[i + 2]) > 60) ++n;
+            }
+        }
+        return n / ((x1 - x0) * (y1 - y0));
+    };
+    const en = await panelsof('en'), again = await panelsof('en'), de = await panelsof('de');
+    const [readout, , tools] = en.rects;
+    for (const [name, rect] of [['readout', readout], ['tools', tools]]) {
+        const same = differ(en.img, again.img, rect), german = differ(en.img, de.img, rect);
+        check(same < 0.002, `the ${name} panel differs between two English pages: ${(same * 100).toFixed(2)} %`);
+        check(german > 0.01, `the ${name} panel is drawn as in English: ${(german * 100).toFixed(2)} % of it differs`);
     }
 });
 
@@ -1272,7 +1382,7 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
     for (const { query, locale, code, tag } of [
         { query: '', locale: 'zh-CN', code: 'zh', tag: 'zh-Hans' },
         { query: '?lang=xx', locale: 'en-US', code: 'en', tag: 'en' },
-        { query: '?lang=<script>alert(1)</script>', locale: 'fr-FR', code: 'fr', tag: 'fr' },
+        { query: '?lang=<b id="injected">x</b><img src=x onerror="window.injected=1">', locale: 'fr-FR', code: 'fr', tag: 'fr' },
         { query: '?lang=es&projector', locale: 'de-DE', code: 'es', tag: 'es' },
     ]) {
         const f = await openpage({ url: `${pathToFileURL(pagefile).href}${query}`, locale });
@@ -1280,8 +1390,11 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
             await f.running();
             await speaks(f, code, tag);
             await f.shot(`lang-${code}`);
-            const html = await f.page.content();
-            check(!html.includes('<script>alert'), `${query}: the address was written into the page`);
+            // What the address would leave, written into the page decoded:
+            // its element, or the flag its script sets.
+            const left = await f.page.evaluate(() => [document.getElementById('injected') !== null,
+                                                      window.injected !== undefined]);
+            check(!left[0] && !left[1], `${query}: the address was written into the page: ${left}`);
             check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
         } finally {
             await f.close();
@@ -1289,7 +1402,7 @@ test('the browser\'s own language chooses: Chinese from navigator.languages; ?la
     }
 });
 
-test('the page\'s language control switches every word at once, and the drawn panel with it', async () => {
+test('the page\'s language control switches every word at once; the drawn panel\'s EN button switches back', async () => {
     const f = await openpage();
     const page = f.page;
     try {
@@ -1322,8 +1435,12 @@ test('the page\'s language control switches every word at once, and the drawn pa
 // (Every view on at once, the energy's bars too, needs more height than the
 // page's 1080 pixels in any language, with the page's fingertip-sized
 // controls: the tools' panel then scrolls.)
+// First the positive control: in a page far too small for the panels, they
+// reach past its edge and the list names them (a list that records nothing
+// fails there).
 test('the pseudo-language (?lang=qps): every text about 40 % longer, none clipped', async () => {
-    for (const { width, height, views } of [
+    for (const { width, height, views, control } of [
+        { width: 1000, height: 250, views: ['pause'], control: true },
         { width: 1280, height: 1080, views: ['pause', 'preview', 'vectors'] },
         { width: 1024, height: 768, views: ['pause'] },
     ]) {
@@ -1342,6 +1459,10 @@ test('the pseudo-language (?lang=qps): every text about 40 % longer, none clippe
             await f.shot(`lang-qps-${width}x${height}`);
             const misfits = await page.evaluate(() => window.orbitalkick.misfits);
             check(Array.isArray(misfits), 'the page published no list of texts that do not fit');
+            if (control) {
+                check(misfits.length > 0, `${width}x${height}: the page too small for its panels reports nothing`);
+                continue;
+            }
             check(misfits.length === 0, `${width}x${height}: texts that do not fit: ${misfits.join(' | ')}`);
             check(f.errors.length === 0, f.errors.join('; '));
         } finally {
@@ -1752,13 +1873,19 @@ test('sound: ?audio=muted, or no audio asked for, makes no audio context, whatev
 
 // --- run --------------------------------------------------------------------------
 // WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
-// (all three unless told), WEB_ONLY=regex the cases whose names match.
+// (all three unless told), WEB_ONLY=regex the cases whose names match. A
+// choice that leaves no case fails; one that leaves some out says so
+// loudly, and under CI (ORBITAL_KICK_CI=1) fails: there every case runs.
 const only = process.env.WEB_ONLY ? new RegExp(process.env.WEB_ONLY) : null;
 const chosen = process.env.WEB_ENGINES ? process.env.WEB_ENGINES.split(',') : engines;
 let passed = 0, failed = 0;
+const skipped = [];
 async function run(list) {
     for (const c of list) {
-        if (only && !only.test(c.name)) continue;
+        if (only && !only.test(c.name)) {
+            skipped.push(c.name);
+            continue;
+        }
         const t = Date.now();
         try {
             await c.fn();
@@ -1785,6 +1912,20 @@ if (!fs.existsSync(pagefile)) {
     shutdown();
     await run(cases.map((c) => ({ ...c, name: `chromium only: ${c.name}` })));
     if (shared) await shared.close();
+}
+const leftout = engines.filter((e) => !chosen.includes(e));
+if (skipped.length > 0 || leftout.length > 0) {
+    const what = [...leftout.map((e) => `every case in ${e}`),
+                  ...(skipped.length > 0 ? [`${skipped.length} cases not matching WEB_ONLY`] : [])];
+    console.log(`*** SKIPPED by WEB_ONLY / WEB_ENGINES: ${what.join('; ')} ***`);
+    if (process.env.ORBITAL_KICK_CI === '1') {
+        console.log('FAIL cases skipped under CI, where every case must run');
+        failed += 1;
+    }
+}
+if (passed + failed === 0) {
+    console.log('FAIL no case ran: WEB_ONLY / WEB_ENGINES match none');
+    failed = 1;
 }
 console.log(`screenshots in ${shots}`);
 console.log(`web: ${passed} passed, ${failed} failed`);

@@ -2,6 +2,7 @@
 
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
+#include "app/time/timecontrol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +27,30 @@ void reportfit() {
     }
 }
 
+// With ORBITAL_KICK_CHECKPACE set, once a second (as the steps/s figure is
+// measured anew) the loop's own record: iterations so far, the time on its
+// clock, the time its pacer dropped in stalls, how far behind its deadline
+// it is, and the speed's factor. The
+// tests check the pace from it without taking the machine's time to look.
+void reportpace(const Display &display) {
+    static const bool asked = std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr;
+    static double shown = -1.0;
+    if (asked && display.stepspersecond() != shown) {
+        shown = display.stepspersecond();
+        const LoopStats &s = display.stats();
+        std::fprintf(stderr,
+                     "orbital-kick: pace: %lld iterations, %.6f s, %.6f s dropped, %.6f s behind, "
+                     "x%g\n",
+                     s.iterations, display.now(), s.dropped, s.behind, timecontrol.factor());
+    }
+}
+
 } // namespace
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
-    display.run(rate, [step] {
+    display.run(rate, [step, &display] {
         step();
+        reportpace(display);
         return true;
     });
     reportfit();

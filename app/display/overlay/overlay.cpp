@@ -4,6 +4,7 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/window.h"
 #include "app/scene/palette.h"
+#include "app/scene/scene.h"
 #include "app/texts/textfit.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     clearmisfits(); // what this frame lays out
     const OverlayAreas areas = drawpanels(viewproj, frame);
     panels_ = areas.opaque;
+    scene.free = freeview(panels_);
     ImGui::Render();
     drawmoving(viewproj, frame, ImGui::GetDrawData());
     if (const float h = ImGui::GetIO().DisplaySize.y; h > 0.0F) {

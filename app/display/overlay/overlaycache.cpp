@@ -169,9 +169,9 @@ void OverlayCache::present(ImDrawData *data, const OverlayAreas &areas) {
     const float sx = static_cast<float>(fbw) / displaysize_.x;
     const float sy = static_cast<float>(fbh) / displaysize_.y;
     for (ImVec4 &c : changed) {
-        const PixelArea p = pixelarea(
-            {c.x - 1.0F / sx, c.y - 1.0F / sy, c.z + 1.0F / sx, c.w + 1.0F / sy}, fbw, fbh,
-            displaysize_);
+        const PixelArea p =
+            pixelarea({c.x - 1.0F / sx, c.y - 1.0F / sy, c.z + 1.0F / sx, c.w + 1.0F / sy}, fbw,
+                      fbh, displaysize_);
         c = {static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1),
              static_cast<float>(p.y1)};
     }

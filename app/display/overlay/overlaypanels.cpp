@@ -115,6 +115,11 @@ OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance
 
 } // namespace
 
+FreeView freeview(std::span<const OverlayArea> panels) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return {size.x, size.y, ImGui::GetFontSize() * markerinset, {panels.begin(), panels.end()}};
+}
+
 std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
                                          std::span<const OverlayArea> panels) {
     if (frame.test == nullptr) {

@@ -41,6 +41,10 @@ std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
 // Whether the escape banner shows: the body escapes and has left the view.
 bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame);
 
+// The part of the window `panels` leave free, with the margin the edge's
+// marker keeps: what Whole orbit fits the orbit into.
+FreeView freeview(std::span<const OverlayArea> panels);
+
 // The marker at the edge of the view for the frame's test body, kept
 // clear of `panels`; nothing while the body is in view.
 std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,

@@ -237,6 +237,7 @@ void update(const Display &display) {
     if (states != page.states) {
         setstates(states.c_str());
         page.states = states;
+        page.nexttable = 0.0; // Pause and Resume show in the steps/s at once
     }
     // A new language: every name, and the table and the page's words at once.
     if (const int shown = static_cast<int>(frame.language); shown != page.language) {

@@ -2,9 +2,12 @@
 
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
+#include "app/moments/momentplay.h"
 #include "app/texts/textfit.h"
 #include "app/time/timecontrol.h"
+#include "sim/bodies.h"
 
+#include <cstdio>
 #include <emscripten.h>
 #include <imgui.h>
 #include <string>
@@ -17,16 +20,20 @@ namespace {
 // Iterations, integration steps and frames so far, the page's clock
 // (seconds) at which they were counted (the start of this animation frame:
 // `lag` seconds ago, before the drawing), and when the first frame was
-// drawn (milliseconds since navigation); the control that has the page's
+// drawn (milliseconds since navigation); the seconds the pacer dropped in
+// stalls (Pacer::dropped) and how far behind its deadline the loop is
+// (LoopStats::behind); the control that has the page's
 // focus (panelfocus.h); the program's memory in bytes. With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
-EM_JS(void, publish, (double iterations, double steps, double frames, double lag, int focus,
-                      const char *misfits), {
+EM_JS(void, publish, (double iterations, double steps, double frames, double lag, double dropped,
+                      double behind, int focus, const char *misfits), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.iterations = iterations;
     s.steps = steps;
     s.frames = frames;
     s.time = performance.now() / 1000 - lag;
+    s.dropped = dropped;
+    s.behind = behind;
     s.panelfocus = focus;
     s.memory = HEAP8.length;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
@@ -48,7 +55,26 @@ EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, doub
     var k = box.width / width;
     controls[name] = [Math.round(box.left + x * k), Math.round(box.top + y * k)];
 });
+// The bodies' state to the last bit (each number written so that it reads
+// back the same double) and the steps since the reset: a moment replayed
+// from a link must reach the same.
+EM_JS(void, publishstate, (const char *state), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.state = UTF8ToString(state);
+});
 // clang-format on
+
+std::string bodystate() {
+    std::string out = std::to_string(currentmoment().step);
+    char number[32];
+    for (const sim::Body *b : {&sim::m2, &sim::m3}) {
+        for (const double v : {b->pos.x, b->pos.y, b->pos.z, b->vel.x, b->vel.y, b->vel.z}) {
+            std::snprintf(number, sizeof number, " %.17g", v);
+            out += number;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -65,7 +91,9 @@ void publishfortests(const Display &display, double lag) {
     }
     publish(static_cast<double>(display.stats().iterations),
             static_cast<double>(timecontrol.steps()), static_cast<double>(display.stats().frames),
-            lag, display.frame().panelfocus, changed ? misfits.c_str() : nullptr);
+            lag, display.stats().dropped, display.stats().behind, display.frame().panelfocus,
+            changed ? misfits.c_str() : nullptr);
+    publishstate(bodystate().c_str());
     static unsigned long long spotspublished = 0;
     if (const ControlSpots &spots = controlspots(); spots.revision != spotspublished) {
         spotspublished = spots.revision;
