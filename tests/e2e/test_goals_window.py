@@ -18,8 +18,8 @@ PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
 CENTRE = (640, 540)
 PIXELS_PER_UNIT = 540 / 40
 # The Tab ring's stops before the Goals box (app/controls/panelcontrols.h):
-# the six commands, Pause and Step, the five speeds and four views.
-TABS_TO_GOALS = 18
+# the six commands, Describe, Pause and Step, the five speeds and four views.
+TABS_TO_GOALS = 19
 
 
 def goal(r, g, b):

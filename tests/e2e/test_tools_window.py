@@ -526,7 +526,7 @@ class ToolsWindow(unittest.TestCase):
                 if p[0] < self.panelleft]
         self.assertTrue(xharness.near(dark, CENTRE, 350), "no dark test body on the light scene")
         boxes = checkboxes(image, LIGHTCHECKBOX, image.height // 4, image.height)
-        self.assertEqual(len(boxes), 5, "not five check boxes in the projector theme")
+        self.assertEqual(len(boxes), 6, "not six check boxes in the projector theme")
         (self.targets["projector"], height) = boxes[1]
         self.assertGreater(height, self.boxheight * 1.15, "the text is no larger")
         self.click("projector")
@@ -534,7 +534,7 @@ class ToolsWindow(unittest.TestCase):
         self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
         back = checkboxes(self.session.screenshot_until(
             lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 6), CHECKBOX, 0, image.height)
-        self.assertEqual([h for _, h in back], [self.boxheight] * 5, "the text kept its size")
+        self.assertEqual([h for _, h in back], [self.boxheight] * 6, "the text kept its size")
 
 
 if __name__ == "__main__":
