@@ -1215,6 +1215,7 @@ test('a browser that cannot unpack the program says so in plain words', async ()
         });
         check(/needs a newer browser/.test(text), `message: "${text}"`);
         check(canvas === 'none', `the canvas shows (${canvas})`);
+        await f.shot('old-browser');
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
