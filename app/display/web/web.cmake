@@ -1,6 +1,6 @@
 # The browser build (Emscripten): one self-contained page, orbital-kick.html,
-# with the WebAssembly (compressed), the JavaScript and the overlay's font
-# inside it.
+# with the WebAssembly and the JavaScript (both gzipped) and the overlay's
+# font inside it.
 # Included by app/CMakeLists.txt in place of the desktop build.
 #
 #   IMGUI_SOURCE_DIR  Dear ImGui's source tree (required)
@@ -72,7 +72,6 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/cmake/page_shell.py
   COMMENT "Putting the notices and the icon into the page"
   VERBATIM)
-add_custom_target(webshell DEPENDS ${WEB_SHELL})
 
 # Copy link is called only by the page: linked in whole, not left in the
 # library for want of a caller. The link gives the JavaScript and the
