@@ -519,7 +519,7 @@ class ToolsWindow(unittest.TestCase):
         self.away()
         self.wait_for(lambda: all(c > 240 for c in self.background()), "a light scene")
         image = self.session.screenshot_until(
-            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 5)
+            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 6)
         # The test body in a dark shade, and the panel's text larger: the
         # check boxes, as tall as the text's touch targets, grow with it.
         dark = [p for p in image.pixels(lambda r, g, b: r < 60 and g < 60 and b < 70)

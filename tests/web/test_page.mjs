@@ -1871,6 +1871,25 @@ test('sound: ?audio=muted, or no audio asked for, makes no audio context, whatev
     }
 });
 
+test('a browser that cannot unpack the program says so in plain words', async () => {
+    // The program is in the page gzipped, for DecompressionStream to unpack.
+    const f = await openpage({ before: () => { delete window.DecompressionStream; } });
+    try {
+        await f.wait(1500);
+        const [text, canvas] = await f.page.evaluate(() => {
+            const m = document.getElementById('message');
+            return [getComputedStyle(m).display === 'none' ? '' : m.textContent,
+                    getComputedStyle(document.getElementById('canvas')).display];
+        });
+        check(/needs a newer browser/.test(text), `message: "${text}"`);
+        check(canvas === 'none', `the canvas shows (${canvas})`);
+        await f.shot('old-browser');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 // --- run --------------------------------------------------------------------------
 // WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
 // (all three unless told), WEB_ONLY=regex the cases whose names match. A

@@ -1,5 +1,6 @@
 # The browser build (Emscripten): one self-contained page, orbital-kick.html,
-# with the WebAssembly, the JavaScript and the overlay's font inside it.
+# with the WebAssembly and the JavaScript (both gzipped) and the overlay's
+# font inside it.
 # Included by app/CMakeLists.txt in place of the desktop build.
 #
 #   IMGUI_SOURCE_DIR  Dear ImGui's source tree (required)
@@ -75,27 +76,31 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/cmake/page_shell.py
   COMMENT "Putting the notices and the icon into the page"
   VERBATIM)
-add_custom_target(webshell DEPENDS ${WEB_SHELL})
 
 # Copy link is called only by the page: linked in whole, not left in the
-# library for want of a caller.
+# library for want of a caller. The link gives the JavaScript and the
+# WebAssembly as two files; the page is made of them below.
 add_executable(orbital-kick main.cpp display/web/link.cpp)
-set_target_properties(orbital-kick PROPERTIES SUFFIX ".html")
+set_target_properties(orbital-kick PROPERTIES SUFFIX ".js")
 target_link_libraries(orbital-kick PRIVATE display)
 target_link_options(orbital-kick PRIVATE
   ${WEB_LINK_FLAGS}
-  -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0
-  -sENVIRONMENT=web -sFILESYSTEM=0
-  --shell-file ${WEB_SHELL})
-# The WebAssembly optimised at link time for the smallest code, which
-# keeps the page under its size (docs/performance.md); the compiler's own
-# optimisation stays as the build type sets it.
-target_link_options(orbital-kick PRIVATE -Oz)
-set_property(TARGET orbital-kick APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL})
-add_dependencies(orbital-kick webshell)
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0)
 # Emscripten passes no map option to its linker: the linker's list of the
 # files it took (--trace), kept by a wrapper round the link, stands in.
 target_link_options(orbital-kick PRIVATE "LINKER:--trace")
 set_property(TARGET orbital-kick PROPERTY RULE_LAUNCH_LINK
   "${PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/record_link.py ${CMAKE_CURRENT_BINARY_DIR}/orbital-kick.map --")
 checknotices(orbital-kick web "")
+
+# The page: the shell with the JavaScript and the WebAssembly, gzipped,
+# inside it.
+set(WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/orbital-kick.html)
+add_custom_command(
+  OUTPUT ${WEB_PAGE}
+  COMMAND ${PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/page_pack.py ${WEB_SHELL}
+          $<TARGET_FILE:orbital-kick> $<TARGET_FILE_DIR:orbital-kick>/orbital-kick.wasm ${WEB_PAGE}
+  DEPENDS orbital-kick ${WEB_SHELL} ${PROJECT_SOURCE_DIR}/cmake/page_pack.py
+  COMMENT "Putting the program into the page"
+  VERBATIM)
+add_custom_target(page ALL DEPENDS ${WEB_PAGE})
