@@ -53,12 +53,14 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
     const Sizes sizes = panelsizes();
 
     // A column at the right edge, clear of the orbits about the middle (the
-    // banners keep to the left of it), from the top edge; its top stays put
+    // banners keep to the left of it), from the top edge; on a narrow screen
+    // a little lower, its title bar under the readout's. Its top stays put
     // so the buttons do not move when the preview table or the energy
     // opens. Never reaching past the bottom edge, it scrolls instead (and a
     // control the keyboard rings scrolls into view).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float top = style.WindowPadding.y;
+    const float top =
+        narrowwindow() ? std::max(style.WindowPadding.y, display.y * 0.1F) : style.WindowPadding.y;
     ImGui::SetNextWindowPos({display.x - style.WindowPadding.x, top}, ImGuiCond_Always,
                             {1.0F, 0.0F});
     // On a phone-sized screen both panels start folded, leaving the view
