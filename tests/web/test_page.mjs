@@ -1595,7 +1595,7 @@ test('embedded: every message round-trips, and the state asked for reopens the s
         check(await e.readout() === shown, `the readout differs: ${await e.readout()} / ${shown}`);
         const alone = await e.f.page.context().newPage();
         await alone.goto(`${e.demo.url}?m=${moment}&lang=de`);
-        await alone.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2);
+        await alone.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0);
         await alone.waitForTimeout(1300);
         const reopened = await alone.evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
             .map((r) => r.textContent).slice(0, -1).join(' | '));
