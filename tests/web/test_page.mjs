@@ -824,8 +824,13 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
         check(await pause.getAttribute('aria-pressed') === 'true', 'Pause is not pressed while time stands still');
         check(await page.getByRole('button', { name: 'Pause', exact: true }).count() === 1, 'Pause changed its name');
         await page.keyboard.press('ArrowUp');
-        await f.wait(400);
-        check(await arrow('keyboard-arrow-on-pause') > 50, 'the Up key made no kick with Pause focused');
+        await f.wait(1300); // the table follows once a second
+        // The kick said by the readout's table: the arrow itself can stand
+        // under the periapsis label, where time stopped.
+        const lastkick = await page.evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
+            .map((r) => r.textContent).find((t) => /last kick/.test(t)) || '');
+        await f.shot('keyboard-arrow-on-pause');
+        check(/prograde/.test(lastkick), `the Up key made no kick with Pause focused (${lastkick})`);
         check(await focused(page) === 'pause', 'the Up key moved the focus');
         await page.keyboard.press('Digit1');
         await f.wait(800);
