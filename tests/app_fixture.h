@@ -4,6 +4,7 @@
 #include "app/controls/keypath.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/scene.h"
+#include "app/scene/sound.h"
 #include "app/teaching/lesson.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
@@ -17,6 +18,7 @@ class Started : public ::testing::Test {
     void SetUp() override {
         app::scene.camera = app::Camera{};
         app::lesson = app::Lesson{}; // start-up leaves it to the program's start
+        app::soundsettings = app::SoundSettings{}; // and the sound's volume and requests
         app::startup();
         app::clearmoment();
     }

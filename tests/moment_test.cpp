@@ -337,6 +337,42 @@ TEST_F(MomentPlay, ReplayEndsInTheStateLivePlayReached) {
     }
 }
 
+// The page replays a long moment a piece at a time between its frames: a
+// kick due where one piece ends and the next begins must be handed in once,
+// and the moment's pause and views wait for the end.
+TEST_F(MomentPlay, ReplayInPiecesEndsInTheSameStateAsInOne) {
+    Moment m;
+    m.kicks = {{0, "up"}, {3, "left"}, {250, "down"}, {250, "right"}, {599, "up"}};
+    m.step = 600;
+    m.paused = true;
+    m.speed = Speed::times4;
+    m.views = viewsof(true, false, true, false);
+    app::replaymoment(m);
+    const State whole = state();
+    for (const long long piece : {1LL, 3LL, 250LL, 599LL, 600LL, 100000LL}) {
+        SCOPED_TRACE(piece);
+        press("down"); // somewhere else before the replay
+        app::afterpacing();
+        app::MomentReplay replay(m);
+        long long pieces = 1;
+        double taken = replay.taken();
+        while (!replay.takesteps(piece)) {
+            ++pieces;
+            EXPECT_FALSE(app::timecontrol.paused());
+            EXPECT_GT(replay.taken(), taken);
+            EXPECT_LT(replay.taken(), 1.0);
+            taken = replay.taken();
+        }
+        EXPECT_TRUE(replay.ended());
+        EXPECT_EQ(replay.taken(), 1.0);
+        EXPECT_EQ(pieces, (m.step + piece - 1) / piece);
+        expectsame(state(), whole);
+        EXPECT_EQ(app::currentmoment(), m);
+        EXPECT_TRUE(replay.takesteps(piece)); // ended: nothing more
+        expectsame(state(), whole);
+    }
+}
+
 TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
     Moment m;
     m.kicks = {{10, "up"}};

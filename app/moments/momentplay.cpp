@@ -7,6 +7,8 @@
 #include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -49,13 +51,17 @@ Moment currentmoment() {
 }
 
 void replaymoment(const Moment &m) {
+    MomentReplay(m).takesteps(std::numeric_limits<long long>::max());
+}
+
+MomentReplay::MomentReplay(Moment m) : m_(std::move(m)) {
     // The goal first, so that the reset starts its attempt.
     Views shown = views;
     shown.set(View::goals, false);
-    if (m.goal) {
-        if (m.goal->builtin > 0) {
-            choosegoal(m.goal->builtin - 1);
-        } else if (const std::optional<Goal> own = goalof(*m.goal)) {
+    if (m_.goal) {
+        if (m_.goal->builtin > 0) {
+            choosegoal(m_.goal->builtin - 1);
+        } else if (const std::optional<Goal> own = goalof(*m_.goal)) {
             chooseowngoal(*own);
         }
         shown.set(View::goals, true);
@@ -63,21 +69,35 @@ void replaymoment(const Moment &m) {
     setviews(shown);
     handlekey(resetkey);
     timecontrol.resume();
-    auto next = m.kicks.begin();
-    for (long long step = 0;; ++step) {
-        for (; next != m.kicks.end() && next->step == step; ++next) {
-            handlekey(next->key);
+}
+
+bool MomentReplay::takesteps(long long most) {
+    if (ended_) {
+        return true;
+    }
+    for (long long taken = 0; !ended_; ++step_, ++taken) {
+        for (; next_ < m_.kicks.size() && m_.kicks[next_].step == step_; ++next_) {
+            handlekey(m_.kicks[next_].key);
         }
-        if (step >= m.step) {
+        if (step_ >= m_.step) {
+            ended_ = true;
             break;
+        }
+        if (taken >= most) {
+            return false; // the kicks of this step are handed in; its step is next
         }
         afterpacing();
     }
-    if (m.paused) {
+    if (m_.paused) {
         timecontrol.pause();
     }
-    timecontrol.setspeed(m.speed);
-    setviews(m.views);
+    timecontrol.setspeed(m_.speed);
+    setviews(m_.views);
+    return true;
+}
+
+double MomentReplay::taken() const {
+    return ended_ || m_.step <= 0 ? 1.0 : static_cast<double>(step_) / static_cast<double>(m_.step);
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include "app/controls/keyinput.h"
 #include "app/moments/moment.h"
 
+#include <cstddef>
+
 namespace app {
 
 // Told by the key path what each key did: a kick is noted with the steps
@@ -25,5 +27,27 @@ Moment currentmoment();
 // the pacing call does, without waiting for the clock; then sets the time
 // controls and the views as the moment has them.
 void replaymoment(const Moment &m);
+
+// The same replay a piece at a time, for a caller that must not stop for
+// long (the page, between its frames): made, it starts afresh as
+// replaymoment does; each call of `takesteps` takes at most `most` more
+// steps and says whether the replay has ended, the time controls and the
+// views then set as the moment has them. Ended by pieces or in one, the
+// state is the very same.
+class MomentReplay {
+  public:
+    explicit MomentReplay(Moment m);
+
+    bool takesteps(long long most);
+    bool ended() const { return ended_; }
+    // How much of the moment's steps are taken, from 0 to 1.
+    double taken() const;
+
+  private:
+    Moment m_;
+    std::size_t next_ = 0; // the first kick not yet handed to the key path
+    long long step_ = 0;
+    bool ended_ = false;
+};
 
 } // namespace app

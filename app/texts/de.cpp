@@ -125,6 +125,7 @@ extern constexpr TextTable germantexts{{
      "die Zahlen der Bahn."},
     {Text::pagelinknotice,
      "Der Link konnte nicht gelesen werden, daher beginnt die Demo von vorn."},
+    {Text::pagereplaying, "Der Moment des Links wird nachgespielt"},
     {Text::pageclosenotice, "Hinweis schließen"},
     {Text::pagecopylink, "Link kopieren"},
     {Text::pagelinkfield, "Der Link zu diesem Moment"},

@@ -120,6 +120,7 @@ extern constexpr TextTable englishtexts{{
      "test body and 1 resets it, wherever the focus is; the teaching tools that follow do the "
      "same and more, and the table after them gives the orbit's figures."},
     {Text::pagelinknotice, "The link could not be read, so the demo starts from the beginning."},
+    {Text::pagereplaying, "Replaying the link's moment"},
     {Text::pageclosenotice, "Close the notice"},
     {Text::pagecopylink, "Copy link"},
     {Text::pagelinkfield, "The link to this moment"},

@@ -124,6 +124,7 @@ extern constexpr TextTable spanishtexts{{
      "viene después da las cifras de la órbita."},
     {Text::pagelinknotice,
      "No se pudo leer el enlace, así que la demostración empieza desde el principio."},
+    {Text::pagereplaying, "Reproduciendo el momento del enlace"},
     {Text::pageclosenotice, "Cerrar el aviso"},
     {Text::pagecopylink, "Copiar enlace"},
     {Text::pagelinkfield, "El enlace a este momento"},

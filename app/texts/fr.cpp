@@ -124,6 +124,7 @@ extern constexpr TextTable frenchtexts{{
      "tableau qui vient ensuite donne les valeurs de l'orbite."},
     {Text::pagelinknotice,
      "Le lien n'a pas pu être lu : la démonstration commence donc depuis le début."},
+    {Text::pagereplaying, "Le moment du lien est rejoué"},
     {Text::pageclosenotice, "Fermer l'avis"},
     {Text::pagecopylink, "Copier le lien"},
     {Text::pagelinkfield, "Le lien vers ce moment"},

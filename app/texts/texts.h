@@ -141,6 +141,7 @@ enum class Text : std::size_t {
     pagescene,
     pagedescription,
     pagelinknotice,
+    pagereplaying,
     pageclosenotice,
     pagecopylink,
     pagelinkfield,

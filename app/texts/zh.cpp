@@ -117,6 +117,7 @@ extern constexpr TextTable chinesetexts{{
      "。无论焦点在哪里，方向键都会推进测试天体，按 1 "
      "则将其重置；后面的教学工具提供同样的功能和更多功能，其后的表格给出轨道的数据。"},
     {Text::pagelinknotice, "无法读取该链接，因此演示从头开始。"},
+    {Text::pagereplaying, "正在重现链接中的时刻"},
     {Text::pageclosenotice, "关闭提示"},
     {Text::pagecopylink, "复制链接"},
     {Text::pagelinkfield, "指向此刻的链接"},

@@ -126,26 +126,30 @@ if (limit) {
     // number as long as it may be.
     const kicks = Array.from({ length: 200 }, (_, i) => `${1000000 - 199 + i}${'udlr'[i % 4]}`);
     const link = `?m=k=${kicks.join(',')};s=1000000;p=0;r=1;v=0000`;
+    // The first frame, and when the page first showed how far the replay
+    // had come (the first frame where it showed none).
     const firstframe = async (engine, url) => {
         const page = await launch(engine);
         try {
             await page.goto(url);
-            return (await running(page)).firstframe / 1000;
+            const s = await running(page);
+            return { frame: s.firstframe / 1000, shown: (s.replayshown ?? s.firstframe) / 1000 };
         } finally {
             await page.close();
         }
     };
     const engineslist = args[3] ? args[3].split(',') : engines;
     console.log(`the link: ${link.length - 3} characters`);
-    console.log('| engine | first frame, plain page | first frame, the longest link |');
-    console.log('|---|---|---|');
+    console.log('| engine | first frame, plain page | the longest link: progress shown | its first frame |');
+    console.log('|---|---|---|---|');
     for (const engine of engineslist) {
         const plain = [], long = [];
         for (let r = 0; r < rounds; ++r) {
             plain.push(await firstframe(engine, pathToFileURL(pagefile).href));
             long.push(await firstframe(engine, pathToFileURL(pagefile).href + link));
         }
-        console.log(`| ${engine} | ${median(plain).toFixed(2)} s | ${median(long).toFixed(2)} s |`);
+        const m = (xs, k) => median(xs.map((x) => x[k])).toFixed(2);
+        console.log(`| ${engine} | ${m(plain, 'frame')} s | ${m(long, 'shown')} s | ${m(long, 'frame')} s |`);
     }
     shutdown();
     process.exit(0);

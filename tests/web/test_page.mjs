@@ -514,9 +514,23 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         await live.close();
     }
 
-    // At the step limit, one step more is too long for a link: nothing copied.
-    const full = await open('?m=s=1000000;p=1;r=1;v=0000');
+    // At the step limit, the replay takes a while: the page shows how far
+    // it has come, named for a screen reader, with Copy link put away until
+    // the moment is reached. Then one step more is too long for a link:
+    // nothing copied.
+    const full = await openpage({ url: base + '?m=s=1000000;p=1;r=1;v=0000' });
     try {
+        const progress = full.page.getByRole('progressbar', { name: "Replaying the link's moment" });
+        const seen = await progress.waitFor({ timeout: 15000 }).then(() => true, () => false);
+        check(seen, 'no progress shown while the longest link is replayed');
+        check(!(await full.page.locator('#copylink').isVisible()), 'Copy link offered halfway through the replay');
+        await full.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                        window.orbitalkick.state, null, { timeout: 30000 });
+        const [shown, first, steps] = await full.page.evaluate(() => [window.orbitalkick.replayshown,
+            window.orbitalkick.firstframe, window.orbitalkick.state.split(' ')[0]]);
+        check(shown < first && steps === '1000000', `progress at ${shown} ms, first frame at ${first} ms, ${steps} steps`);
+        check(!(await progress.isVisible()) && (await full.page.locator('#copylink').isVisible()),
+              'the progress stays, or Copy link does not come back, once the moment is reached');
         check(await notice(full) === '', 'a link at the step limit shows the notice');
         await full.press('step');
         await full.page.click('#copylink');

@@ -9,8 +9,14 @@ namespace app::display {
 const PageAddress &pageaddress();
 
 // Before the first frame: the controls locked, the projector theme and the
-// moment the address asks for; a moment that cannot be read leaves the demo at its start and
-// the page says so.
+// start of the moment the address asks for; a moment that cannot be read
+// leaves the demo at its start and the page says so.
 void startfromaddress();
+
+// At each animation frame, before anything else: while the address's
+// moment is being replayed, takes the next piece of it, shows the page how
+// far it has come and says true; the frame then does nothing more (keys
+// and a course page's messages wait). False once it is replayed.
+bool replayinglink();
 
 } // namespace app::display

@@ -4,7 +4,8 @@
 // Frames come 16 to 50 ms apart and every iteration they owe is made up;
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through. After each frame the page
-// round the canvas follows it.
+// round the canvas follows it. A long moment from the address is first
+// replayed over as many frames as it takes, with nothing else done.
 #include "app/display/mainloop.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
@@ -52,6 +53,16 @@ void frame(void *arg) {
 } // namespace
 
 void Display::runframe(double (*rate)(), void (*step)()) {
+    if (replayinglink()) {
+        return;
+    }
+    static bool begun = false;
+    if (!begun) { // the address's moment is replayed: the page takes part from now
+        begun = true;
+        startreadersettings();
+        page::start();
+        openembedding();
+    }
     loop_.setstall(dropgap);
     followreadersettings();
     const double t = loop_.frame(rate, step);
@@ -79,10 +90,7 @@ void Display::runframe(double (*rate)(), void (*step)()) {
 void runloop(Display &display, double (*rate)(), void (*step)()) {
     loop = Loop{&display, rate, step};
     fitcanvas(pixelratio(nullptr));
-    startfromaddress(); // before the first frame
-    startreadersettings();
-    page::start();
-    openembedding();
+    startfromaddress(); // its moment replayed by the first frames
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);
 }

@@ -25,7 +25,7 @@ EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *descr
                            const char *notice, const char *close, const char *copy,
                            const char *field, const char *nowebgl2, const char *cannotdraw,
                            const char *contextlost, const char *notices,
-                           const char *linkcopied), {
+                           const char *linkcopied, const char *replaying), {
     var byid = function (id) { return document.getElementById(id); };
     document.documentElement.setAttribute('lang', UTF8ToString(tag));
     var canvas = byid('canvas');
@@ -33,6 +33,7 @@ EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *descr
     var set = function (id, text) { var e = byid(id); if (e) e.textContent = text; };
     set('scene-description', UTF8ToString(description));
     set('linknoticetext', UTF8ToString(notice));
+    set('replayingtext', UTF8ToString(replaying));
     set('copylink', UTF8ToString(copy));
     var closer = byid('linknoticeclose');
     if (closer) closer.setAttribute('aria-label', UTF8ToString(close));
@@ -54,7 +55,8 @@ void showtexts() {
     setpagetexts(languageinfo(language()).tag, text(Text::pagescene), text(Text::pagedescription),
                  text(Text::pagelinknotice), text(Text::pageclosenotice), text(Text::pagecopylink),
                  text(Text::pagelinkfield), text(Text::pagenowebgl2), text(Text::pagecannotdraw),
-                 text(Text::pagecontextlost), text(Text::pagenotices), text(Text::linkcopied));
+                 text(Text::pagecontextlost), text(Text::pagenotices), text(Text::linkcopied),
+                 text(Text::pagereplaying));
 }
 
 } // namespace app::display::page
