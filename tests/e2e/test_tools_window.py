@@ -133,8 +133,13 @@ def centre_of(rect):
 
 class ToolsWindow(unittest.TestCase):
     def setUp(self):
+        self.open()
+
+    def open(self, *args):
+        """The program (`args` on its command line), and where its panel's
+        controls are."""
         # The loop's record of its pace, once a second, on stderr.
-        self.session = xharness.XSession([PROGRAM], env={"ORBITAL_KICK_CHECKPACE": "1"})
+        self.session = xharness.XSession([PROGRAM, *args], env={"ORBITAL_KICK_CHECKPACE": "1"})
         self.addCleanup(self.session.stop)
         self.session.wait_for_window()
         # The panel as first drawn: the five commands (two rows of two, the
@@ -336,14 +341,17 @@ class ToolsWindow(unittest.TestCase):
         self.click("pause")  # Resume
         self.away()
 
+    def two_kicks_and_paused(self, steps):
+        """The program opened on the moment `steps` after two prograde kicks
+        at one step at the start point, time stopped: the same place
+        however fast the machine."""
+        self.session.stop()
+        self.open("--moment", f"k=0u,0u;s={steps};p=1;r=1;v=0000")
+
     def test_two_kicks_put_a_marker_at_the_edge_and_whole_orbit_shows_it_all(self):
-        self.kick_twice_at_sixteen_times()
+        self.two_kicks_and_paused(5000)  # well out, on the way to apoapsis
         shot = lambda: marker(self.session.screenshot(), self.panelleft)
-        self.wait_for(shot, "the marker at the edge")
-        time.sleep(2.0)  # well out, on the way to apoapsis
-        self.click("pause")
-        self.away()
-        at = self.wait_for(shot, "the marker")
+        at = self.wait_for(shot, "the marker at the edge")
         # At the border of the free view (where exactly is for the unit
         # tests), far out from the middle.
         self.assertGreater(math.dist(at, CENTRE), 300, f"the marker is not at the edge: {at}")
@@ -373,18 +381,10 @@ class ToolsWindow(unittest.TestCase):
                         "the orbit runs off the window")
 
     def test_whole_orbit_at_apoapsis_shows_the_body_clear_of_every_panel(self):
-        # Near apoapsis, half a lap after the two kicks (counted by the
-        # loop's own record, however busy the machine), seen from behind,
-        # Whole orbit fits
-        # the orbit into the part of the window the panels leave free: the
-        # far body is drawn outside every panel.
-        half = two_kick_orbit()[2] / 0.02 / 2
-        self.kick_twice_at_sixteen_times()
-        first = self.wait_for(lambda: [r for r in self.pacerecords() if r[3] == 16],
-                              "a record at x16")[0]
-        self.wait_for(lambda: self.pacerecords()[-1][0] - first[0] > half * 0.95,
-                      "half a lap", timeout=120)
-        self.click("pause")
+        # At apoapsis, half a lap after the two kicks, seen from behind,
+        # Whole orbit fits the orbit into the part of the window the panels
+        # leave free: the far body is drawn outside every panel.
+        self.two_kicks_and_paused(round(two_kick_orbit()[2] / 0.02 / 2))
         # Seen from behind, the apoapsis lies towards the tools' panel.
         self.turn_half_round()
         self.click("whole")
@@ -405,6 +405,29 @@ class ToolsWindow(unittest.TestCase):
         self.assertGreater(len(body), 3, "the far body is not drawn clear of the panels")
         self.assertGreater(math.dist(xharness.centroid(body), centre), 150,
                            "the body found is not the far one")
+
+    def test_apsis_labels_keep_clear_of_the_kick_arrow(self):
+        # A prograde kick makes the kick point the periapsis, its label
+        # beside the arrow there: wherever round the start circle the kick
+        # is made, the label leaves the whole arrow in view. Its lit pixels
+        # vary with its direction (from 640 to 960 here); a label over it
+        # leaves fewer than 100.
+        self.session.stop()
+        counts = {}
+        for step in range(0, 314, 40):  # the start circle is 314 steps round
+            session = xharness.XSession([PROGRAM, "--moment", f"k={step}u;s={step};p=1;r=1;v=0000"])
+            try:
+                session.wait_for_window()
+                def drawn():
+                    a = len(self.scene(session.screenshot(), xharness.orange))
+                    time.sleep(0.3)
+                    b = len(self.scene(session.screenshot(), xharness.orange))
+                    return b if a == b and b > 30 else None
+                counts[step] = self.wait_for(drawn, f"the arrow of the kick at step {step}")
+            finally:
+                session.stop()
+        self.assertGreater(min(counts.values()), 0.5 * max(counts.values()),
+                           f"a label covers part of the arrow: its pixels by step {counts}")
 
     def pacerecords(self):
         """The loop's records so far: (iterations, its clock, the seconds

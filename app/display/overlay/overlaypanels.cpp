@@ -29,20 +29,25 @@ ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
 // A label of `colour` with its backing, its left edge a little right of
 // `at`; the backing, of the panel's colour, keeps it legible where it
 // crosses the trail. Returns the area it covers.
+// A label on a plate beside `at`, on the side `out` points to (a unit
+// vector in the window, y down; to the right unless told): the whole plate
+// lies beyond the line through `at` across `out`, so it never covers what
+// lies on the other side.
 ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
-             const sim::Colour &colour) {
+             const sim::Colour &colour, ImVec2 out = {1.0F, 0.0F}) {
     const float size = ImGui::GetFontSize();
-    // On whole pixels, so a label stays put, and the cache valid, while the
-    // central body sways by less than a pixel.
-    const ImVec2 pos{std::round(at.x + size * 0.5F), std::round(at.y - size * 0.5F)};
     const ImVec2 extent = ImGui::CalcTextSize(text);
     const float pad = size * 0.15F;
-    draw->AddRectFilled({pos.x - pad, pos.y - pad},
-                        {pos.x + extent.x + pad, pos.y + extent.y + pad},
-                        u32(colours.panel, plateopacity), pad);
-    draw->AddText(pos, u32(colour), text);
-    return {pos.x - pad - 1, pos.y - pad - 1, pos.x + extent.x + pad + 1,
-            pos.y + extent.y + pad + 1};
+    const ImVec2 box{extent.x + 2 * pad, extent.y + 2 * pad};
+    const float beyond =
+        size * 0.5F - pad + 0.5F * (std::abs(out.x) * box.x + std::abs(out.y) * box.y);
+    // On whole pixels, so a label stays put, and the cache valid, while the
+    // central body sways by less than a pixel.
+    const ImVec2 min{std::round(at.x + out.x * beyond - box.x * 0.5F),
+                     std::round(at.y + out.y * beyond - box.y * 0.5F)};
+    draw->AddRectFilled(min, {min.x + box.x, min.y + box.y}, u32(colours.panel, plateopacity), pad);
+    draw->AddText({min.x + pad, min.y + pad}, u32(colour), text);
+    return {min.x - 1, min.y - 1, min.x + box.x + 1, min.y + box.y + 1};
 }
 
 // Text on a plate, placed so that `pivot` (fractions of its size) falls on
@@ -137,19 +142,47 @@ long long markerdistance(const FrameView &frame) {
     return std::isfinite(d) ? std::llround(std::min(d, 1.0e15)) : 0;
 }
 
-std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
+namespace {
+
+// Where `p` falls in the window's plane, inside the window or not, if in
+// front of the camera.
+std::optional<ImVec2> projected(const glm::mat4 &viewproj, const sim::Vec3 &p) {
     const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
                                              static_cast<float>(p.z), 1.0F);
     if (!(c.w > 0.0F)) {
         return std::nullopt;
     }
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    const float x = (c.x / c.w * 0.5F + 0.5F) * size.x;
-    const float y = (0.5F - c.y / c.w * 0.5F) * size.y;
-    if (!std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > size.x || y > size.y) {
+    const ImVec2 at{(c.x / c.w * 0.5F + 0.5F) * size.x, (0.5F - c.y / c.w * 0.5F) * size.y};
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
         return std::nullopt;
     }
-    return ImVec2{x, y};
+    return at;
+}
+
+// The way from the central body to an apsis at `at` in the window: its
+// label goes out there, clear of the orbit, the central body and a kick's
+// arrow along the orbit. To the right where the two fall together.
+ImVec2 outward(const glm::mat4 &viewproj, const FrameView &frame, ImVec2 at) {
+    const std::optional<ImVec2> centre =
+        frame.central != nullptr ? projected(viewproj, frame.central->pos) : std::nullopt;
+    if (!centre) {
+        return {1.0F, 0.0F};
+    }
+    const ImVec2 d{at.x - centre->x, at.y - centre->y};
+    const float length = std::hypot(d.x, d.y);
+    return length > 0.5F ? ImVec2{d.x / length, d.y / length} : ImVec2{1.0F, 0.0F};
+}
+
+} // namespace
+
+std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
+    const std::optional<ImVec2> at = projected(viewproj, p);
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    if (!at || at->x < 0 || at->y < 0 || at->x > size.x || at->y > size.y) {
+        return std::nullopt;
+    }
+    return at;
 }
 
 std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
@@ -247,11 +280,13 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
     if (periapsis) {
         areas.blended.push_back(
-            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel)));
+            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel,
+                       outward(viewproj, frame, *periapsis))));
     }
     if (apoapsis) {
         areas.blended.push_back(
-            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel)));
+            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel,
+                       outward(viewproj, frame, *apoapsis))));
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
