@@ -14,6 +14,11 @@ namespace app::display {
 // silent.
 void playsound(const SoundCues &cues);
 
+// For a platform's playsound: whether its device is open for these cues,
+// `open` (which opens it and says whether it could) called the first time
+// sound is on; without a device, said once (reportnosound).
+bool deviceopen(const SoundCues &cues, bool (*open)());
+
 // Says that there is no sound device, once.
 void reportnosound();
 

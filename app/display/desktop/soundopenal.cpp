@@ -21,7 +21,6 @@ constexpr int buffercount = 4;
 constexpr std::size_t buffersamples = 1024;
 
 struct Device {
-    bool tried = false;
     ALCdevice *device = nullptr;
     ALCcontext *context = nullptr;
     ALuint source = 0;
@@ -94,17 +93,7 @@ bool open() {
 } // namespace
 
 void playsound(const SoundCues &cues) {
-    if (!sound.tried) {
-        if (!cues.on) {
-            return; // the device stays closed until sound is asked for
-        }
-        sound.tried = true;
-        if (!open()) {
-            reportnosound();
-            return;
-        }
-    }
-    if (sound.source == 0) {
+    if (!deviceopen(cues, open)) {
         return;
     }
     sound.synth.follow(cues);

@@ -22,7 +22,6 @@ constexpr std::size_t blockcount = 4;
 constexpr std::size_t blocksamples = 1024;
 
 struct Device {
-    bool tried = false;
     HWAVEOUT out = nullptr;
     std::array<WAVEHDR, blockcount> headers{};
     std::array<std::vector<short>, blockcount> blocks;
@@ -76,17 +75,7 @@ bool open() {
 } // namespace
 
 void playsound(const SoundCues &cues) {
-    if (!sound.tried) {
-        if (!cues.on) {
-            return; // the device stays closed until sound is asked for
-        }
-        sound.tried = true;
-        if (!open()) {
-            reportnosound();
-            return;
-        }
-    }
-    if (sound.out == nullptr) {
+    if (!deviceopen(cues, open)) {
         return;
     }
     sound.synth.follow(cues);
