@@ -35,6 +35,19 @@ SoundCues playing() {
     return c;
 }
 
+// 0.8 s of the sound `cue` makes alone: time paused, so the motion's tone
+// is silent, and the volume's own ramp already done.
+std::vector<float> cued(void (*cue)(SoundCues &)) {
+    Synth s(rate);
+    SoundCues cues = playing();
+    cues.running = false;
+    s.follow(cues);
+    render(s, 0.05);
+    cue(cues);
+    s.follow(cues);
+    return render(s, 0.8);
+}
+
 // The frequency of a steady tone, from its rising zero crossings,
 // interpolated between samples.
 double frequency(const std::vector<float> &x, std::size_t from) {
@@ -126,15 +139,8 @@ TEST(Synth, EachCueSoundsAtItsPitch) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Synth s(rate);
-        SoundCues cues = playing();
-        cues.running = false;
-        s.follow(cues);
-        render(s, 0.05);
-        c.cue(cues);
-        s.follow(cues);
         // The sound's own length: a tick is 30 ms, the longest 0.7 s.
-        const std::vector<float> out = render(s, 0.8);
+        const std::vector<float> out = cued(c.cue);
         std::size_t end = out.size();
         while (end > 0 && std::abs(out[end - 1]) < 1e-6F) {
             --end;
@@ -237,14 +243,7 @@ TEST(Synth, EverySoundRisesAndFallsAway) {
     const auto edge = static_cast<std::size_t>(0.0005 * rate);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Synth s(rate);
-        SoundCues cues = playing();
-        cues.running = false;
-        s.follow(cues);
-        render(s, 0.05); // the volume's own ramp done
-        c.cue(cues);
-        s.follow(cues);
-        const std::vector<float> out = render(s, 0.8);
+        const std::vector<float> out = cued(c.cue);
         std::size_t first = 0, last = out.size();
         while (first < out.size() && out[first] == 0.0F) {
             ++first;
