@@ -59,11 +59,18 @@ class DemoWindow(unittest.TestCase):
         # ...and the test body on a circle of radius 10 around it.
         self.assertAlmostEqual(math.hypot(wx - yx, wy - yy), 10 * PIXELS_PER_UNIT, delta=8)
         # Counter-clockwise on screen: a moment later it has turned that way.
-        before = math.atan2(-(wy - yy), wx - yx)
-        time.sleep(0.15)
-        (_, _), (wx2, wy2) = self.bodies(self.session.screenshot())
-        after = math.atan2(-(wy2 - yy), wx2 - yx)
-        self.assertGreater(math.remainder(after - before, 2 * math.pi), 0.05)
+        # A busy machine can take seconds over a screenshot, and a look more
+        # than half a turn later cannot tell the way: then look again.
+        angle = lambda b: math.atan2(-(b[1] - yy), b[0] - yx)
+        before = angle((wx, wy))
+        for _ in range(10):
+            time.sleep(0.15)
+            after = angle(self.bodies(self.session.screenshot())[1])
+            turned = math.remainder(after - before, 2 * math.pi)
+            if abs(turned) < 1.5:
+                break
+            before = after
+        self.assertGreater(turned, 0.05)
         self.assertFalse(image.pixels(xharness.orange), "the arrow should be parked out of view")
 
     def test_kick_shows_the_arrow_and_reset_parks_it(self):
