@@ -32,8 +32,10 @@ class HostLink : public apptest::Teaching {
     }
     void TearDown() override {
         setlocks({});
-        replayed();
-        carryouthostmessages();
+        do { // nothing left waiting for the next test
+            replayed();
+            carryouthostmessages();
+        } while (replayunderway());
         takehostreplies();
         Teaching::TearDown();
     }

@@ -1722,6 +1722,51 @@ test('embedded: a flood of 10,000 messages leaves the pace at 150 steps a second
     }
 });
 
+test('embedded: 20 moments of a million steps at once are replayed in pieces, the page answering, ending in the last', async () => {
+    const e = await openembedded((demo, origin) => `${demo}?host=${origin}`);
+    try {
+        const moments = Array.from({ length: 20 }, (_, i) => `k=${1000 + i}u;s=1000000;p=1;r=1;v=0000`);
+        const record = () => e.frame().evaluate(() => [window.orbitalkick.iterations,
+            (window.orbitalkick.replay || { pieces: 0 }).pieces, (window.orbitalkick.replay || {}).moststeps]);
+        const [iterations0, pieces0] = await record();
+        const n = await logged(e.ev);
+        await e.ev(`(() => {
+            const w = document.getElementById('demo').contentWindow, o = new URL(document.getElementById('demo').src).origin;
+            for (const moment of ${JSON.stringify(moments)}) w.postMessage({ version: 1, type: 'moment', moment }, o);
+            w.postMessage({ version: 1, type: 'state' }, o);
+        })()`);
+        // The page answers while the replay runs: its record of pieces (one
+        // an animation frame) is read again and again, and grows.
+        const seen = new Set();
+        let state = null;
+        for (let i = 0; i < 300 && !state; ++i) {
+            seen.add((await record())[1]);
+            state = await e.ev(`(window.embedlog || []).slice(${n}).find((m) => m.type === 'state') || null`);
+            await e.f.wait(20);
+        }
+        check(state, 'the state after the moments never came');
+        check(state.moment === moments[19], `the state after the moments is ${state.moment}, not the last's`);
+        const [iterations1, pieces1, most] = await record();
+        const pieces = pieces1 - pieces0;
+        console.log(`     ${pieces} pieces, at most ${most} steps each, ${seen.size} counts seen between them`);
+        check(pieces >= 4 && most <= 262144, `${pieces} pieces of at most ${most} steps for a million`);
+        check(pieces < 20 * 4, `${pieces} pieces: more than one moment replayed`);
+        check(seen.size >= 3, `the page answered only ${seen.size} times during the replay`);
+        await e.f.wait(500);
+        // and once it has ended, the loop goes on.
+        const [iterations2] = await record();
+        check(iterations2 > iterations1 && iterations1 > iterations0,
+              `the loop stopped: ${iterations0}, ${iterations1}, ${iterations2} iterations`);
+        const steps = await e.frame().evaluate(() => window.orbitalkick.state.split(' ')[0]);
+        check(steps === '1000000', `the demo stands at ${steps} steps`);
+        const refused = await e.ev(`(window.embedlog || []).slice(${n}).filter((m) => m.type === 'refused').length`);
+        check(refused === 0, `${refused} refusals`);
+        check(e.f.errors.length === 0, e.f.errors.join('; '));
+    } finally {
+        await e.close();
+    }
+});
+
 test('?lock= hides what it names from the panel, the Tab ring and the page, and its keys do nothing', async () => {
     const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lock=speeds,reset,vectors` });
     try {
