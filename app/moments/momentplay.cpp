@@ -147,6 +147,7 @@ bool replaypiece(const std::function<bool()> &spent) {
     ++record.pieces;
     record.laststeps = replay->steps() - before;
     record.moststeps = std::max(record.moststeps, record.laststeps);
+    record.steps += record.laststeps;
     if (ended) {
         replay.reset();
     }

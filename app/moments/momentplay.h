@@ -85,11 +85,13 @@ bool replaypiece(const std::function<bool()> &spent);
 double replaytaken();
 
 // What the pieces have done, for the tests and the page: how many there
-// have been, the steps the last one took and the most any one took.
+// have been, the steps the last one took, the most any one took, and the
+// steps of them all.
 struct ReplayRecord {
     unsigned long long pieces = 0;
     long long laststeps = 0;
     long long moststeps = 0;
+    long long steps = 0;
 };
 const ReplayRecord &replayrecord();
 

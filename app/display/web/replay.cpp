@@ -19,10 +19,11 @@ constexpr double piecetime = 0.05;
 
 // clang-format off
 // For the page's tests: the pieces of replay so far, the steps the last
-// one took and the most any one took (momentplay.h's record).
-EM_JS(void, publishreplay, (double pieces, double laststeps, double moststeps), {
+// one took, the most any one took and the steps of them all (momentplay.h's
+// record).
+EM_JS(void, publishreplay, (double pieces, double laststeps, double moststeps, double steps), {
     var s = window.orbitalkick || (window.orbitalkick = {});
-    s.replay = { pieces: pieces, laststeps: laststeps, moststeps: moststeps };
+    s.replay = { pieces: pieces, laststeps: laststeps, moststeps: moststeps, steps: steps };
 });
 // clang-format on
 
@@ -37,7 +38,7 @@ bool replayingmoment() {
     const bool going = replaynextpiece([until] { return emscripten_get_now() / 1000.0 >= until; });
     const ReplayRecord &r = replayrecord();
     publishreplay(static_cast<double>(r.pieces), static_cast<double>(r.laststeps),
-                  static_cast<double>(r.moststeps));
+                  static_cast<double>(r.moststeps), static_cast<double>(r.steps));
     if (going) {
         tellpage("replaying", std::to_string(std::lround(replaytaken() * 100.0)));
         tellhost();
