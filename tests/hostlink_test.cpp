@@ -334,7 +334,7 @@ TEST_F(HostLink, ABurstOfMomentsReplaysOnlyTheLast) {
     ASSERT_TRUE(piece());
     // A later one while the replay runs: it starts afresh, the state asked
     // for before it refused, the one after it answered at the end.
-    const std::string last = momentat(7);
+    const std::string last = "k=7u;s=300000;p=1;r=1;v=0000";
     for (const std::string &t :
          {msg(R"("type":"state")"), msg(R"("type":"moment","moment":")" + last + "\""),
           msg(R"("type":"state")")}) {
@@ -343,7 +343,7 @@ TEST_F(HostLink, ABurstOfMomentsReplaysOnlyTheLast) {
     steps = 0;
     while (piece()) {
     }
-    EXPECT_EQ(steps, momentsteps) << "one moment's steps, from its start";
+    EXPECT_EQ(steps, 300000) << "the last moment's steps, from its start";
     carryouthostmessages();
     EXPECT_EQ(writemoment(currentmoment()), last);
     EXPECT_EQ(takehostreplies(),
