@@ -1662,6 +1662,9 @@ document.getElementById('d').addEventListener('load', () => setTimeout(() => {
             ['not a moment', "{ version: 1, type: 'moment', moment: '<img src=x onerror=alert(1)>' }"],
             ['a locked control', "{ version: 1, type: 'speed', speed: 'speed-16' }"],
             ['no such goal', "{ version: 1, type: 'goal', goal: '8' }"],
+            // Characters, not bytes: within the limits, in three bytes each.
+            ['no such kick', "{ version: 1, type: 'kick', kick: '\u4e2d'.repeat(30) }"],
+            ['an unknown field', "{ version: 1, type: 'pause', x: '\u4e2d'.repeat(4000) }"],
             ['no version', 'new ArrayBuffer(8)'],
         ];
         for (const [want, message] of hostile) {
