@@ -1874,6 +1874,64 @@ test('sound: nothing before the first input; then each kick at its pitch; none m
     }
 });
 
+// The sound plays through a busy main thread: the page's own script busy
+// for 30 to 80 ms at a time, every 40 ms, for four seconds, while kicks
+// land. Judged from the page's sound record: the audio thread's blocks went
+// on, none ran dry, and each frame's samples began at most 50 ms ahead of
+// what was playing (a kick's added latency).
+test('sound: a busy main thread drops no sound, and the sound is made at most 50 ms ahead', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?audio=on` });
+    try {
+        await f.running();
+        await f.page.keyboard.press('ArrowUp'); // the first input: the motion's tone and a kick
+        await f.page.waitForFunction(() => window.orbitalkick.sound && window.orbitalkick.sound.blocks > 200,
+                                     null, { timeout: 10000 });
+        await tapsound(f.page);
+        const record = () => f.page.evaluate(() => ({ ...window.orbitalkick.sound,
+                                                      frames: window.orbitalkick.frames,
+                                                      rate: Module.sound.context.sampleRate }));
+        const before = await record();
+        const busy = f.page.evaluate(() => new Promise((done) => {
+            const end = performance.now() + 4000;
+            let n = 0;
+            const chunk = () => {
+                const until = performance.now() + 30 + (n++ * 17) % 51; // 30 to 80 ms
+                while (performance.now() < until) { /* the main thread is busy */ }
+                if (performance.now() < end) setTimeout(chunk, 40); else done();
+            };
+            setTimeout(chunk, 0);
+        }));
+        for (const key of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowUp']) {
+            await f.wait(500);
+            await f.page.keyboard.press(key);
+        }
+        await busy;
+        const after = await record();
+        const heard = await loudness(f.page);
+        console.log(`     ${after.path}: ${after.blocks - before.blocks} blocks, ${after.underruns} ran dry,` +
+                    ` ${before.late} + ${after.late - before.late} late, ahead ${after.ahead.toFixed(1)} ms (at most ${after.aheadmost.toFixed(1)} ms),` +
+                    ` ${after.frames - before.frames} frames`);
+        // Four seconds of blocks of 128 samples (or half as many, should a
+        // loaded machine hold back the audio thread itself).
+        check(after.blocks - before.blocks >= 0.5 * 4 * after.rate / 128,
+              `only ${after.blocks - before.blocks} blocks played in four seconds`);
+        check(after.underruns === 0, `${after.underruns} blocks ran dry`);
+        // A frame's samples may come after their time on a loaded machine
+        // (then the sound is made further ahead), but not often.
+        check(after.late - before.late <= 0.05 * (after.frames - before.frames),
+              `${after.late - before.late} frames' samples came after their time`);
+        check(after.aheadmost > 0 && after.aheadmost <= 50, `the sound made ${after.aheadmost} ms ahead`);
+        check(after.frames - before.frames >= 10, `only ${after.frames - before.frames} frames while busy`);
+        check(heard > 1e-3, `no motion tone (${heard})`);
+        // Chromium has audio worklets: the main thread's script processor
+        // is only for a browser without them.
+        check(after.path === 'worklet', `the samples go through ${after.path}, not an audio worklet`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('sound: ?audio=muted, or no audio asked for, makes no audio context, whatever is pressed', async () => {
     for (const query of ['?audio=muted', '', '?audio=ON', '?m=s=0;p=0;r=1;v=000001&audio=muted']) {
         const f = await openpage({ url: `${pathToFileURL(pagefile).href}${query}` });

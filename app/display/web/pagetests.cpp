@@ -23,7 +23,9 @@ namespace {
 // drawn (milliseconds since navigation); the seconds the pacer dropped in
 // stalls (Pacer::dropped) and how far behind its deadline the loop is
 // (LoopStats::behind); the control that has the page's
-// focus (panelfocus.h); the program's memory in bytes. With them, when their list has changed (else
+// focus (panelfocus.h); the program's memory in bytes; the sound's record
+// (web/sound.cpp: its dropouts and how far ahead it is made), once it
+// plays. With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
 EM_JS(void, publish, (double iterations, double steps, double frames, double lag, double dropped,
                       double behind, int focus, const char *misfits), {
@@ -36,6 +38,7 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.behind = behind;
     s.panelfocus = focus;
     s.memory = HEAP8.length;
+    if (Module['sound'] && Module['sound'].record.path) s.sound = Module['sound'].record;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
