@@ -33,7 +33,7 @@ constexpr double lead = 0.02, leadstep = 0.005, leadmost = 0.04; // seconds
 constexpr double horizon = 0.25, fadeaway = 0.005;               // seconds
 
 Synth synth;          // made afresh with the audio context, at its rate
-bool made = false;    // the audio context is made
+bool made = false;    // the node that plays the samples is made
 bool worklet = false; // fed ahead to an audio worklet (else pulled by a script processor)
 double written = 0;   // the context's frame the synthesiser has reached (worklet only)
 std::array<float, 32768> block{};
