@@ -2,6 +2,9 @@
 // an address could hold reads as nothing. A replayed moment ends in the
 // very state live play reached with the same kicks at the same steps.
 #include "app/controls/keys.h"
+#include "app/controls/panelcontrols.h"
+#include "app/frame/frameview.h"
+#include "app/moments/commandline.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/views.h"
@@ -139,7 +142,7 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
         "s=0;p=0;r=1;v=00001",    // the goals view on without a goal
         "s=0;p=0;r=1;v=00000",    // a later view's digit written though off
         "s=0;p=0;r=1;v=00000;g=3",
-        "s=0;p=0;r=1;v=0000111;g=3", // a view that does not exist
+        "s=0;p=0;r=1;v=" + std::string(app::viewcount + 1, '1') + ";g=3", // a view too many
         start,
         start + "0",
         start + "8",
@@ -416,6 +419,24 @@ TEST_F(MomentPlay, ReplayStartsTheGoalAndCountsItsKicks) {
     EXPECT_TRUE(app::goalplay.own);
     EXPECT_EQ(app::goalplay.owngoal.targets[1].value, 25.5);
     EXPECT_EQ(writemoment(app::currentmoment()), own);
+}
+
+// A link with a digit for every view, all on, as the command line takes
+// it: the moment opens with every view's check box on, and is written
+// back the same.
+TEST_F(MomentPlay, ALinkWithEveryViewOnOpensWithEveryCheckBoxOn) {
+    const std::string text = "s=0;p=1;r=1;v=" + std::string(app::viewcount, '1') + ";g=1";
+    const app::CommandLine line = app::readcommandline({"--moment", text});
+    ASSERT_EQ(line.error, "");
+    ASSERT_TRUE(line.moment);
+    app::replaymoment(*line.moment);
+    const app::FrameView shown = frame();
+    for (const app::PanelControl &c : app::panelcontrols) {
+        if (c.control.kind == app::ControlKind::toggleview) {
+            EXPECT_TRUE(app::controlon(shown, c)) << c.id;
+        }
+    }
+    EXPECT_EQ(writemoment(app::currentmoment()), text);
 }
 
 TEST_F(MomentPlay, ResetEmptiesTheKicks) {
