@@ -82,6 +82,7 @@ class Reader {
     bool peek(std::string_view s) const { return text_.substr(at_, s.size()) == s; }
     bool done() const { return at_ == text_.size(); }
 
+    // Whether a digit comes next.
     bool digitnext() const { return at_ < text_.size() && decimaldigit(text_[at_]); }
 
     // A decimal number from 0 to `limit`, without a sign or leading zeros:
@@ -144,8 +145,8 @@ class Reader {
                 ++digits;
                 ++at_;
             }
-            if (digits == 0 || last == '0') {
-                return std::nullopt;
+            if (digits == 0 || last == '0' || digitnext()) {
+                return std::nullopt; // no decimal, a trailing zero or a fourth decimal
             }
         }
         if (value > limit) {
