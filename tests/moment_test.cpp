@@ -189,6 +189,39 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
     }
 }
 
+// A number the reader refuses is refused whole: its digits are not left
+// behind for the rest of the field to be read from. Each tail reads alone;
+// after the refused number the moment reads as nothing.
+TEST(MomentText, ARefusedNumberIsRefusedWhole) {
+    struct Case {
+        const char *head; // before the number
+        const char *number;
+        const char *tail; // after it
+    };
+    const std::string goal = "s=0;p=0;r=1;v=00001;g=";
+    const std::vector<Case> cases{
+        {goal.c_str(), "9", "esc"},           // past the built-in goals
+        {goal.c_str(), "44", "e1:55.1"},      // past them by its second digit
+        {goal.c_str(), "05", "e4:5.1"},       // a leading zero
+        {goal.c_str(), "0", "esc"},           // no goal 0
+        {goal.c_str(), "00", "t12:1"},        // a leading zero, then zero
+        {goal.c_str(), "8", "pe20:2,ap20:2"}, // two targets after it
+        {goal.c_str(), "99999999999999999999", "ap5:1"},
+        {goal.c_str(), "12", "e0:0.05"},
+        {"k=", "01", "1u;s=1;p=0;r=1;v=0000"},
+        {"k=", "1000001", "1u;s=1;p=0;r=1;v=0000"},
+        {"s=", "01", "1;p=0;r=1;v=0000"},
+        {"s=", "1000001", "1;p=0;r=1;v=0000"},
+    };
+    for (const Case &c : cases) {
+        const std::string tail = std::string(c.head) + c.tail;
+        const std::string text = std::string(c.head) + c.number + c.tail;
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(parsemoment(tail));
+        EXPECT_FALSE(parsemoment(text));
+    }
+}
+
 TEST(MomentText, AnythingElseReadsAsNothing) {
     const std::string good = "k=120u,300d;s=450;p=1;r=1;v=1000";
     ASSERT_TRUE(parsemoment(good));
