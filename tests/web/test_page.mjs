@@ -1232,7 +1232,7 @@ test('Whole orbit at apoapsis, seen from behind: the far body is drawn clear of 
 // The focus ring's pale yellow, or the high-contrast look's yellow.
 const ringcolour = (r, g, b) => r > 225 && g > 225 && b > 110 && b < 190;
 
-test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its ring, never hidden behind a panel', async () => {
+test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its ring, wholly in sight, never hidden behind a panel', async () => {
     for (const size of [{ width: 640, height: 540, scale: 2, name: 'zoom200' }, { width: 320, height: 640, scale: 1, name: 'narrow320' }]) {
         const f = await openpage(size);
         const page = f.page;
@@ -1257,6 +1257,15 @@ test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its rin
                 // A whole ring is some hundreds of device pixels; a sliver
                 // peeping out from behind a panel is not enough.
                 if (ring < 100 * size.scale) hidden.push(`${panelcontrols[i].id} (${ring} ring pixels)`);
+                // Its whole rectangle inside the window and inside the part
+                // of the teaching tools their content shows in, as the
+                // program laid them out (none cut by the panel's foot).
+                const [r, view] = await page.evaluate((id) => [window.orbitalkick.rects[id], window.orbitalkick.tools.rect],
+                                                      panelcontrols[i].id);
+                const inside = (a, b) => a[0] >= b[0] - 1 && a[1] >= b[1] - 1 && a[2] <= b[2] + 1 && a[3] <= b[3] + 1;
+                if (!r || !inside(r, view) || !inside(r, [0, 0, size.width, size.height])) {
+                    hidden.push(`${panelcontrols[i].id} (at ${r && r.map(Math.round)}, the tools showing ${view.map(Math.round)})`);
+                }
             }
             check(hidden.length === 0, `${size.name}: focused controls not in sight: ${hidden.join(', ')}`);
             check(f.errors.length === 0, f.errors.join('; '));
