@@ -592,6 +592,55 @@ test('touch: a tap presses a button, one finger turns, two fingers pinch, the pa
     }
 });
 
+// A tablet's About: the page's dialog over the scene, where a pinch once
+// zoomed the page itself, leaving only a magnified corner in sight.
+test('touch: a pinch over About never zooms the page, a finger scrolls its notices, a pinch over the scene after zooms the view', async () => {
+    const f = await openpage({ touch: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.tap(...(await spot(page, 'about')));
+        const dialog = page.locator('#about');
+        await dialog.waitFor({ state: 'visible', timeout: 2000 }).catch(() => {});
+        check(await dialog.isVisible(), 'a tap on About opened no dialog');
+        const box = (id) => page.evaluate((i) => {
+            const r = document.getElementById(i).getBoundingClientRect();
+            return [r.left, r.top, r.right, r.bottom];
+        }, id);
+        const zoom = () => page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY]);
+        // Two fingers moving apart from (x, y), as a hand zooms in.
+        const apart = (x, y, n = 10) => [Array.from({ length: n + 1 }, (_, i) => [x - 20 - 150 * i / n, y]),
+                                          Array.from({ length: n + 1 }, (_, i) => [x + 20 + 150 * i / n, y])];
+        const [dl, dt, dr, db] = await box('about');
+        for (const [where, x, y] of [['the dialog', (dl + dr) / 2, (dt + db) / 2], ['its backdrop', dl / 2, db + 100]]) {
+            await f.touch(apart(x, y));
+            const z = await zoom();
+            check(z.join() === '1,0,0', `a pinch over ${where} zoomed or moved the page: scale ${z[0]}, at ${z[1]}, ${z[2]}`);
+        }
+        // One finger up the notices: their text scrolls.
+        const [nl, nt, nr, nb] = await box('notices');
+        const x = (nl + nr) / 2;
+        await f.touch([Array.from({ length: 11 }, (_, i) => [x, nb - 20 - (nb - nt - 40) * i / 10])]);
+        const scrolled = await page.evaluate(() => document.getElementById('notices').scrollTop);
+        check(scrolled > 50, `a finger up the notices scrolled them by ${scrolled} pixels`);
+        const [cl, ct, cr, cb] = await box('about-close');
+        await f.tap((cl + cr) / 2, (ct + cb) / 2);
+        check(!(await dialog.isVisible()), 'a tap on Close left the dialog open');
+        // Then over the scene: the view closer (its range, as the program
+        // keeps it), the page as it was.
+        const range = await page.evaluate(() => window.orbitalkick.range);
+        await f.touch(apart(640, 640));
+        const closer = await page.evaluate(() => window.orbitalkick.range);
+        check(closer < 0.8 * range, `a pinch over the scene after About took the view's range from ${range} to ${closer}`);
+        const z = await zoom();
+        check(z.join() === '1,0,0', `a pinch over the scene zoomed or moved the page: scale ${z[0]}, at ${z[1]}, ${z[2]}`);
+        await f.shot('touch-about-after');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 // The panel's buttons at rest (neither pointed at nor chosen): the boxes
 // around the areas of their colour, larger than a speck.
 function buttons(img) {
