@@ -1,7 +1,8 @@
 // A key's one path, the same for the keyboard, the panel's buttons and a
 // moment's replay: keyInput does the command and says what it did, then
 // the distance chart (emptied at a reset), the lesson (with the velocity
-// triangle), the moment's recorder and a host page that embeds the demo
+// triangle), the goal's attempt (goalplay.h: a kick counts, a reset starts
+// it afresh), the moment's recorder and a host page that embeds the demo
 // (hostlink.h) are told, in that order.
 #pragma once
 
