@@ -429,6 +429,36 @@ test('?projector starts in the projector theme; a malformed address starts as us
     }
 });
 
+// What is wrong in the page's record of its start (shell.html,
+// pagetests.h), or '': Copy link hidden from the page's start, never shown
+// before the address is read nor while its moment is replayed, and shown
+// once after the last piece; the progress shown before the first frame
+// whenever the replay took more than one piece. `replayed`: the address
+// holds a moment that is read.
+function linkrecord(record, replayed) {
+    if (!Array.isArray(record)) return 'no record of the page\'s start';
+    const at = (what) => record.indexOf(what);
+    if (at('copylink hidden') !== 0) return 'Copy link not hidden from the start';
+    let shown = false;
+    for (const what of record) {
+        if (what === 'copylink shown') {
+            if (shown) return 'Copy link shown twice';
+            shown = true;
+        } else if (shown && /^(link read|replay)/.test(what)) {
+            return `Copy link shown before "${what}"`;
+        }
+    }
+    if (!shown) return 'Copy link never shown';
+    if (!replayed) return at('replay first piece') < 0 ? '' : 'a replay without a moment';
+    if (!(at('link read') < at('replay first piece') && at('replay first piece') < at('replay last piece')))
+        return 'the link read and its replay out of order';
+    if (at('replay piece') >= 0 && !(at('replay piece') < at('progress shown') &&
+                                     at('progress shown') < at('replay last piece')))
+        return 'a replay of several pieces with no progress shown during it';
+    if (!(at('progress shown') < at('first frame'))) return 'the progress not shown before the first frame';
+    return '';
+}
+
 // A moment by link (moment.h): `?m=` replays its kicks before the first
 // frame; "Copy link" gives this moment's address back; a link that cannot
 // be read starts the demo afresh with one sentence in the page.
@@ -450,9 +480,12 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         const n = document.getElementById('linknotice');
         return n.hidden ? '' : n.textContent;
     });
+    const record = (f) => f.page.evaluate(() => window.orbitalkick.record);
     const start = await open('?m=s=0;p=1;r=1;v=0000');
     const startfig = await figures(start);
     check(await notice(start) === '', 'a good link shows the notice');
+    const startrecord = await record(start);
+    check(linkrecord(startrecord, true) === '', `${linkrecord(startrecord, true)}: ${JSON.stringify(startrecord)}`);
     await start.close();
 
     const kickedlink = '?m=k=0u;s=0;p=1;r=1;v=0000';
@@ -488,6 +521,9 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     const live = await openpage({ url: base });
     try {
         await live.running();
+        const liverecord = await record(live);
+        check(linkrecord(liverecord, false) === '' && !liverecord.includes('link read'),
+              `no link: ${linkrecord(liverecord, false)}: ${JSON.stringify(liverecord)}`);
         await live.page.getByRole('radio', { name: 'Four times speed' }).focus();
         await live.page.keyboard.press('Space');
         await live.page.evaluate(() => document.activeElement.blur());
@@ -515,22 +551,25 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     }
 
     // At the step limit, the replay takes a while: the page shows how far
-    // it has come, named for a screen reader, with Copy link put away until
-    // the moment is reached. Then one step more is too long for a link:
-    // nothing copied.
+    // it has come, named for a screen reader, with Copy link put away from
+    // the moment the link is read until the moment is reached (else it
+    // would copy the start, or a moment halfway). Judged from the page's
+    // record of its start, in the order things came, whatever the
+    // machine's speed. Then one step more is too long for a link: nothing
+    // copied.
     const full = await openpage({ url: base + '?m=s=1000000;p=1;r=1;v=0000' });
     try {
-        const progress = full.page.getByRole('progressbar', { name: "Replaying the link's moment" });
-        const seen = await progress.waitFor({ timeout: 15000 }).then(() => true, () => false);
-        check(seen, 'no progress shown while the longest link is replayed');
-        check(!(await full.page.locator('#copylink').isVisible()), 'Copy link offered halfway through the replay');
         await full.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
                                         window.orbitalkick.state, null, { timeout: 30000 });
-        const [shown, first, steps] = await full.page.evaluate(() => [window.orbitalkick.replayshown,
-            window.orbitalkick.firstframe, window.orbitalkick.state.split(' ')[0]]);
-        check(shown < first && steps === '1000000', `progress at ${shown} ms, first frame at ${first} ms, ${steps} steps`);
-        check(!(await progress.isVisible()) && (await full.page.locator('#copylink').isVisible()),
-              'the progress stays, or Copy link does not come back, once the moment is reached');
+        const [record, steps, hidden] = await full.page.evaluate(() => [window.orbitalkick.record,
+            window.orbitalkick.state.split(' ')[0], document.getElementById('copylink').hidden]);
+        check(steps === '1000000', `the longest link opens at ${steps} steps`);
+        check(linkrecord(record, true) === '', `${linkrecord(record, true)}: ${JSON.stringify(record)}`);
+        check(!hidden && (await full.page.locator('#copylink').isVisible()),
+              'Copy link does not come back once the moment is reached');
+        const progress = full.page.getByRole('progressbar', { name: "Replaying the link's moment", includeHidden: true });
+        check(await progress.count() === 1, 'the progress bar has no name for a screen reader');
+        check(!(await progress.isVisible()), 'the progress stays once the moment is reached');
         check(await notice(full) === '', 'a link at the step limit shows the notice');
         await full.press('step');
         await full.page.click('#copylink');
@@ -548,6 +587,9 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
             const fig = await figures(bad);
             const text = await notice(bad);
             const html = await bad.page.evaluate(() => document.documentElement.outerHTML);
+            const badrecord = await record(bad);
+            check(linkrecord(badrecord, false) === '' && badrecord.includes('link read'),
+                  `${query}: ${linkrecord(badrecord, false)}: ${JSON.stringify(badrecord)}`);
             check(/could not be read/.test(text), `${query}: the notice reads "${text}"`);
             check(near(parseFloat(fig.apoapsis), parseFloat(startfig.apoapsis), parseFloat(startfig.apoapsis) * 0.02),
                   `${query}: not the start orbit: ${JSON.stringify(fig)}, ${JSON.stringify(startfig)}`);

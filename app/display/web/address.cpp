@@ -1,6 +1,7 @@
 #include "app/display/web/address.h"
 
 #include "app/controls/locks.h"
+#include "app/display/web/pagetests.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
@@ -65,6 +66,7 @@ void startfromaddress() {
         settheme(Theme::projector);
     }
     if (a.moment) {
+        page::note("link read");
         if (std::optional<Moment> m = parsemoment(*a.moment)) {
             replay.emplace(std::move(*m));
             return; // the frames take it on
@@ -78,13 +80,20 @@ bool replayinglink() {
     if (!replay) {
         return false;
     }
+    static bool begun = false;
+    if (!begun) {
+        begun = true;
+        page::note("replay first piece");
+    }
     const double until = emscripten_get_now() / 1000.0 + piecetime;
     while (!replay->takesteps(piecesteps)) {
         if (emscripten_get_now() / 1000.0 >= until) {
+            page::note("replay piece");
             tellpage("replaying", std::to_string(std::lround(replay->taken() * 100.0)));
             return true;
         }
     }
+    page::note("replay last piece");
     replay.reset();
     tellpage("replaying");
     afterreplay();

@@ -62,6 +62,7 @@ void Display::runframe(double (*rate)(), void (*step)()) {
         startreadersettings();
         page::start();
         openembedding();
+        tellpage("ready");
     }
     loop_.setstall(dropgap);
     followreadersettings();
