@@ -155,15 +155,18 @@ test('opened from a file: title, both bodies and the orbit, 150 steps a second',
     }
 });
 
-// One page for the key and mouse cases, in order.
-let shared = null;
+// A page of its own for each key and mouse case, so that none depends on
+// what the one before left (paused, a view switched on, the camera turned)
+// nor on the order they run in.
 const withpage = async (fn) => {
-    if (!shared) {
-        shared = await openpage();
-        await shared.running();
-        await shared.wait(1000);
+    const f = await openpage();
+    try {
+        await f.running();
+        await f.wait(1000);
+        await fn(f);
+    } finally {
+        await f.close();
     }
-    await fn(shared);
 };
 const reset = async (f) => { await f.page.keyboard.press('Digit1'); await f.wait(1200); };
 
@@ -1674,17 +1677,28 @@ test('embedded: a third origin is not heard, malformed messages are refused and 
     const third = await servehtml(() => `<!doctype html><iframe id="d" src="${e.demo.url}?host=${e.host.origin}"></iframe>
 <script>window.heard = [];
 window.addEventListener('message', (m) => window.heard.push(m.data));
-document.getElementById('d').addEventListener('load', () => setTimeout(() => {
+window.sendkicks = () => {
   const w = document.getElementById('d').contentWindow;
   for (const kick of ['up', 'down', 'left']) w.postMessage({ version: 1, type: 'kick', kick }, '*');
   w.postMessage({ version: 1, type: 'state' }, '*');
-}, 1500));</script>`);
+};</script>`);
     const other = await e.f.page.context().newPage();
     try {
         await other.goto(third.url);
-        await other.waitForTimeout(3500);
+        // Sent once the framed demo listens (it runs: its first frame opened
+        // the embedding), then judged once it has run well past them.
+        let frame = null;
+        for (let i = 0; i < 150 && !frame; ++i) {
+            frame = other.frames().find((fr) => fr.url().startsWith(e.demo.url)) || null;
+            if (!frame) await other.waitForTimeout(100);
+        }
+        check(frame, 'the third origin\'s frame never loaded the demo');
+        await frame.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2, null, { timeout: 15000 });
+        const since = await frame.evaluate(() => window.orbitalkick.iterations);
+        await other.evaluate(() => window.sendkicks());
+        await frame.waitForFunction((n) => window.orbitalkick.iterations > n + 30, since, { timeout: 15000 });
+        await other.waitForTimeout(500);
         check((await other.evaluate(() => window.heard.length)) === 0, 'the demo answered a third origin');
-        const frame = other.frames().find((fr) => fr.url().startsWith(e.demo.url));
         await frame.evaluate(() => Module._orbitalkick_copylink());
         const kicked = await frame.evaluate(() => window.orbitalkick.link);
         check(!/[?]m=k=/.test(kicked), `a third origin kicked: ${kicked}`);
@@ -1991,7 +2005,6 @@ if (!fs.existsSync(pagefile)) {
     }
     shutdown();
     await run(cases.map((c) => ({ ...c, name: `chromium only: ${c.name}` })));
-    if (shared) await shared.close();
 }
 const leftout = engines.filter((e) => !chosen.includes(e));
 if (skipped.length > 0 || leftout.length > 0) {
