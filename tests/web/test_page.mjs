@@ -395,12 +395,42 @@ test('"Vectors" draws the velocity and the pull at the body, and a kick its tria
 classes.darkbody = (r, g, b) => r < 60 && g < 60 && b < 70;
 
 // The page's address: `?projector` (alone, =1 or =on) starts in the light
-// projector theme; any other form, however malformed, starts as usual,
-// without an error and without the address showing up in the page.
-test('?projector starts in the projector theme; a malformed address starts as usual', async () => {
-    const empty = [150, 800]; // a place in the scene with nothing on it
+// projector theme, whatever the views of a link's moment say (the reader's
+// address wins over the link's `v=`); any other form, however malformed,
+// starts as usual, without an error and without the address showing up in
+// the page. Then every link of the teacher's guide (docs/teaching.md) with
+// `&projector` added: each opens in the light theme.
+// The share of the scene, outside the panels, that is light (the
+// projector theme's background) and that is dark.
+function sceneshade(img, rects) {
+    let light = 0, dark = 0, n = 0;
+    for (let y = 0; y < img.height; y += 4) {
+        for (let x = 0; x < img.width; x += 4) {
+            if (rects.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+            const i = (y * img.width + x) * 3, px = [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
+            ++n;
+            if (px.every((c) => c > 240)) ++light;
+            if (px.every((c) => c < 40)) ++dark;
+        }
+    }
+    return { light: light / n, dark: dark / n };
+}
+// The theme as the page shows it: the scene's pixels, the page round the
+// canvas, the program's Projector theme check box and the page's text.
+async function theming(f, name) {
+    const img = await f.shot(name);
+    const page = await f.page.evaluate(() => [
+        document.documentElement.classList.contains('projector'),
+        getComputedStyle(document.body).backgroundColor,
+        (document.querySelector('[data-control="projector"]') || { getAttribute: () => null }).getAttribute('aria-checked'),
+        document.documentElement.outerHTML]);
+    return { img, shade: sceneshade(img, f.panel()), themed: page[0], background: page[1], checked: page[2], html: page[3] };
+}
+test('?projector starts in the projector theme, over a link\'s views too; a malformed address starts as usual', async () => {
     const cases = [
         ['?projector', true], ['?lang=en&projector=on', true],
+        ['?m=s=0;p=0;r=1;v=1000&projector', true], ['?projector&m=k=0u;s=40;p=0;r=1;v=0010', true],
+        ['?m=s=0;p=0;r=1;v=0100', true], ['?m=s=0;p=0;r=1;v=1000', false],
         ['?projector=<script>alert(1)</script>', false], ['?projector=%ZZ', false],
         ['?projector=0', false], ['?xprojectors', false], ['?%ZZ&projector=%', false],
     ];
@@ -409,23 +439,37 @@ test('?projector starts in the projector theme; a malformed address starts as us
         try {
             await f.running();
             await f.wait(300);
-            const img = await f.shot(`address-${cases.findIndex((c) => c[0] === query)}`);
-            const i = (empty[1] * img.width + empty[0]) * 3, px = [...img.rgb.subarray(i, i + 3)];
-            const page = await f.page.evaluate(() => [
-                document.documentElement.classList.contains('projector'),
-                getComputedStyle(document.body).backgroundColor,
-                document.documentElement.outerHTML]);
-            check(light ? px.every((c) => c > 240) : px.every((c) => c < 40),
-                  `${query}: the scene is ${px}, not ${light ? 'light' : 'dark'}`);
-            check(page[0] === light && (page[1] === 'rgb(255, 255, 255)') === light,
-                  `${query}: the page round the canvas is ${page[1]}`);
+            const t = await theming(f, `address-${cases.findIndex((c) => c[0] === query)}`);
+            check(light ? t.shade.light > 0.8 : t.shade.dark > 0.8,
+                  `${query}: the scene is ${(t.shade.light * 100).toFixed(0)} % light, ${(t.shade.dark * 100).toFixed(0)} % dark, not ${light ? 'light' : 'dark'}`);
+            check(t.themed === light && (t.background === 'rgb(255, 255, 255)') === light && t.checked === String(light),
+                  `${query}: the page round the canvas is ${t.background}, the Projector theme ${t.checked}`);
             if (light) {
                 // The test body is drawn dark on the light scene.
-                const body = find(img, 'darkbody', f.panel());
+                const body = find(t.img, 'darkbody', f.panel());
                 check(body.n > 30, `${query}: no dark test body on the light scene (${body.n} pixels)`);
             }
-            check(!/alert\(1\)|%ZZ|xprojector/.test(page[2]), `${query}: the address shows in the page`);
+            check(!/alert\(1\)|%ZZ|xprojector/.test(t.html), `${query}: the address shows in the page`);
             check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
+        } finally {
+            await f.close();
+        }
+    }
+    const guide = fs.readFileSync(path.join(here, '../../docs/teaching.md'), 'utf8');
+    const links = [...guide.matchAll(/`orbital-kick\.html(\?m=[^`]+)`/g)].map((m) => m[1]);
+    check(links.length >= 8, `${links.length} links found in docs/teaching.md`);
+    for (const [i, link] of links.entries()) {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}${link}&projector` });
+        try {
+            // A paused picture is drawn once: wait for the loop, not for frames.
+            await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                         window.orbitalkick.iterations > 10, null, { timeout: 30000 });
+            const t = await theming(f, `guide-${i}-projector`);
+            const notice = await f.page.evaluate(() => document.getElementById('linknotice').hidden);
+            check(notice, `${link}: the link could not be read`);
+            check(t.shade.light > 0.7 && t.themed && t.checked === 'true',
+                  `${link}&projector: ${(t.shade.light * 100).toFixed(0)} % light, the page's class ${t.themed}, the Projector theme ${t.checked}`);
+            check(f.errors.length === 0, `${link}: ${f.errors.join('; ')}`);
         } finally {
             await f.close();
         }
@@ -1225,6 +1269,11 @@ test('the reader\'s settings: reduced motion stops the page\'s transition, force
         check(await theme() === 'projector', `more contrast: the page starts as "${await theme()}"`);
         const projector = page.getByRole('checkbox', { name: 'Projector theme' });
         check(await projector.getAttribute('aria-checked') === 'true', 'more contrast: the Projector theme is not checked');
+        // The reader's wish wins over a link's views too.
+        await page.goto(`${pathToFileURL(pagefile).href}?m=s=0;p=0;r=1;v=1000`);
+        await f.running();
+        check(await theme() === 'projector' && await projector.getAttribute('aria-checked') === 'true',
+              `more contrast with a link's views: the page starts as "${await theme()}"`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();

@@ -2,6 +2,7 @@
 
 #include "app/controls/locks.h"
 #include "app/display/web/pagetests.h"
+#include "app/display/web/readersettings.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
@@ -35,15 +36,10 @@ constexpr long long piecesteps = 4096; // the clock is read between these
 
 std::optional<MomentReplay> replay;
 
-// After the moment: the sound as the address asks for, whatever the
-// moment's views say.
+// After the moment: the views with what the address and the reader's
+// settings ask for on top, whatever the moment's views say.
 void afterreplay() {
-    const PageAddress &a = pageaddress();
-    if (a.audio) {
-        Views v = views;
-        v.set(View::sound, *a.audio);
-        setviews(v);
-    }
+    setviews(startviews(pageaddress(), morecontrast(), views));
 }
 
 } // namespace
@@ -62,9 +58,6 @@ const PageAddress &pageaddress() {
 void startfromaddress() {
     const PageAddress &a = pageaddress();
     setlocks(a.lock);
-    if (a.projector) {
-        settheme(Theme::projector);
-    }
     if (a.moment) {
         page::note("link read");
         if (std::optional<Moment> m = parsemoment(*a.moment)) {

@@ -8,9 +8,11 @@ namespace app::display {
 
 const PageAddress &pageaddress();
 
-// Before the first frame: the controls locked, the projector theme and the
-// start of the moment the address asks for; a moment that cannot be read
-// leaves the demo at its start and the page says so.
+// Before the first frame: the controls locked and the start of the moment
+// the address asks for; a moment that cannot be read leaves the demo at its
+// start and the page says so. Once the moment is replayed (at once without
+// one), the views are the moment's with the address's and the reader's
+// switches on top (startviews, app/moments/address.h).
 void startfromaddress();
 
 // At each animation frame, before anything else: while the address's
