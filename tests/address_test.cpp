@@ -81,6 +81,46 @@ TEST(AddressTest, TheMomentAndTheProjectorAreReadAsTheyStand) {
     EXPECT_FALSE(app::parsemoment("")) << "a moment cut short is refused";
 }
 
+// What the reader asks for wins over the views of a shared link's moment:
+// the address's projector and a wish for more contrast switch the
+// projector theme on, the address's audio the sound on or off; every other
+// view stays as the moment has it, and without a switch the moment's views
+// stand as they are.
+TEST(AddressTest, TheReadersSwitchesWinOverTheMomentsViews) {
+    const struct {
+        const char *query;
+        bool morecontrast;
+        const char *views; // the moment's, as its link writes them
+        const char *start; // the views the page starts with
+    } cases[] = {
+        {"?m=s=0;p=1;r=1;v=1000&projector", false, "1000", "1100"},
+        {"?projector&m=s=0;p=1;r=1;v=1000", false, "1000", "1100"},
+        {"?m=s=0;p=1;r=1;v=0011&projector=on", false, "0011", "0111"},
+        {"?m=s=0;p=1;r=1;v=0100&projector", false, "0100", "0100"},
+        {"?m=s=0;p=1;r=1;v=1000", true, "1000", "1100"},
+        {"?m=s=0;p=1;r=1;v=0100", false, "0100", "0100"}, // the link's own theme
+        {"?m=s=0;p=1;r=1;v=1000&projector=0", false, "1000", "1000"},
+        {"?m=s=0;p=1;r=1;v=1000&projector=%3Cb%3E", false, "1000", "1000"},
+        {"?m=s=0;p=1;r=1;v=000001&audio=muted", false, "000001", "0000"},
+        {"?audio=on&m=s=0;p=1;r=1;v=1000", false, "1000", "100001"},
+        {"?m=s=0;p=1;r=1;v=000001&audio=ON", false, "000001", "000001"},
+        {"?m=s=0;p=1;r=1;v=101101&projector&audio=muted", true, "101101", "1111"},
+        {"?m=s=0;p=1;r=1;v=101101&lang=de&lock=vectors", false, "101101", "101101"},
+        {"?projector", false, "0000", "0100"},
+        {"", false, "0000", "0000"},
+    };
+    const auto views = [](const char *bits) {
+        const std::optional<app::Moment> m = app::parsemoment(std::string("s=0;p=1;r=1;v=") + bits);
+        EXPECT_TRUE(m) << bits;
+        return m ? m->views : app::Views{};
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(app::startviews(readaddress(c.query), c.morecontrast, views(c.views)),
+                  views(c.start));
+    }
+}
+
 // The origins a host page may speak from: exactly origins, in lower case,
 // escaped or not; anything else names none, so no message is taken.
 TEST(AddressTest, TheHostsAreExactlyOrigins) {
@@ -160,7 +200,8 @@ TEST(AddressTest, TheLocksNameControlsOfTheTable) {
         {"?lock=speeds", rows({"speed-1/16", "speed-1/4", "speed-1", "speed-4", "speed-16"}),
          false},
         {"?lock=speed-1%2F4%2Cviews",
-         rows({"speed-1/4", "preview", "projector", "vectors", "energy", "goals", "nextgoal", "sound"}),
+         rows({"speed-1/4", "preview", "projector", "vectors", "energy", "goals", "nextgoal",
+               "sound"}),
          false},
         {"?lock=languages,about", rows({"en", "es", "de", "fr", "zh", "about"}), false},
         {"?lock=reset,reset", rows({"reset"}), false},

@@ -160,4 +160,14 @@ PageAddress readaddress(std::string_view query, bool cut) {
     return a;
 }
 
+Views startviews(const PageAddress &a, bool morecontrast, Views moment) {
+    if (a.projector || morecontrast) {
+        moment.set(View::projector, true);
+    }
+    if (a.audio) {
+        moment.set(View::sound, *a.audio);
+    }
+    return moment;
+}
+
 } // namespace app

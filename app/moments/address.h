@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/controls/locks.h"
+#include "app/scene/views.h"
 
 #include <cstddef>
 #include <optional>
@@ -54,5 +55,14 @@ inline constexpr std::size_t addresslength = 8192;
 // What `query` asks for; `cut` says the page's query was longer than
 // `addresslength` and was cut short there.
 PageAddress readaddress(std::string_view query, bool cut = false);
+
+// The views the page starts with: `moment`'s (those the address's moment
+// left once replayed, else those of the start), with what the reader asks
+// for on top, whatever the moment says: the address's `projector` and the
+// reader's wish for more contrast (`morecontrast`, a setting of the
+// browser) switch the projector theme on, the address's `audio` the sound
+// on or off. A link's moment is shared with every reader; the address and
+// the settings are this reader's own.
+Views startviews(const PageAddress &a, bool morecontrast, Views moment);
 
 } // namespace app

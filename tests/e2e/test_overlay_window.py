@@ -46,17 +46,24 @@ class OverlayWindow(unittest.TestCase):
         self.assertGreater(len(inbox(text, 0, 1030, 1280, 1080)), 300, "no legend")
 
     def test_predicted_orbit_shows_at_once_after_a_kick(self):
-        before = self.session.screenshot().pixels(xharness.green)
-        self.assertTrue(before, "no predicted orbit at the start")
-        self.assertLess(max(units(p) for p in before), 11.5)
+        # Time stopped at the start (a moment paused at step 0): the kick
+        # lands and its orbit shows while the body stays where it was
+        # kicked, however long the machine takes to look.
+        session = xharness.XSession([PROGRAM, "--moment", "s=0;p=1;r=1;v=0000"])
+        self.addCleanup(session.stop)
+        session.wait_for_window()
+        reach = lambda im: max((units(p) for p in xharness.near(im.pixels(xharness.green), CENTRE, 480)),
+                               default=0)
+        before = session.screenshot_until(lambda im: reach(im) > 9, 15)
+        self.assertTrue(before.pixels(xharness.green), "no predicted orbit at the start")
+        self.assertLess(reach(before), 11.5)
 
-        self.session.key("Up")
-        time.sleep(0.25)  # far less than the 7.5 s the body takes to reach apoapsis
-        image = self.session.screenshot()
+        session.key("Up")
+        image = session.screenshot_until(lambda im: reach(im) > 20, 15)
         green = xharness.near(image.pixels(xharness.green), CENTRE, 480)
         farthest = max(green, key=units)
         self.assertAlmostEqual(units(farthest), 25.7, delta=1.5)
-        # The far side is opposite the body, which is still near periapsis.
+        # The far side is opposite the body, at periapsis where it was kicked.
         white = xharness.near(image.pixels(xharness.white), CENTRE, 350)
         body = xharness.centroid(white)
         self.assertLess(units(body), 13)

@@ -121,18 +121,28 @@ export function scenario(engine, pagefile, shots) {
         await page.key('Digit1');
         await page.wait(1200);
     };
-    const cases = [];
-    const test = (name, fn) => cases.push({ name: `${engine}: ${name}`, fn });
-
-    test('title, both bodies and the start orbit, 150 steps a second', async () => {
-        server = await serve(pagefile);
-        page = await launch(engine);
-        await page.goto(server.url);
+    // The demo running alone in the engine's page: opened by whichever
+    // case comes first, and opened again after a case that left it, so that
+    // any of the cases, alone or in any order, starts from the running demo.
+    const running = async () => {
         for (let i = 0; ; ++i) {
-            if (await page.evaluate('!!(window.orbitalkick && window.orbitalkick.frames > 2)')) break;
+            if (await page.evaluate('!!(window.orbitalkick && window.orbitalkick.frames > 2)')) return;
             check(i < 150, 'the page draws no frames');
             await page.wait(100);
         }
+    };
+    const demo = async () => {
+        if (!page) {
+            server = await serve(pagefile);
+            page = await launch(engine);
+        }
+        if (await page.evaluate('String(location.href)') !== server.url) await page.goto(server.url);
+        await running();
+    };
+    const cases = [];
+    const test = (name, fn) => cases.push({ name: `${engine}: ${name}`, fn: async () => { await demo(); await fn(); } });
+
+    test('title, both bodies and the start orbit, 150 steps a second', async () => {
         check((await page.title()) === title, `title is "${await page.title()}"`);
         await page.wait(2500); // a trail to see
         const img = await shot('start');
@@ -192,8 +202,16 @@ export function scenario(engine, pagefile, shots) {
     });
 
     test('a goal: its circles drawn, one prograde kick reaches it, the score in the table and said', async () => {
-        await press('goals');
+        const goalson = () => page.evaluate(`document.querySelector('[data-control="goals"]').getAttribute('aria-checked') === 'true'`);
+        if (!(await goalson())) await press('goals');
         await page.wait(800);
+        // Everything said from now, as it comes (the live region's text is
+        // replaced by whatever is said next).
+        await page.evaluate(`(() => {
+            const said = window.__goalsaid = [], status = document.querySelector('[role=status]');
+            new MutationObserver(() => said.push(status.textContent))
+                .observe(status, { childList: true, characterData: true, subtree: true });
+        })()`);
         const img = await shot('goal');
         const rings = find(img, 'goal', panels());
         // Apoapsis 25 ± 1.5 at 13.5 pixels a unit: circles some 680 pixels across.
@@ -206,10 +224,13 @@ export function scenario(engine, pagefile, shots) {
             check(i < 120, `not reached after ${i / 4} s: ${table}`);
             await page.wait(250);
         }
-        await page.wait(1200);
-        const said = await page.evaluate(`document.querySelector('[role=status]').textContent`);
+        let said = '';
+        for (let i = 0; i < 40 && !said.includes(reached); ++i) {
+            await page.wait(100);
+            said = await page.evaluate('window.__goalsaid.join(" | ")');
+        }
         check(said.includes(reached), `said "${said}"`);
-        await press('goals'); // off again, as the other cases expect
+        if (await goalson()) await press('goals'); // off again
         await reset();
     });
 
@@ -283,7 +304,6 @@ export function scenario(engine, pagefile, shots) {
         check(found.length === 0, found.join('; '));
     });
 
-    // Last but one: it leaves the page on the course page's address.
     test('embedded in a course page: ready, a kick with its orbit, the state set again', async () => {
         const host = await servehost((origin) => `${server.url}?host=${origin}&lock=speeds`);
         try {
@@ -309,8 +329,6 @@ export function scenario(engine, pagefile, shots) {
             check(refused.reason === 'a locked control', `a locked speed: ${JSON.stringify(refused)}`);
         } finally {
             host.close();
-            await page.goto(server.url); // the demo alone again, for the case after
-            await page.wait(1500);
         }
     });
 

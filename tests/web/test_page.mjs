@@ -155,15 +155,18 @@ test('opened from a file: title, both bodies and the orbit, 150 steps a second',
     }
 });
 
-// One page for the key and mouse cases, in order.
-let shared = null;
+// A page of its own for each key and mouse case, so that none depends on
+// what the one before left (paused, a view switched on, the camera turned)
+// nor on the order they run in.
 const withpage = async (fn) => {
-    if (!shared) {
-        shared = await openpage();
-        await shared.running();
-        await shared.wait(1000);
+    const f = await openpage();
+    try {
+        await f.running();
+        await f.wait(1000);
+        await fn(f);
+    } finally {
+        await f.close();
     }
-    await fn(shared);
 };
 const reset = async (f) => { await f.page.keyboard.press('Digit1'); await f.wait(1200); };
 
@@ -392,12 +395,42 @@ test('"Vectors" draws the velocity and the pull at the body, and a kick its tria
 classes.darkbody = (r, g, b) => r < 60 && g < 60 && b < 70;
 
 // The page's address: `?projector` (alone, =1 or =on) starts in the light
-// projector theme; any other form, however malformed, starts as usual,
-// without an error and without the address showing up in the page.
-test('?projector starts in the projector theme; a malformed address starts as usual', async () => {
-    const empty = [150, 800]; // a place in the scene with nothing on it
+// projector theme, whatever the views of a link's moment say (the reader's
+// address wins over the link's `v=`); any other form, however malformed,
+// starts as usual, without an error and without the address showing up in
+// the page. Then every link of the teacher's guide (docs/teaching.md) with
+// `&projector` added: each opens in the light theme.
+// The share of the scene, outside the panels, that is light (the
+// projector theme's background) and that is dark.
+function sceneshade(img, rects) {
+    let light = 0, dark = 0, n = 0;
+    for (let y = 0; y < img.height; y += 4) {
+        for (let x = 0; x < img.width; x += 4) {
+            if (rects.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+            const i = (y * img.width + x) * 3, px = [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
+            ++n;
+            if (px.every((c) => c > 240)) ++light;
+            if (px.every((c) => c < 40)) ++dark;
+        }
+    }
+    return { light: light / n, dark: dark / n };
+}
+// The theme as the page shows it: the scene's pixels, the page round the
+// canvas, the program's Projector theme check box and the page's text.
+async function theming(f, name) {
+    const img = await f.shot(name);
+    const page = await f.page.evaluate(() => [
+        document.documentElement.classList.contains('projector'),
+        getComputedStyle(document.body).backgroundColor,
+        (document.querySelector('[data-control="projector"]') || { getAttribute: () => null }).getAttribute('aria-checked'),
+        document.documentElement.outerHTML]);
+    return { img, shade: sceneshade(img, f.panel()), themed: page[0], background: page[1], checked: page[2], html: page[3] };
+}
+test('?projector starts in the projector theme, over a link\'s views too; a malformed address starts as usual', async () => {
     const cases = [
         ['?projector', true], ['?lang=en&projector=on', true],
+        ['?m=s=0;p=0;r=1;v=1000&projector', true], ['?projector&m=k=0u;s=40;p=0;r=1;v=0010', true],
+        ['?m=s=0;p=0;r=1;v=0100', true], ['?m=s=0;p=0;r=1;v=1000', false],
         ['?projector=<script>alert(1)</script>', false], ['?projector=%ZZ', false],
         ['?projector=0', false], ['?xprojectors', false], ['?%ZZ&projector=%', false],
     ];
@@ -406,28 +439,72 @@ test('?projector starts in the projector theme; a malformed address starts as us
         try {
             await f.running();
             await f.wait(300);
-            const img = await f.shot(`address-${cases.findIndex((c) => c[0] === query)}`);
-            const i = (empty[1] * img.width + empty[0]) * 3, px = [...img.rgb.subarray(i, i + 3)];
-            const page = await f.page.evaluate(() => [
-                document.documentElement.classList.contains('projector'),
-                getComputedStyle(document.body).backgroundColor,
-                document.documentElement.outerHTML]);
-            check(light ? px.every((c) => c > 240) : px.every((c) => c < 40),
-                  `${query}: the scene is ${px}, not ${light ? 'light' : 'dark'}`);
-            check(page[0] === light && (page[1] === 'rgb(255, 255, 255)') === light,
-                  `${query}: the page round the canvas is ${page[1]}`);
+            const t = await theming(f, `address-${cases.findIndex((c) => c[0] === query)}`);
+            check(light ? t.shade.light > 0.8 : t.shade.dark > 0.8,
+                  `${query}: the scene is ${(t.shade.light * 100).toFixed(0)} % light, ${(t.shade.dark * 100).toFixed(0)} % dark, not ${light ? 'light' : 'dark'}`);
+            check(t.themed === light && (t.background === 'rgb(255, 255, 255)') === light && t.checked === String(light),
+                  `${query}: the page round the canvas is ${t.background}, the Projector theme ${t.checked}`);
             if (light) {
                 // The test body is drawn dark on the light scene.
-                const body = find(img, 'darkbody', f.panel());
+                const body = find(t.img, 'darkbody', f.panel());
                 check(body.n > 30, `${query}: no dark test body on the light scene (${body.n} pixels)`);
             }
-            check(!/alert\(1\)|%ZZ|xprojector/.test(page[2]), `${query}: the address shows in the page`);
+            check(!/alert\(1\)|%ZZ|xprojector/.test(t.html), `${query}: the address shows in the page`);
             check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
         } finally {
             await f.close();
         }
     }
+    const guide = fs.readFileSync(path.join(here, '../../docs/teaching.md'), 'utf8');
+    const links = [...guide.matchAll(/`orbital-kick\.html(\?m=[^`]+)`/g)].map((m) => m[1]);
+    check(links.length >= 8, `${links.length} links found in docs/teaching.md`);
+    for (const [i, link] of links.entries()) {
+        const f = await openpage({ url: `${pathToFileURL(pagefile).href}${link}&projector` });
+        try {
+            // A paused picture is drawn once: wait for the loop, not for frames.
+            await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                         window.orbitalkick.iterations > 10, null, { timeout: 30000 });
+            const t = await theming(f, `guide-${i}-projector`);
+            const notice = await f.page.evaluate(() => document.getElementById('linknotice').hidden);
+            check(notice, `${link}: the link could not be read`);
+            check(t.shade.light > 0.7 && t.themed && t.checked === 'true',
+                  `${link}&projector: ${(t.shade.light * 100).toFixed(0)} % light, the page's class ${t.themed}, the Projector theme ${t.checked}`);
+            check(f.errors.length === 0, `${link}: ${f.errors.join('; ')}`);
+        } finally {
+            await f.close();
+        }
+    }
 });
+
+// What is wrong in the page's record of its start (shell.html,
+// pagetests.h), or '': Copy link hidden from the page's start, never shown
+// before the address is read nor while its moment is replayed, and shown
+// once after the last piece; the progress shown before the first frame
+// whenever the replay took more than one piece. `replayed`: the address
+// holds a moment that is read.
+function linkrecord(record, replayed) {
+    if (!Array.isArray(record)) return 'no record of the page\'s start';
+    const at = (what) => record.indexOf(what);
+    if (at('copylink hidden') !== 0) return 'Copy link not hidden from the start';
+    let shown = false;
+    for (const what of record) {
+        if (what === 'copylink shown') {
+            if (shown) return 'Copy link shown twice';
+            shown = true;
+        } else if (shown && /^(link read|replay)/.test(what)) {
+            return `Copy link shown before "${what}"`;
+        }
+    }
+    if (!shown) return 'Copy link never shown';
+    if (!replayed) return at('replay first piece') < 0 ? '' : 'a replay without a moment';
+    if (!(at('link read') < at('replay first piece') && at('replay first piece') < at('replay last piece')))
+        return 'the link read and its replay out of order';
+    if (at('replay piece') >= 0 && !(at('replay piece') < at('progress shown') &&
+                                     at('progress shown') < at('replay last piece')))
+        return 'a replay of several pieces with no progress shown during it';
+    if (!(at('progress shown') < at('first frame'))) return 'the progress not shown before the first frame';
+    return '';
+}
 
 // A moment by link (moment.h): `?m=` replays its kicks before the first
 // frame; "Copy link" gives this moment's address back; a link that cannot
@@ -450,9 +527,12 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         const n = document.getElementById('linknotice');
         return n.hidden ? '' : n.textContent;
     });
+    const record = (f) => f.page.evaluate(() => window.orbitalkick.record);
     const start = await open('?m=s=0;p=1;r=1;v=0000');
     const startfig = await figures(start);
     check(await notice(start) === '', 'a good link shows the notice');
+    const startrecord = await record(start);
+    check(linkrecord(startrecord, true) === '', `${linkrecord(startrecord, true)}: ${JSON.stringify(startrecord)}`);
     await start.close();
 
     const kickedlink = '?m=k=0u;s=0;p=1;r=1;v=0000';
@@ -488,6 +568,9 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     const live = await openpage({ url: base });
     try {
         await live.running();
+        const liverecord = await record(live);
+        check(linkrecord(liverecord, false) === '' && !liverecord.includes('link read'),
+              `no link: ${linkrecord(liverecord, false)}: ${JSON.stringify(liverecord)}`);
         await live.page.getByRole('radio', { name: 'Four times speed' }).focus();
         await live.page.keyboard.press('Space');
         await live.page.evaluate(() => document.activeElement.blur());
@@ -515,22 +598,25 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
     }
 
     // At the step limit, the replay takes a while: the page shows how far
-    // it has come, named for a screen reader, with Copy link put away until
-    // the moment is reached. Then one step more is too long for a link:
-    // nothing copied.
+    // it has come, named for a screen reader, with Copy link put away from
+    // the moment the link is read until the moment is reached (else it
+    // would copy the start, or a moment halfway). Judged from the page's
+    // record of its start, in the order things came, whatever the
+    // machine's speed. Then one step more is too long for a link: nothing
+    // copied.
     const full = await openpage({ url: base + '?m=s=1000000;p=1;r=1;v=0000' });
     try {
-        const progress = full.page.getByRole('progressbar', { name: "Replaying the link's moment" });
-        const seen = await progress.waitFor({ timeout: 15000 }).then(() => true, () => false);
-        check(seen, 'no progress shown while the longest link is replayed');
-        check(!(await full.page.locator('#copylink').isVisible()), 'Copy link offered halfway through the replay');
         await full.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
                                         window.orbitalkick.state, null, { timeout: 30000 });
-        const [shown, first, steps] = await full.page.evaluate(() => [window.orbitalkick.replayshown,
-            window.orbitalkick.firstframe, window.orbitalkick.state.split(' ')[0]]);
-        check(shown < first && steps === '1000000', `progress at ${shown} ms, first frame at ${first} ms, ${steps} steps`);
-        check(!(await progress.isVisible()) && (await full.page.locator('#copylink').isVisible()),
-              'the progress stays, or Copy link does not come back, once the moment is reached');
+        const [record, steps, hidden] = await full.page.evaluate(() => [window.orbitalkick.record,
+            window.orbitalkick.state.split(' ')[0], document.getElementById('copylink').hidden]);
+        check(steps === '1000000', `the longest link opens at ${steps} steps`);
+        check(linkrecord(record, true) === '', `${linkrecord(record, true)}: ${JSON.stringify(record)}`);
+        check(!hidden && (await full.page.locator('#copylink').isVisible()),
+              'Copy link does not come back once the moment is reached');
+        const progress = full.page.getByRole('progressbar', { name: "Replaying the link's moment", includeHidden: true });
+        check(await progress.count() === 1, 'the progress bar has no name for a screen reader');
+        check(!(await progress.isVisible()), 'the progress stays once the moment is reached');
         check(await notice(full) === '', 'a link at the step limit shows the notice');
         await full.press('step');
         await full.page.click('#copylink');
@@ -548,6 +634,9 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
             const fig = await figures(bad);
             const text = await notice(bad);
             const html = await bad.page.evaluate(() => document.documentElement.outerHTML);
+            const badrecord = await record(bad);
+            check(linkrecord(badrecord, false) === '' && badrecord.includes('link read'),
+                  `${query}: ${linkrecord(badrecord, false)}: ${JSON.stringify(badrecord)}`);
             check(/could not be read/.test(text), `${query}: the notice reads "${text}"`);
             check(near(parseFloat(fig.apoapsis), parseFloat(startfig.apoapsis), parseFloat(startfig.apoapsis) * 0.02),
                   `${query}: not the start orbit: ${JSON.stringify(fig)}, ${JSON.stringify(startfig)}`);
@@ -1229,6 +1318,11 @@ test('the reader\'s settings: reduced motion stops the page\'s transition, force
         check(await theme() === 'projector', `more contrast: the page starts as "${await theme()}"`);
         const projector = page.getByRole('checkbox', { name: 'Projector theme' });
         check(await projector.getAttribute('aria-checked') === 'true', 'more contrast: the Projector theme is not checked');
+        // The reader's wish wins over a link's views too.
+        await page.goto(`${pathToFileURL(pagefile).href}?m=s=0;p=0;r=1;v=1000`);
+        await f.running();
+        check(await theme() === 'projector' && await projector.getAttribute('aria-checked') === 'true',
+              `more contrast with a link's views: the page starts as "${await theme()}"`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
@@ -1690,17 +1784,28 @@ test('embedded: a third origin is not heard, malformed messages are refused and 
     const third = await servehtml(() => `<!doctype html><iframe id="d" src="${e.demo.url}?host=${e.host.origin}"></iframe>
 <script>window.heard = [];
 window.addEventListener('message', (m) => window.heard.push(m.data));
-document.getElementById('d').addEventListener('load', () => setTimeout(() => {
+window.sendkicks = () => {
   const w = document.getElementById('d').contentWindow;
   for (const kick of ['up', 'down', 'left']) w.postMessage({ version: 1, type: 'kick', kick }, '*');
   w.postMessage({ version: 1, type: 'state' }, '*');
-}, 1500));</script>`);
+};</script>`);
     const other = await e.f.page.context().newPage();
     try {
         await other.goto(third.url);
-        await other.waitForTimeout(3500);
+        // Sent once the framed demo listens (it runs: its first frame opened
+        // the embedding), then judged once it has run well past them.
+        let frame = null;
+        for (let i = 0; i < 150 && !frame; ++i) {
+            frame = other.frames().find((fr) => fr.url().startsWith(e.demo.url)) || null;
+            if (!frame) await other.waitForTimeout(100);
+        }
+        check(frame, 'the third origin\'s frame never loaded the demo');
+        await frame.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 2, null, { timeout: 15000 });
+        const since = await frame.evaluate(() => window.orbitalkick.iterations);
+        await other.evaluate(() => window.sendkicks());
+        await frame.waitForFunction((n) => window.orbitalkick.iterations > n + 30, since, { timeout: 15000 });
+        await other.waitForTimeout(500);
         check((await other.evaluate(() => window.heard.length)) === 0, 'the demo answered a third origin');
-        const frame = other.frames().find((fr) => fr.url().startsWith(e.demo.url));
         await frame.evaluate(() => Module._orbitalkick_copylink());
         const kicked = await frame.evaluate(() => window.orbitalkick.link);
         check(!/[?]m=k=/.test(kicked), `a third origin kicked: ${kicked}`);
@@ -2119,7 +2224,6 @@ if (!fs.existsSync(pagefile)) {
     }
     shutdown();
     await run(cases.map((c) => ({ ...c, name: `chromium only: ${c.name}` })));
-    if (shared) await shared.close();
 }
 const leftout = engines.filter((e) => !chosen.includes(e));
 if (skipped.length > 0 || leftout.length > 0) {

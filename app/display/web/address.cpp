@@ -1,6 +1,8 @@
 #include "app/display/web/address.h"
 
 #include "app/controls/locks.h"
+#include "app/display/web/pagetests.h"
+#include "app/display/web/readersettings.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
@@ -41,10 +43,8 @@ const PageAddress &pageaddress() {
 void startfromaddress() {
     const PageAddress &a = pageaddress();
     setlocks(a.lock);
-    if (a.projector) {
-        settheme(Theme::projector);
-    }
     if (a.moment) {
+        page::note("link read");
         if (std::optional<Moment> m = parsemoment(*a.moment)) {
             beginreplay(std::move(*m), ReplayFrom::address);
             return; // the frames take it on (replay.h)
@@ -55,12 +55,7 @@ void startfromaddress() {
 }
 
 void afteraddressmoment() {
-    const PageAddress &a = pageaddress();
-    if (a.audio) {
-        Views v = views;
-        v.set(View::sound, *a.audio);
-        setviews(v);
-    }
+    setviews(startviews(pageaddress(), morecontrast(), views));
 }
 
 } // namespace app::display

@@ -8,13 +8,14 @@ namespace app::display {
 
 const PageAddress &pageaddress();
 
-// Before the first frame: the controls locked, the projector theme and the
-// start of the moment the address asks for; a moment that cannot be read
-// leaves the demo at its start and the page says so.
+// Before the first frame: the controls locked and the start of the moment
+// the address asks for; a moment that cannot be read leaves the demo at its
+// start and the page says so.
 void startfromaddress();
 
 // Once the address's moment is replayed (or at once without one): the
-// sound as the address asks for, whatever the moment's views say.
+// views are the moment's with the address's and the reader's switches on
+// top (startviews, app/moments/address.h).
 void afteraddressmoment();
 
 } // namespace app::display

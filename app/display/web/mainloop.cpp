@@ -61,9 +61,9 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     static bool begun = false;
     if (!begun) { // the address's moment is replayed: the page takes part from now
         begun = true;
-        startreadersettings();
         page::start();
         openembedding();
+        tellpage("ready");
     }
     loop_.setstall(dropgap);
     followreadersettings();

@@ -41,7 +41,14 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.memory = HEAP8.length;
     if (Module['sound'] && Module['sound'].record.path) s.sound = Module['sound'].record;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
-    if (s.firstframe === undefined) s.firstframe = performance.now();
+    if (s.firstframe === undefined) {
+        s.firstframe = performance.now();
+        (s.record || (s.record = [])).push("first frame");
+    }
+});
+EM_JS(void, noted, (const char *event), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    (s.record || (s.record = [])).push(UTF8ToString(event));
 });
 // Where the control `id` stands, in the page's CSS pixels (from the
 // panels' window coordinates, of which the canvas holds `width`): its
@@ -104,6 +111,10 @@ std::string bodystate() {
 }
 
 } // namespace
+
+void note(const char *event) {
+    noted(event);
+}
 
 void publishfortests(const Display &display, double lag) {
     // The misfits travel only when their list has changed.

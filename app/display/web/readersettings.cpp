@@ -1,6 +1,5 @@
 #include "app/display/web/readersettings.h"
 
-#include "app/display/web/address.h"
 #include "app/scene/scene.h"
 
 #include <emscripten.h>
@@ -22,11 +21,8 @@ EM_JS(int, mediamatches, (const char *query), {
 
 } // namespace
 
-void startreadersettings() {
-    if (!pageaddress().projector && mediamatches("(prefers-contrast: more)") != 0) {
-        settheme(Theme::projector);
-    }
-    followreadersettings();
+bool morecontrast() {
+    return mediamatches("(prefers-contrast: more)") != 0;
 }
 
 void followreadersettings() {

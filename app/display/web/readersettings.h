@@ -6,9 +6,9 @@
 
 namespace app::display {
 
-// At start, after the address: more contrast asked for starts in the
-// projector theme, unless the address chose already.
-void startreadersettings();
+// Whether the reader asks for more contrast: the page then starts in the
+// projector theme, whatever a link's moment says (startviews, address.h).
+bool morecontrast();
 // Once a frame: the look follows forced colours switched on or off.
 void followreadersettings();
 

@@ -2,6 +2,7 @@
 
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
+#include "app/display/web/pagetests.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/hostlink.h"
 #include "app/moments/momentplay.h"
@@ -34,18 +35,28 @@ bool replayingmoment() {
     if (!from) {
         return false;
     }
+    const bool link = *from == ReplayFrom::address; // the page's record follows the link's
+    static bool begun = false;                      // the address's moment is replayed once
+    if (link && !begun) {
+        begun = true;
+        page::note("replay first piece");
+    }
     const double until = emscripten_get_now() / 1000.0 + piecetime;
     const bool going = replaynextpiece([until] { return emscripten_get_now() / 1000.0 >= until; });
     const ReplayRecord &r = replayrecord();
     publishreplay(static_cast<double>(r.pieces), static_cast<double>(r.laststeps),
                   static_cast<double>(r.moststeps), static_cast<double>(r.steps));
     if (going) {
+        if (link) {
+            page::note("replay piece");
+        }
         tellpage("replaying", std::to_string(std::lround(replaytaken() * 100.0)));
         tellhost();
         return true;
     }
     tellpage("replaying");
-    if (*from == ReplayFrom::address) { // (the course page is heard only after it)
+    if (link) { // (the course page is heard only after it)
+        page::note("replay last piece");
         afteraddressmoment();
     }
     return false;

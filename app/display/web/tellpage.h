@@ -8,6 +8,8 @@
 //   linknotice  the address's moment could not be read
 //   replaying   how much of the moment is replayed, in %; empty
 //               once it is
+//   ready       the program runs on the address's moment, replayed: the
+//               page's own controls (Copy link) may act on it from now
 //   copylink    this moment's text: its link goes on the clipboard
 //   say         words for the live region
 #pragma once
