@@ -139,6 +139,12 @@ extern constexpr TextTable germantexts{{
     {Text::pagecontextlost, "Der Browser hat das Zeichnen der 3D-Szene zurückgenommen (Tablets tun "
                             "das mit Seiten im Hintergrund). Die Seite startet neu, sobald der "
                             "Browser es erlaubt; falls nicht, lade die Seite neu."},
+    {Text::pagestopped,
+     "Diese Demonstration wurde durch einen Fehler in ihrem Programm angehalten: {1}. Lade die "
+     "Seite neu, um sie wieder zu starten."},
+    {Text::pageoutofmemory,
+     "Dieser Demonstration ist der Speicher ausgegangen, sie wurde angehalten. Lade die Seite neu, "
+     "um sie wieder zu starten."},
     {Text::pagenotices, "Hinweise"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

@@ -135,6 +135,11 @@ extern constexpr TextTable englishtexts{{
      "The browser has taken back the drawing of the 3D scene (tablets do this to pages left in "
      "the background). The page starts again as soon as the browser allows; if it does not, "
      "reload the page."},
+    {Text::pagestopped,
+     "This demonstration has stopped because of an error in its program: {1}. Reloading the "
+     "page starts it again."},
+    {Text::pageoutofmemory,
+     "This demonstration ran out of memory and has stopped. Reloading the page starts it again."},
     {Text::pagenotices, "Notices"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

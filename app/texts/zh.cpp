@@ -130,6 +130,8 @@ extern constexpr TextTable chinesetexts{{
     {Text::pagecontextlost, "浏览器收回了 3D "
                             "场景的绘制（平板电脑会对留在后台的页面这样做）。浏览器允许后页面会重新"
                             "开始；如果没有，请重新加载页面。"},
+    {Text::pagestopped, "本演示因程序出错而停止：{1}。重新加载页面即可重新开始。"},
+    {Text::pageoutofmemory, "本演示内存不足，已停止。重新加载页面即可重新开始。"},
     {Text::pagenotices, "声明"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment, "orbital-kick --moment X：以 ?m=X 开始"},
