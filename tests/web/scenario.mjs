@@ -5,7 +5,7 @@
 // said; no page error, console error
 // or warning, or WebGL error along the way; and a lost drawing context (as
 // a tablet takes it from a page in the background) is said in plain words
-// and the page starts again when the context returns.
+// and the page goes on from the same moment when the context returns.
 //
 // The page is served from a local web server that puts a small recorder in
 // front of the page's own script: it keeps every console error and warning
@@ -262,17 +262,26 @@ export function scenario(engine, pagefile, shots) {
         }
     });
 
-    test('a lost drawing context is said in plain words; the page starts again when it returns', async () => {
-        await page.evaluate(`(() => {
+    test('a lost drawing context is said in plain words; the page goes on from the same moment when it returns', async () => {
+        // A kick, time running: the moment to keep.
+        await page.key('ArrowUp');
+        await page.wait(600);
+        const before = await page.evaluate(`(() => {
             window.__lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
             window.__lose.loseContext();
+            return [window.orbitalkick.state, window.orbitalkick.iterations];
         })()`);
-        await page.wait(500);
+        await page.wait(600);
         const text = await page.evaluate(`(() => {
             const m = document.getElementById('message');
             return getComputedStyle(m).display === 'none' ? '' : m.textContent;
         })()`);
         check(/taken back the drawing/.test(text), `message: "${text}"`);
+        // The loop stands still while the context is gone (the state is the
+        // one published at the last frame before the loss, at the latest).
+        const during = await page.evaluate('[window.orbitalkick.state, window.orbitalkick.iterations]');
+        check(during[1] - before[1] <= 8, `the loop went on while the context was lost: ${before[1]} -> ${during[1]} iterations`);
+        const step = Number(during[0].split(' ')[0]);
         await page.evaluate('window.__lose.restoreContext()');
         for (let i = 0; ; ++i) {
             await page.wait(200);
@@ -282,6 +291,11 @@ export function scenario(engine, pagefile, shots) {
             if (again) break;
             check(i < 75, 'the page did not start again');
         }
+        // Opened at the moment the loop stopped at: the kick and the step.
+        const address = decodeURIComponent(await page.evaluate('location.href'));
+        const moment = /[?&]m=k=(\d+)u;s=(\d+);p=0;/.exec(address);
+        check(moment && Number(moment[2]) === step,
+              `the page came back at ${address}, not at the kick and step ${step} it stopped at`);
         const sun = find(await shot('restored'), 'yellow', panels());
         check(sun.n > 50, `central body not seen after the page started again (${sun.n} yellow pixels)`);
     });

@@ -5,7 +5,8 @@
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through. After each frame the page
 // round the canvas follows it. A long moment from the address is first
-// replayed over as many frames as it takes, with nothing else done.
+// replayed over as many frames as it takes, with nothing else done. The
+// loop stops while the browser has taken the drawing context back.
 #include "app/display/mainloop.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
@@ -96,3 +97,11 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
 }
 
 } // namespace app::display
+
+// What the page calls when the browser takes the drawing context back: the
+// loop stops where it is, neither stepping nor drawing, so the moment the
+// page opens when a context comes back (orbitalkick_reloadmoment) is this
+// one.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_contextlost() {
+    emscripten_pause_main_loop();
+}
