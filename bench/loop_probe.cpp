@@ -24,7 +24,11 @@
 // they reach the key handler inside the pacing call like typed ones) for
 // the given number of minutes, reporting the pace, the resident memory
 // after the first minute and at the end, and how often the state or the
-// readout held a value that is not finite.
+// readout held a value that is not finite, and the peak resident memory.
+// With `--all-views` after MINUTES (and the seed, if given) every view is
+// switched on first, as its check box does (the kick previews, the
+// vectors, the energy, the goals, the projector theme and the sound), and
+// the storm's keys include the zoom's buttons, in and out.
 //
 // `--speed=x4` or `--speed=x16` (or any speed's name in a moment's link,
 // app/time/timecontrol.h), given last, runs the loop at that speed.
@@ -37,7 +41,7 @@
 //                       --still | --still-preview | --all-views | --vectors | --energy |
 //                       --kicked]
 //                      [--speed=x4 | --speed=x16]
-//   loop_probe MINUTES --endurance [SEED]
+//   loop_probe MINUTES --endurance [SEED] [--all-views] [--speed=x4 | --speed=x16]
 #include "app/controls/commands.h"
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
@@ -54,6 +58,7 @@
 #include "sim/orbit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +67,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,6 +84,13 @@ long residentkib() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * 4; // 4 KiB pages
+}
+
+// The most resident memory this process has had, in KiB.
+long peakkib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // Whether the bodies, the orbit they give and the numbers shown are finite.
@@ -114,7 +127,13 @@ int main(int argc, char **argv) {
     const bool fromstart = fresh || (argc > 2 && std::strcmp(argv[2], "--from-start") == 0);
     // Seconds from the first frame before the figures are counted.
     const double settle = fresh ? 2.0 : 0.0;
-    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1U;
+    const unsigned seed = argc > 3 && std::isdigit(static_cast<unsigned char>(argv[3][0])) != 0
+                              ? static_cast<unsigned>(std::atoi(argv[3]))
+                              : 1U;
+    // With the endurance run: every view on, and the zoom's buttons among the keys.
+    const bool stormviews = endurance && std::any_of(argv + 2, argv + argc, [](const char *a) {
+                                return std::strcmp(a, "--all-views") == 0;
+                            });
     const double seconds = endurance ? amount * 60.0 : amount;
     const bool still = argc > 2 && std::strncmp(argv[2], "--still", 7) == 0;
     const std::string mode = argc > 2 ? argv[2] : "";
@@ -169,10 +188,19 @@ int main(int argc, char **argv) {
         }
     }
 
+    if (stormviews) {
+        for (std::size_t v = 0; v < app::viewcount; ++v) {
+            app::queuecontrol({app::ControlKind::toggleview, nullptr, app::Speed::full,
+                               static_cast<app::View>(v)});
+        }
+    }
+
     static const char *const keys[] = {"1",     "up",    "down",  "left",  "right",
                                        "key65", "key32", "key50", "key265"};
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(keys)) - 1);
+    // Past the keys, with every view on: zoom in, zoom out.
+    const int zooms = stormviews ? 2 : 0;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(keys)) - 1 + zooms);
     double nextkey = 0.0, nextcheck = 0.0, windowstart = 0.0;
     long long keyssent = 0, nonfinite = 0, windowiterations = 0;
     double slowest = 1e9, fastest = 0.0; // iterations per second over 10 s spells
@@ -200,7 +228,14 @@ int main(int argc, char **argv) {
                     }
                     if (endurance) {
                         if (t >= nextkey) {
-                            press(keys[pick(random)]);
+                            const int k = pick(random);
+                            if (k < static_cast<int>(std::size(keys))) {
+                                press(keys[k]);
+                            } else {
+                                app::queuecontrol({k == static_cast<int>(std::size(keys))
+                                                       ? app::ControlKind::zoomin
+                                                       : app::ControlKind::zoomout});
+                            }
                             ++keyssent;
                             nextkey += 0.05;
                         }
@@ -232,11 +267,12 @@ int main(int argc, char **argv) {
     const double fps = static_cast<double>(s.frames) / elapsed;
     if (endurance) {
         const long rssend = residentkib();
-        std::printf("mode=endurance minutes=%.2f keys=%lld iterations_per_s=%.2f "
+        std::printf("mode=endurance%s speed=%s minutes=%.2f keys=%lld iterations_per_s=%.2f "
                     "slowest_10s=%.2f fastest_10s=%.2f frames_per_s=%.2f rss_after_1min_kib=%ld "
-                    "rss_end_kib=%ld rss_growth_kib=%ld nonfinite_checks=%lld\n",
-                    elapsed / 60.0, keyssent, pace, slowest, fastest, fps, rssstart, rssend,
-                    rssstart > 0 ? rssend - rssstart : 0L, nonfinite);
+                    "rss_end_kib=%ld rss_growth_kib=%ld rss_peak_kib=%ld nonfinite_checks=%lld\n",
+                    stormviews ? "-all-views" : "", speedname, elapsed / 60.0, keyssent, pace,
+                    slowest, fastest, fps, rssstart, rssend, rssstart > 0 ? rssend - rssstart : 0L,
+                    peakkib(), nonfinite);
         return 0;
     }
     for (const app::Misfit &m : app::misfits()) {

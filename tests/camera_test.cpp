@@ -225,3 +225,32 @@ TEST(CameraTest, FitRangeKeepsThePointsInTheFreePartOfTheWindow) {
     EXPECT_FALSE(app::fitrange(behind, ellipse, app::FreeView{}));
     EXPECT_FALSE(app::fitrange(behind, std::vector<sim::Vec3>{}, free));
 }
+
+// A body at any distance in front of the camera lies inside the depth
+// range, clear of its far end, from the start view and turned, zoomed in
+// and out: a body escaping far behind the view's centre is still drawn
+// (and so neither lost nor given a marker).
+TEST(CameraTest, ABodyAtAnyDistanceInFrontLiesInsideTheDepthRange) {
+    const double quarter = std::acos(0.0);
+    for (const double range : {Camera::minrange, 40.0, 2000.0, Camera::maxrange}) {
+        for (const double pitch : {0.0, quarter}) {
+            Camera cam;
+            cam.setrange(range);
+            cam.rotate(0.0, pitch);
+            for (const double distance : {10.0, 3560.0, 5930.0, 1.0e6, 1.0e12}) {
+                // Straight ahead, beyond the view's centre.
+                const glm::dvec3 p = cam.centre() + cam.forward() * distance;
+                const glm::dvec3 at = ndc(cam, 1280.0 / 1080.0, p);
+                const double depth = 0.5 * at.z + 0.5;
+                EXPECT_LT(depth, 1.0 - 0.5 * Camera::farmargin * 0.9)
+                    << "range " << range << ", pitch " << pitch << ", " << distance << " out";
+                EXPECT_GT(depth, 0.0) << "range " << range << ", " << distance << " out";
+                // In float, as the GPU has it, and in 24 bits of depth.
+                const glm::vec4 c =
+                    cam.projection(1280.0 / 1080.0) * cam.view() * glm::vec4(glm::vec3(p), 1.0F);
+                EXPECT_LT(std::ldexp(0.5F * c.z / c.w + 0.5F, 24), std::ldexp(1.0, 24) - 1.0)
+                    << "range " << range << ", " << distance << " out, in float";
+            }
+        }
+    }
+}

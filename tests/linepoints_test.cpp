@@ -1,5 +1,9 @@
 #include "app/display/render/linepoints.h"
+#include "app/scene/camera.h"
+#include "app/teaching/kickpreview.h"
+#include "sim/orbit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <utility>
@@ -175,5 +179,127 @@ TEST(LinePoints, DashesFollowThePatternAlongTheLine) {
         std::vector<float> points = c.points;
         dashline(points, c.pattern, c.unit);
         EXPECT_EQ(drawn(points), c.expected) << c.what;
+    }
+}
+
+namespace {
+
+// The orbit of a test body 10 out from a central body of mass 1000 at the
+// origin, moving across at `speed` in the xy plane: apoapsis ~1e7 at
+// speed 14.1421, an escape above it.
+std::vector<sim::Vec3> orbitat(double speed) {
+    const sim::OrbitElements el = sim::orbitelements({10, 0, 0}, {0, speed, 0}, 1001.0);
+    return sim::orbitpath(el, {0, 0, 0});
+}
+
+// The start camera (range 40, looking down on the orbit's plane), turned,
+// then zoomed.
+app::Camera view(double yaw, double pitch, double zoom) {
+    app::Camera cam;
+    cam.setrange(40.0);
+    cam.rotate(yaw, pitch);
+    cam.zoom(zoom);
+    return cam;
+}
+
+app::display::DashView dashview(const app::Camera &cam, double aspect) {
+    return {glm::dmat4(cam.projection(aspect) * cam.view()), cam.distance()};
+}
+
+std::size_t pointcount(const std::vector<float> &points) {
+    return points.size() / pointfloats;
+}
+
+} // namespace
+
+// A preview's dashed line, however long the orbit and however far the view
+// is zoomed in or out or turned, has no more points than kpreviewpoints:
+// only what is in view is dashed, and no dash in view is shorter than a
+// fixed part of the window.
+TEST(LinePoints, ADashedLineInViewHasBoundedPoints) {
+    using app::display::dashline;
+    using app::display::DashView;
+    using app::display::maxdashcuts;
+    constexpr std::size_t kpreviewpoints = 20000;
+    const double nearparabolic = std::sqrt(1001.0 * (2.0 / 10.0 - 2.0 / (1e7 + 10.0)));
+    const double quarter = std::acos(0.0);
+    struct Case {
+        const char *what;
+        double speed;
+        double yaw, pitch, zoom;
+    };
+    const Case cases[] = {
+        {"the start circle at the start view", 10.0, 0, 0, 1},
+        {"apoapsis 1e7 at the start view", nearparabolic, 0, 0, 1},
+        {"apoapsis 1e7, 25 zoom-ins", nearparabolic, 0, 0, std::pow(0.8, 25)},
+        {"apoapsis 1e7, 60 wheel clicks in", nearparabolic, 0, 0, std::pow(0.9, 60)},
+        {"apoapsis 1e7, turned 90 degrees, 60 clicks in", nearparabolic, 0, quarter,
+         std::pow(0.9, 60)},
+        {"apoapsis 1e7, turned along its axis, 60 clicks in", nearparabolic, quarter, quarter,
+         std::pow(0.9, 60)},
+        {"apoapsis 1e7, zoomed out as far as it goes", nearparabolic, 0, 0, 1e9},
+        {"apoapsis 1e7, turned, zoomed out to 1e5", nearparabolic, 0.3, quarter, 2500},
+        {"an escape, turned, 60 clicks in", 20.0, 0.2, 1.3, std::pow(0.9, 60)},
+    };
+    for (const Case &c : cases) {
+        const std::vector<sim::Vec3> path = orbitat(c.speed);
+        ASSERT_GE(path.size(), 2U) << c.what;
+        const app::Camera cam = view(c.yaw, c.pitch, c.zoom);
+        for (const double aspect : {1.0, 1280.0 / 1080.0, 0.5}) {
+            for (std::size_t k = 0; k < app::previewdashes.size(); ++k) {
+                std::vector<float> points = line(path);
+                std::vector<float> scratch;
+                dashline(points, app::previewdashes[k], app::previewdashunit * cam.range(),
+                         dashview(cam, aspect), scratch);
+                EXPECT_LE(pointcount(points), 1 + 4 * path.size() + 3 * maxdashcuts) << c.what;
+                EXPECT_LE(pointcount(points), kpreviewpoints)
+                    << c.what << ", aspect " << aspect << ", pattern " << k << ", path of "
+                    << path.size() << " points";
+            }
+        }
+    }
+}
+
+// Where the whole line is in view, nearer than twice the view centre's
+// depth, it is dashed exactly as without a view: the dashes look as they
+// did at every usual zoom. Out of view nothing is drawn, and the dashes in
+// view stay where they were as the view turns.
+TEST(LinePoints, DashesInViewAreThoseOfTheWholeLine) {
+    using app::display::dashline;
+    using app::display::DashView;
+    const std::vector<sim::Vec3> ellipse = orbitat(11.0); // apoapsis ~16
+    for (const auto &[yaw, pitch] : {std::pair{0.0, 0.0}, {0.7, 0.4}, {2.0, 1.5}}) {
+        const app::Camera cam = view(yaw, pitch, 1.0);
+        for (std::size_t k = 0; k < app::previewdashes.size(); ++k) {
+            const double unit = app::previewdashunit * cam.range();
+            std::vector<float> whole = line(ellipse);
+            dashline(whole, app::previewdashes[k], unit);
+            std::vector<float> inview = line(ellipse);
+            std::vector<float> scratch;
+            dashline(inview, app::previewdashes[k], unit, dashview(cam, 1.0), scratch);
+            EXPECT_EQ(inview, whole) << "pattern " << k << " from " << yaw << ", " << pitch;
+        }
+    }
+    // A line along x from -100 to 100 seen zoomed in at its middle: what is
+    // drawn lies within the view (and its margin), and is what the whole
+    // line's dashes have there.
+    const app::Camera close = view(0.0, 0.0, 0.05); // range 2
+    std::vector<sim::Vec3> straight;
+    for (int x = -100; x <= 100; x += 5) {
+        straight.push_back({static_cast<double>(x), 0, 0});
+    }
+    std::vector<float> whole = line(straight);
+    dashline(whole, {2, 1, 2, 1}, 0.1);
+    std::vector<float> inview = line(straight);
+    std::vector<float> scratch;
+    dashline(inview, {2, 1, 2, 1}, 0.1, dashview(close, 1.0), scratch);
+    const auto seen = drawn(inview);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.front().first, -2.0F * 1.25F - 0.01F);
+    EXPECT_LE(seen.back().second, 2.0F * 1.25F + 0.01F);
+    const auto all = drawn(whole);
+    for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
+        EXPECT_NE(std::find(all.begin(), all.end(), seen[i]), all.end())
+            << "dash " << seen[i].first << " to " << seen[i].second;
     }
 }

@@ -4,8 +4,8 @@
 #include "app/controls/commands.h"
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
-#include "app/moments/hostlink.h"
 #include "app/display/sound.h"
+#include "app/moments/hostlink.h"
 #include "app/scene/scene.h"
 
 #include "app/display/gl.h"
@@ -100,7 +100,7 @@ bool Display::open(const std::string &title, int width, int height, std::string 
     glfwSetWindowRefreshCallback(window_.handle(), onrefresh);
     glfwSetFramebufferSizeCallback(window_.handle(), onresize);
     window_.framebuffersize(drawwidth, drawheight);
-    if (!renderer_.init(error)) {
+    if (!renderer_->init(error)) {
         error = "cannot prepare drawing: " + error;
         return false;
     }
@@ -116,6 +116,24 @@ bool Display::open(const std::string &title, int width, int height, std::string 
     nextchar = glfwSetCharCallback(w, counted<nextchar, unsigned int>);
     nextfocus = glfwSetWindowFocusCallback(w, counted<nextfocus, int>);
     nextenter = glfwSetCursorEnterCallback(w, counted<nextenter, int>);
+    return true;
+}
+
+bool Display::restoredrawing(std::string &error) {
+    // The names of the lost context's objects are let go first: deleting
+    // them raises errors of their own, which say nothing about the new
+    // context and are cleared before anything is made in it.
+    renderer_.reset();
+    overlay_.releasedrawing();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    renderer_.emplace();
+    if (!renderer_->init(error)) {
+        error = "cannot prepare drawing again: " + error;
+        return false;
+    }
+    overlay_.restoredrawing();
+    ++exposures; // the last picture is gone with the context
     return true;
 }
 
@@ -142,9 +160,9 @@ std::optional<Picture> Display::picture(double t) {
 }
 
 void Display::drawframe() {
-    renderer_.draw(frame_);
+    renderer_->draw(frame_);
     if (overlayshown_) {
-        overlay_.draw(frame_, renderer_.viewproj(), inputevents);
+        overlay_.draw(frame_, renderer_->viewproj(), inputevents);
     }
     window_.swap();
     if (loop_.stats().frames == 0) {

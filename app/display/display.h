@@ -56,6 +56,12 @@ class Display {
     const FrameView &frame() const { return frame_; }
     float legendtop() const { return overlay_.legendtop(); }
 
+    // After the drawing context was lost and has come back (the browser's
+    // WebGL): everything the GPU held is made again from what the program
+    // keeps, and the next frame is drawn afresh. False with a one-line
+    // reason in `error` if that cannot be done.
+    bool restoredrawing(std::string &error);
+
   private:
     // What a frame drawn now would show; nothing while minimised. Takes
     // the frame's view, and brings the overlay's readout up to date.
@@ -65,7 +71,7 @@ class Display {
     void applyinput();
 
     Window window_;
-    Renderer renderer_;
+    std::optional<Renderer> renderer_{std::in_place};
     Overlay overlay_;
     Sleeper sleeper_;
     std::chrono::steady_clock::time_point start_;

@@ -185,11 +185,13 @@ glm::mat4 Camera::projection(double aspect) const {
     if (aspect < 1.0) {
         fovy = 2.0 * std::atan(std::tan(static_cast<double>(halffov)) / aspect);
     }
-    const double d = distance();
-    // Far enough to hold the far-off body 1000 units out in any direction.
-    const double nearplane = d * 0.01;
-    const double farplane = d + 4.0 * (1000.0 + range_);
-    return glm::mat4(glm::perspective(fovy, aspect, nearplane, farplane));
+    // No far plane: whatever is in front of the camera, at any distance
+    // (a body escaping thousands of units out behind the view's centre),
+    // lies inside the depth range, short of its far end by `farmargin`
+    // so that 24 bits of depth still tell it from the cleared background.
+    // The depth's precision comes from the near plane, as with a far one.
+    const double nearplane = distance() * 0.01;
+    return glm::mat4(glm::tweakedInfinitePerspective(fovy, aspect, nearplane, farmargin));
 }
 
 } // namespace app

@@ -38,8 +38,10 @@ class Camera {
 
     glm::mat4 view() const;
     // Aspect = width / height of the drawing area; degenerate sizes are
-    // treated as square.
+    // treated as square. It has no far plane: everything in front of the
+    // camera has a depth below 1 - farmargin / 2 (in [0, 1]).
     glm::mat4 projection(double aspect) const;
+    static constexpr double farmargin = 1.0e-6;
 
   private:
     glm::dvec3 centre_{0.0, 0.0, 0.0};

@@ -137,8 +137,15 @@ extern constexpr TextTable germantexts{{
      "Diese Demo kann ihre 3D-Szene in diesem Browser nicht zeichnen. Bitte öffne die Seite in "
      "einem anderen aktuellen Browser (Chrome, Edge, Firefox oder Safari). Was schiefging: {1}"},
     {Text::pagecontextlost, "Der Browser hat das Zeichnen der 3D-Szene zurückgenommen (Tablets tun "
-                            "das mit Seiten im Hintergrund). Die Seite startet neu, sobald der "
-                            "Browser es erlaubt; falls nicht, lade die Seite neu."},
+                            "das mit Seiten im Hintergrund). Die Zeit steht still, und die Seite "
+                            "macht an genau diesem Moment weiter, sobald der Browser es erlaubt; "
+                            "falls nicht, lade die Seite neu."},
+    {Text::pagestopped,
+     "Diese Demonstration wurde durch einen Fehler in ihrem Programm angehalten: {1}. Lade die "
+     "Seite neu, um sie wieder zu starten."},
+    {Text::pageoutofmemory,
+     "Dieser Demonstration ist der Speicher ausgegangen, sie wurde angehalten. Lade die Seite neu, "
+     "um sie wieder zu starten."},
     {Text::pagenotices, "Hinweise"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

@@ -133,8 +133,13 @@ extern constexpr TextTable englishtexts{{
      "another current browser (Chrome, Edge, Firefox or Safari). What went wrong: {1}"},
     {Text::pagecontextlost,
      "The browser has taken back the drawing of the 3D scene (tablets do this to pages left in "
-     "the background). The page starts again as soon as the browser allows; if it does not, "
-     "reload the page."},
+     "the background). Time stands still, and the page goes on from this same moment as soon as "
+     "the browser allows; if it does not, reload the page."},
+    {Text::pagestopped,
+     "This demonstration has stopped because of an error in its program: {1}. Reloading the "
+     "page starts it again."},
+    {Text::pageoutofmemory,
+     "This demonstration ran out of memory and has stopped. Reloading the page starts it again."},
     {Text::pagenotices, "Notices"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

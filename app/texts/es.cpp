@@ -137,8 +137,14 @@ extern constexpr TextTable spanishtexts{{
      "navegador actual (Chrome, Edge, Firefox o Safari). Qué falló: {1}"},
     {Text::pagecontextlost,
      "El navegador ha retirado el dibujo de la escena 3D (las tabletas lo hacen con las páginas "
-     "que quedan en segundo plano). La página vuelve a empezar en cuanto el navegador lo permita; "
-     "si no lo hace, recarga la página."},
+     "que quedan en segundo plano). El tiempo se detiene, y la página sigue desde este mismo "
+     "momento en cuanto el navegador lo permita; si no lo hace, recarga la página."},
+    {Text::pagestopped,
+     "Esta demostración se ha detenido por un error en su programa: {1}. Al recargar la página "
+     "vuelve a empezar."},
+    {Text::pageoutofmemory,
+     "Esta demostración se ha quedado sin memoria y se ha detenido. Al recargar la página vuelve "
+     "a empezar."},
     {Text::pagenotices, "Avisos"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

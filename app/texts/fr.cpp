@@ -136,8 +136,15 @@ extern constexpr TextTable frenchtexts{{
                            "navigateur. Ouvrez la page dans un autre navigateur récent (Chrome, "
                            "Edge, Firefox ou Safari). Ce qui n'a pas fonctionné : {1}"},
     {Text::pagecontextlost, "Le navigateur a repris le dessin de la scène 3D (les tablettes le "
-                            "font pour les pages laissées en arrière-plan). La page redémarre dès "
-                            "que le navigateur le permet ; sinon, rechargez la page."},
+                            "font pour les pages laissées en arrière-plan). Le temps s'arrête, et "
+                            "la page reprend à ce même moment dès que le navigateur le permet ; "
+                            "sinon, rechargez la page."},
+    {Text::pagestopped,
+     "Cette démonstration s'est arrêtée à cause d'une erreur de son programme : {1}. Rechargez la "
+     "page pour la relancer."},
+    {Text::pageoutofmemory,
+     "Cette démonstration a manqué de mémoire et s'est arrêtée. Rechargez la page pour la "
+     "relancer."},
     {Text::pagenotices, "Mentions"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment,

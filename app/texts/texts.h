@@ -148,6 +148,8 @@ enum class Text : std::size_t {
     pagenowebgl2,
     pagecannotdraw,
     pagecontextlost,
+    pagestopped,
+    pageoutofmemory,
     pagenotices,
     // Embedding in a course page, and a moment on the desktop.
     aboutmoment,

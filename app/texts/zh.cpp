@@ -127,9 +127,12 @@ extern constexpr TextTable chinesetexts{{
     {Text::pagecannotdraw,
      "本演示无法在此浏览器中绘制 3D 场景。请在另一个最新浏览器（Chrome、Edge、Firefox 或 "
      "Safari）中打开此页面。出错原因：{1}"},
-    {Text::pagecontextlost, "浏览器收回了 3D "
-                            "场景的绘制（平板电脑会对留在后台的页面这样做）。浏览器允许后页面会重新"
-                            "开始；如果没有，请重新加载页面。"},
+    {Text::pagecontextlost,
+     "浏览器收回了 3D "
+     "场景的绘制（平板电脑会对留在后台的页面这样做）。时间已停止，浏览器允许后"
+     "页面会从此刻继续；如果没有，请重新加载页面。"},
+    {Text::pagestopped, "本演示因程序出错而停止：{1}。重新加载页面即可重新开始。"},
+    {Text::pageoutofmemory, "本演示内存不足，已停止。重新加载页面即可重新开始。"},
     {Text::pagenotices, "声明"},
     // Embedding in a course page, and a moment on the desktop.
     {Text::aboutmoment, "orbital-kick --moment X：以 ?m=X 开始"},

@@ -5,7 +5,8 @@
 // said; no page error, console error
 // or warning, or WebGL error along the way; and a lost drawing context (as
 // a tablet takes it from a page in the background) is said in plain words
-// and the page starts again when the context returns.
+// and the demo goes on from where it stopped, in the same page, when the
+// context returns.
 //
 // The page is served from a local web server that puts a small recorder in
 // front of the page's own script: it keeps every console error and warning
@@ -332,28 +333,50 @@ export function scenario(engine, pagefile, shots) {
         }
     });
 
-    test('a lost drawing context is said in plain words; the page starts again when it returns', async () => {
-        await page.evaluate(`(() => {
+    test('a lost drawing context is said in plain words; the demo goes on from where it stopped when it returns', async () => {
+        // A kick, time running: the moment to keep.
+        await page.key('ArrowUp');
+        await page.wait(600);
+        const before = await page.evaluate(`(() => {
             window.__lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
             window.__lose.loseContext();
+            return [window.orbitalkick.state, window.orbitalkick.iterations];
         })()`);
-        await page.wait(500);
+        await page.wait(600);
         const text = await page.evaluate(`(() => {
             const m = document.getElementById('message');
             return getComputedStyle(m).display === 'none' ? '' : m.textContent;
         })()`);
         check(/taken back the drawing/.test(text), `message: "${text}"`);
+        // The loop stands still while the context is gone (the state is the
+        // one published at the last frame before the loss, at the latest).
+        const during = await page.evaluate('[window.orbitalkick.state, window.orbitalkick.iterations]');
+        check(during[1] - before[1] <= 8, `the loop went on while the context was lost: ${before[1]} -> ${during[1]} iterations`);
+        const step = Number(during[0].split(' ')[0]);
+        const address = await page.evaluate('location.href');
         await page.evaluate('window.__lose.restoreContext()');
         for (let i = 0; ; ++i) {
             await page.wait(200);
-            // Asked while the page reloads, the question may be lost with it.
-            const again = await page.evaluate('!window.__lose && !!(window.orbitalkick && window.orbitalkick.frames > 2)')
-                .catch((e) => { if (/context was destroyed|navigat/i.test(e.message)) return false; throw e; });
+            const again = await page.evaluate(`!!window.__lose && window.orbitalkick.frames > 0 &&
+                getComputedStyle(document.getElementById('message')).display === 'none'`);
             if (again) break;
-            check(i < 75, 'the page did not start again');
+            check(i < 75, 'the demo did not come back in the same page');
         }
-        const sun = find(await shot('restored'), 'yellow', panels());
-        check(sun.n > 50, `central body not seen after the page started again (${sun.n} yellow pixels)`);
+        // The same page, its loop going on from the step it stopped at
+        // (a second later, some 150 steps on), nothing gone wrong on the
+        // way, the picture drawn again.
+        await page.wait(1000);
+        const after = await page.evaluate('[window.orbitalkick.state, location.href]');
+        const stepafter = Number(after[0].split(' ')[0]);
+        check(after[1] === address, `the page was opened again at ${after[1]}`);
+        check(stepafter > step && stepafter < step + 450,
+              `step ${stepafter} a second after the context came back, the loop stopped at ${step}`);
+        const found = await troubles(page);
+        check(found.length === 0, `after the context came back: ${found.join('; ')}`);
+        const seen = await shot('restored');
+        const sun = find(seen, 'yellow', panels());
+        check(sun.n > 50, `central body not seen after the context came back (${sun.n} yellow pixels)`);
+        check(find(seen, 'orange', panels()).n > 50, 'the kick\'s arrow is gone after the context came back');
     });
 
     const close = async () => {

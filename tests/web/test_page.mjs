@@ -348,6 +348,71 @@ test('"Preview kicks" draws four more orbits, and takes them away again', () => 
     await f.press('pause');
 }));
 
+// The previews of a near-parabolic orbit (apoapsis about 1e7, from the
+// guide's links), then zoomed far in: only what is in view is dashed, so
+// the page draws its frames and the program's memory (the WebAssembly
+// heap, window.orbitalkick.memory) stays small, where every dash of the
+// whole orbit once took it past what the browser allows.
+test('previews of a near-parabolic orbit, zoomed far in: frames drawn, the program\'s memory small', async () => {
+    for (const query of ['?m=k=0u;s=26477;p=1;r=1;v=1000', '?m=k=0u,375u;s=82681;p=1;r=1;v=1000']) {
+        const f = await openpage({ url: pathToFileURL(pagefile).href + query });
+        try {
+            await f.page.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0 &&
+                                         window.orbitalkick.iterations > 10, null, { timeout: 15000 });
+            const record = () => f.page.evaluate(() => [window.orbitalkick.frames, window.orbitalkick.memory]);
+            const [frames0, memory0] = await record();
+            // Paused: each wheel click in changes the picture, so each is drawn.
+            await f.page.mouse.move(640, 540);
+            for (let i = 0; i < 30; ++i) {
+                await f.page.mouse.wheel(0, -100);
+                await f.wait(50);
+            }
+            await f.wait(600);
+            const [frames1, memory1] = await record();
+            const shown = await f.page.evaluate(() => getComputedStyle(document.getElementById('message')).display);
+            console.log(`     ${query}: ${frames1 - frames0} frames zooming in, memory ${memory0} -> ${memory1} bytes`);
+            check(shown === 'none', `${query}: the page shows its failure message`);
+            check(frames1 >= frames0 + 10, `${query}: only ${frames1 - frames0} frames drawn over 30 wheel clicks`);
+            check(memory0 <= 64 * 2 ** 20 && memory1 <= 64 * 2 ** 20,
+                  `${query}: the program's memory went ${memory0} -> ${memory1} bytes`);
+            check(f.errors.length === 0, `${query}: ${f.errors.join('; ')}`);
+        } finally {
+            await f.close();
+        }
+    }
+});
+
+// The program stopping short while it runs says what happened: out of
+// memory (its memory grown to the browser's limit, then Emscripten's
+// abort, as a failed allocation ends) or an error with its text; never
+// the message for a browser without WebGL 2.
+test('an abort while running says what happened: out of memory, or the error', async () => {
+    const cases = [
+        { what: 'out of memory', expected: /ran out of memory and has stopped/, stop: () => {
+            while (Module._malloc(256 * 2 ** 20) !== 0) { /* up to the limit */ }
+            abort();
+        } },
+        { what: 'an error', expected: /stopped because of an error in its program: a test fault\./,
+          stop: () => abort('a test fault') },
+    ];
+    for (const c of cases) {
+        const f = await openpage();
+        try {
+            await f.running();
+            await f.page.evaluate(c.stop).catch(() => {}); // the abort is thrown back
+            await f.wait(300);
+            const [shown, text] = await f.page.evaluate(() => {
+                const m = document.getElementById('message');
+                return [getComputedStyle(m).display, m.textContent];
+            });
+            check(shown !== 'none' && c.expected.test(text) && !/WebGL/.test(text),
+                  `${c.what}: the page says "${text}"`);
+        } finally {
+            await f.close();
+        }
+    }
+});
+
 // The vectors' lit arrows, by hue, however the light falls on them: pink
 // for the velocity, red for the pull.
 classes.velocity = (r, g, b) => r > 80 && b > g + 25 && r > b + 15;

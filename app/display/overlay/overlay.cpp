@@ -117,6 +117,20 @@ void Overlay::setscale(float scale) {
     }
 }
 
+void Overlay::releasedrawing() {
+    if (initialised_) {
+        ImGui_ImplOpenGL3_Shutdown(); // its font texture is made again by the next frame
+        cache_.reset();
+    }
+}
+
+void Overlay::restoredrawing() {
+    if (initialised_) {
+        ImGui_ImplOpenGL3_Init(glslversion);
+        cache_ = std::make_unique<OverlayCache>();
+    }
+}
+
 bool Overlay::wantsmouse() const {
     return initialised_ && ImGui::GetIO().WantCaptureMouse;
 }

@@ -47,6 +47,12 @@ class Overlay {
     // size afresh.
     void draw(const FrameView &frame, const glm::mat4 &viewproj, unsigned long long inputevents);
 
+    // Lets go of what the GPU held (a lost drawing context's), then makes
+    // it again in the context that came back; the next draw() lays the
+    // overlay out afresh.
+    void releasedrawing();
+    void restoredrawing();
+
     // True while the pointer is over the panel or dragging it: such mouse
     // input is not meant for the camera.
     bool wantsmouse() const;

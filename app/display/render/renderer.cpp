@@ -201,14 +201,15 @@ void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &cen
 }
 
 // The orbits the four kicks would give, faint and each dashed its own way,
-// under the predicted orbit.
+// under the predicted orbit: only what is in view, in a bounded number of
+// points whatever the orbit and the zoom (see dashline).
 void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
                             const Palette &colours) {
     for (std::size_t i = 0; i < previews.size(); ++i) {
         const std::vector<sim::Vec3> &points = previews[i].points;
         startline(linebuffer_);
         appendpath(points, previewpaths_[i], colours.previewopacity);
-        dashline(linebuffer_, previewdashes[i], previewdashunit * range_);
+        dashline(linebuffer_, previewdashes[i], previewdashunit * range_, dashview_, dashscratch_);
         if (points.size() < 2) {
             linebuffer_.clear(); // no orbit for this kick: draw nothing
         } else {
@@ -322,6 +323,7 @@ void Renderer::draw(const FrameView &frame) {
     const glm::mat4 view = cam.view();
     const glm::mat4 projection = cam.projection(static_cast<double>(aspect));
     viewproj_ = projection * view;
+    dashview_ = DashView{glm::dmat4(viewproj_), cam.distance()};
     solids_.setview(view, projection, aspect, fbheight);
     lines_.setview(viewproj_, fbwidth, fbheight, colours.linewidth * frame.pixelscale);
 

@@ -78,7 +78,9 @@ class Renderer {
     std::array<Polyline, 4> previews_;
     std::array<Thinned, 4> previewpaths_;
     std::array<Polyline, maxtargets> goalrings_;
-    std::vector<float> linebuffer_; // scratch for any line
+    std::vector<float> linebuffer_;  // scratch for any line
+    std::vector<float> dashscratch_; // the dashed line's, swapped with it
+    DashView dashview_;              // the frame's, for the dashes
     int samples_ = 0;
     unsigned int msaafbo_ = 0;
     unsigned int msaabuffers_[2] = {0, 0}; // colour, depth

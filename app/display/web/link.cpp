@@ -16,3 +16,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_copylink() {
         app::display::tellpage("say", app::text(app::Text::linktoolong));
     }
 }
+
+// What the page calls when a lost drawing context comes back: it opens the
+// moment's link, the same text as Copy link's (nothing for a moment past a
+// link's limits: then the page opens its address as it is).
+extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_reloadmoment() {
+    const std::string text = app::writemoment(app::currentmoment());
+    app::display::tellpage("reload", app::parsemoment(text) ? text : std::string());
+}

@@ -6,7 +6,9 @@
 // machine) is dropped instead of raced through. After each frame the page
 // round the canvas follows it. A long moment, from the address or from a
 // course page, is replayed over as many frames as it takes, with nothing
-// else done (replay.h).
+// else done (replay.h). The loop stops while the browser has taken the
+// drawing context back, and goes on from there once it is back, its drawing
+// made again.
 #include "app/display/mainloop.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
@@ -17,6 +19,7 @@
 #include "app/display/web/tellpage.h"
 #include "app/display/window.h"
 
+#include <cstdio>
 #include <emscripten.h>
 #include <string>
 
@@ -44,6 +47,17 @@ EM_JS(void, fitcanvas, (double ratio), {
     var w = Math.max(1, Math.round(window.innerWidth * ratio));
     var h = Math.max(1, Math.round(window.innerHeight * ratio));
     if (canvas.width != w || canvas.height != h) Browser.setCanvasSize(w, h);
+});
+// The objects of a lost context are of no use in the one that came back,
+// and the browser warns of each one deleted there: Emscripten's tables of
+// them are emptied, so the program's letting go of them asks nothing of
+// the browser.
+EM_JS(void, forgetlostobjects, (), {
+    ["buffers", "programs", "framebuffers", "renderbuffers", "textures", "shaders", "vaos",
+     "queries", "samplers", "transformFeedbacks", "syncs"].forEach(function (name) {
+        var table = GL[name];
+        if (table) for (var i = 0; i < table.length; i++) table[i] = null;
+    });
 });
 // clang-format on
 
@@ -98,3 +112,25 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
 }
 
 } // namespace app::display
+
+// What the page calls when the browser takes the drawing context back: the
+// loop stops where it is, neither stepping nor drawing.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_contextlost() {
+    emscripten_pause_main_loop();
+}
+
+// And when a context comes back: the drawing is made again from the live
+// state and the loop goes on from where it stopped. 0 if the drawing
+// cannot be made again: the page then opens the moment the loop stopped at
+// (orbitalkick_reloadmoment).
+extern "C" EMSCRIPTEN_KEEPALIVE int orbitalkick_contextrestored() {
+    std::string error;
+    app::display::forgetlostobjects();
+    if (app::display::loop.display == nullptr ||
+        !app::display::loop.display->restoredrawing(error)) {
+        std::fprintf(stderr, "context not restored: %s\n", error.c_str());
+        return 0;
+    }
+    emscripten_resume_main_loop();
+    return 1;
+}

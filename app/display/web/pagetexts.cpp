@@ -24,7 +24,8 @@ namespace {
 EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *description,
                            const char *notice, const char *close, const char *copy,
                            const char *field, const char *nowebgl2, const char *cannotdraw,
-                           const char *contextlost, const char *notices,
+                           const char *contextlost, const char *stopped,
+                           const char *outofmemory, const char *notices,
                            const char *linkcopied, const char *replaying), {
     var byid = function (id) { return document.getElementById(id); };
     document.documentElement.setAttribute('lang', UTF8ToString(tag));
@@ -45,6 +46,8 @@ EM_JS(void, setpagetexts, (const char *tag, const char *scene, const char *descr
     if (shell) shell.settexts({ nowebgl2: UTF8ToString(nowebgl2),
                                 cannotdraw: UTF8ToString(cannotdraw),
                                 contextlost: UTF8ToString(contextlost),
+                                stopped: UTF8ToString(stopped),
+                                outofmemory: UTF8ToString(outofmemory),
                                 linkcopied: UTF8ToString(linkcopied) });
 });
 // clang-format on
@@ -55,7 +58,8 @@ void showtexts() {
     setpagetexts(languageinfo(language()).tag, text(Text::pagescene), text(Text::pagedescription),
                  text(Text::pagelinknotice), text(Text::pageclosenotice), text(Text::pagecopylink),
                  text(Text::pagelinkfield), text(Text::pagenowebgl2), text(Text::pagecannotdraw),
-                 text(Text::pagecontextlost), text(Text::pagenotices), text(Text::linkcopied),
+                 text(Text::pagecontextlost), text(Text::pagestopped),
+                 text(Text::pageoutofmemory), text(Text::pagenotices), text(Text::linkcopied),
                  text(Text::pagereplaying));
 }
 
