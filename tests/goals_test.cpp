@@ -10,6 +10,7 @@
 #include "app/teaching/goalplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
+#include "app/teaching/readout.h"
 #include "app/time/loop.h"
 #include "goalsearch.h"
 #include "teaching_fixture.h"
@@ -272,17 +273,34 @@ TEST_F(GoalPars, EachBuiltInGoalsParReachesItAndAWrongPlayDoesNot) {
 
 // "1" starts the goal again, with its setup kick and none of the
 // learner's counted; with the goals off, "1" leaves the start orbit as ever.
+// The setup kick goes the key's own path: the readout's last kick, the
+// arrow, the kick's sound and the recorder all have it.
 TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
     startgoal(3); // kicked away: bring it back
     ASSERT_NE(builtingoals[3].setup, nullptr);
+    const Kick *setup = findkick(builtingoals[3].setup);
+    ASSERT_NE(setup, nullptr);
     const sim::OrbitElements away = sim::orbitelements(sim::m2, sim::m3);
     EXPECT_GT(away.apoapsis, 20.0);
     EXPECT_EQ(goalplay.run.kicks, 0U);
-    EXPECT_EQ(lesson.tally.kicks, 0U);
+    EXPECT_TRUE(goalplay.run.check.count > 0 && !goalplay.run.check.met);
+    auto saysthesetup = [&] {
+        EXPECT_EQ(lesson.lastkick, setup);
+        ASSERT_TRUE(lesson.triangle);
+        apptest::expectvec(pointer.axis, lesson.triangle->delta_v * setup->arrowscale, 0.0);
+        const Readout r = makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 0.0, false);
+        EXPECT_EQ(readoutvalue(r, Text::lastkick), std::string(text(setup->name)) + " 2.00");
+        EXPECT_EQ(lesson.tally.lastkick, setup); // the sound's cue
+        EXPECT_FALSE(lesson.tally.resetlast);
+    };
+    saysthesetup();
+    const unsigned long long kicks = lesson.tally.kicks;
     press("left");
     EXPECT_EQ(goalplay.run.kicks, 1U);
     press(resetkey);
     EXPECT_EQ(goalplay.run.kicks, 0U);
+    EXPECT_EQ(lesson.tally.kicks, kicks + 2); // the learner's and the setup's again
+    saysthesetup();
     EXPECT_EQ(sim::orbitelements(sim::m2, sim::m3).apoapsis, away.apoapsis);
     setview(View::goals, false);
     press(resetkey);

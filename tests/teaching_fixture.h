@@ -18,6 +18,7 @@ class Teaching : public Started {
         app::dispatchkeys({}); // what an earlier test left queued, done before the start
         Started::SetUp();
         restoretools();
+        app::clearmoment(); // the steps counted from the time controls' fresh start
     }
     void TearDown() override {
         app::dispatchkeys({});
