@@ -309,6 +309,80 @@ TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
     EXPECT_EQ(goalplay.run.kicks, 0U);
 }
 
+// Plays through the key path and the loop's steps, and what the goal's
+// rows then say: each target against the orbit now, and the status. Goal 2
+// takes any periapsis below 5 that clears the central body; after
+// "Reached", the rows follow the orbit (an escape bound again, a
+// collision) while the score stands.
+TEST_F(GoalPars, EachTargetRowSaysTheOrbitNowAndTheScoreStands) {
+    struct Case {
+        const char *what;
+        std::size_t goal; // its place in builtingoals
+        std::vector<apptest::PlannedKick> kicks;
+        long long steps;               // since the goal's start
+        std::vector<std::string> rows; // the target rows, then the status
+    };
+    const Case cases[] = {
+        {"goal 2: a retrograde kick, periapsis 4.71",
+         1,
+         {{0, "down"}},
+         400,
+         {"periapsis now 4.71: met", "Reached in 1 kick (par 1)."}},
+        {"goal 2: periapsis 1.77, clear of the central body",
+         1,
+         {{0, "right"}, {168, "down"}},
+         1000,
+         {"periapsis now 1.77: met", "Reached in 2 kicks (par 1)."}},
+        {"goal 2: the periapsis inside the central body",
+         1,
+         {{0, "down"}, {0, "down"}, {0, "down"}},
+         600,
+         {"periapsis now -: not yet", "Collided: press 1 to try again."}},
+        {"goal 2: periapsis 6.25, not yet below 5",
+         1,
+         {{0, "left"}},
+         400,
+         {"periapsis now 6.25: not yet"}},
+        {"goal 5: escaped, then bound again",
+         4,
+         {{0, "up"}, {0, "up"}, {0, "up"}, {1, "down"}, {1, "down"}, {1, "down"}},
+         50,
+         {"escape: not yet", "Reached in 3 kicks (par 2)."}},
+        {"goal 5: escaped and still open",
+         4,
+         {{0, "up"}, {0, "up"}, {0, "up"}},
+         50,
+         {"escape: met", "Reached in 3 kicks (par 2)."}},
+        {"goal 1: reached, then a fall into the central body",
+         0,
+         {{0, "up"}, {1000, "down"}, {1000, "down"}, {1000, "down"}, {1000, "down"}},
+         1600,
+         {"apoapsis now -: not yet", "Reached in 1 kick (par 1)."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startgoal(c.goal);
+        long long step = 0;
+        for (const apptest::PlannedKick &k : c.kicks) {
+            for (; step < k.step; ++step) {
+                afterpacing();
+            }
+            press(k.key.c_str());
+        }
+        for (; step < c.steps; ++step) {
+            afterpacing();
+        }
+        std::vector<std::string> rows;
+        for (const ReadoutLine &line : goallines(goalplay)) {
+            if (line.key == Text::goaltarget || line.key == Text::goalholding ||
+                line.key == Text::goalreachedmany || line.key == Text::goalcollided) {
+                rows.push_back(line.label);
+            }
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 // Next goal goes round the built-in goals, each from its start.
 TEST_F(GoalPars, NextGoalGoesRoundFromTheStart) {
     for (std::size_t n = 0; n <= builtingoals.size(); ++n) {

@@ -74,10 +74,14 @@ void goalstepped() {
     }
     GoalPlay &p = goalplay;
     const GoalStatus before = p.run.status;
-    const bool wasmet = p.run.check.met;
+    const GoalCheck was = p.run.check;
     p.run.stepped(p.goal(), sim::dt, sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
     follow(p, before);
-    if (p.run.status != before || p.run.check.met != wasmet) {
+    bool metchanged = p.run.check.met != was.met;
+    for (std::size_t i = 0; i < maxtargets; ++i) {
+        metchanged = metchanged || p.run.check.targets[i].met != was.targets[i].met;
+    }
+    if (p.run.status != before || metchanged) {
         ++p.revision;
     }
 }
