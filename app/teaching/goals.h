@@ -77,7 +77,7 @@ inline constexpr std::array<Goal, 7> builtingoals{{
      2,
      nullptr,
      3,
-     14.0},
+     10.0},
 }};
 
 // How one target stands against an orbit.
