@@ -22,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,64 +92,94 @@ std::string differences(const Live &live, const Live &replay) {
     return out;
 }
 
-// One play's doors, drawn from its seed.
+// A door: a key on the keyboard, a panel's control by its id, a course
+// page's message as its text, or steps of the loop.
+struct Door {
+    enum Kind { key, panel, message, steps } kind = steps;
+    std::string what; // the key, the control's id or the message
+    long long n = 0;  // steps
+};
+
+std::string message(const HostMessage &m) {
+    return writemessage(m);
+}
+
+HostMessage goalmessage(const std::string &id) {
+    HostMessage m;
+    m.command = HostCommand::goal;
+    m.goal = id;
+    return m;
+}
+
+// One play: doors gone through one after another, each in the play's log.
 class Play {
   public:
     explicit Play(std::uint32_t seed) : rng_(seed) {}
 
-    // One door, at random; what it was goes into the play's log.
-    void door() {
-        switch (below(10)) {
-        case 0:
-        case 1:
-        case 2: { // a key on the keyboard
-            static const char *const keys[] = {"up", "down", "left", "right", "1"};
-            const char *k = keys[below(5)];
-            log("key " + std::string(k));
-            dispatchkeys({k});
+    void open(const Door &d) {
+        switch (d.kind) {
+        case Door::key:
+            log("key " + d.what);
+            dispatchkeys({d.what});
             break;
-        }
-        case 3:
-        case 4: { // a panel's control
-            const PanelControl &c = panelcontrols[below(panelcontrols.size())];
-            log("panel " + std::string(c.id));
-            queuecontrol(c.control);
+        case Door::panel:
+            log("panel " + d.what);
+            for (const PanelControl &c : panelcontrols) {
+                if (d.what == c.id) {
+                    queuecontrol(c.control);
+                }
+            }
             dispatchkeys({});
             break;
-        }
-        case 5:
-        case 6: { // a course page's message
-            const std::string text = writemessage(message());
-            log("message " + text);
-            takehostmessage(text, text.size(), clock_ += 1.0);
+        case Door::message:
+            log("message " + d.what);
+            takehostmessage(d.what, d.what.size(), clock_ += 1.0);
             carryouthostmessages();
             takehostreplies();
             break;
-        }
-        default: { // steps of the loop (none while paused)
-            const long long n = below(8) == 0 ? below(1500) : below(120);
-            log("steps " + std::to_string(n));
-            for (long long i = 0; i < n; ++i) {
+        case Door::steps:
+            log("steps " + std::to_string(d.n));
+            for (long long i = 0; i < d.n; ++i) {
                 afterpacing();
             }
             break;
         }
+    }
+
+    // A door at random.
+    Door draw() {
+        switch (below(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            static const char *const keys[] = {"up", "down", "left", "right", "1"};
+            return {Door::key, keys[below(5)]};
+        }
+        case 3:
+        case 4:
+            return {Door::panel, panelcontrols[below(panelcontrols.size())].id};
+        case 5:
+        case 6:
+            return {Door::message, message(drawmessage())};
+        default: // none while paused
+            return {Door::steps, "",
+                    static_cast<long long>(below(8) == 0 ? below(1500) : below(120))};
         }
     }
 
     // The moment as the page would link to it: Copy link's text, or the
     // answer to a course page's "state".
-    std::string moment() {
-        if (below(2) == 0) {
+    std::string moment(bool state) {
+        if (!state) {
             log("copy link");
             return writemoment(currentmoment());
         }
         log("state");
         takehostreplies();
-        HostMessage state;
-        state.command = HostCommand::state;
-        const std::string ask = writemessage(state);
-        takehostmessage(ask, ask.size(), clock_ += 1.0);
+        HostMessage ask;
+        ask.command = HostCommand::state;
+        const std::string text = writemessage(ask);
+        takehostmessage(text, text.size(), clock_ += 1.0);
         carryouthostmessages();
         const std::vector<std::string> replies = takehostreplies();
         const std::string field = R"("moment":")";
@@ -160,6 +191,7 @@ class Play {
         }
         return "(no state answer)";
     }
+    bool coin() { return below(2) == 0; }
 
     const std::string &doors() const { return log_; }
 
@@ -167,7 +199,7 @@ class Play {
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(rng_() % n); }
     void log(const std::string &s) { log_ += "\n  " + s; }
 
-    HostMessage message() {
+    HostMessage drawmessage() {
         HostMessage m;
         switch (below(8)) {
         case 0:
@@ -199,8 +231,7 @@ class Play {
             }
             break;
         default: // a goal, now and then one that does not exist
-            m.command = HostCommand::goal;
-            m.goal = std::to_string(1 + below(builtingoals.size() + 1));
+            m = goalmessage(std::to_string(1 + below(builtingoals.size() + 1)));
             break;
         }
         return m;
@@ -228,7 +259,75 @@ class LivePlay : public apptest::Teaching {
         dispatchkeys({});
         Teaching::SetUp();
     }
+    // The moment `play` has come to, replayed from a fresh start: what
+    // differs from the live state (nothing: empty), and the moment's text.
+    std::pair<std::string, std::string> replayed(Play &play, bool state) {
+        const Live live = Live::now();
+        const std::string text = play.moment(state);
+        const std::optional<Moment> m = parsemoment(text);
+        freshstart();
+        if (!m) {
+            return {" the moment does not read back", text};
+        }
+        replaymoment(*m);
+        return {differences(live, Live::now()), text};
+    }
 };
+
+// Plays a learner and a course page make with a goal's setup kick: the
+// goal hidden after it, another goal chosen after it, kicks with it.
+TEST_F(LivePlay, AGoalsSetupKickIsInTheMomentExactlyWhenTheLinksGoalDoesNotMakeIt) {
+    const std::string goal4 = message(goalmessage("4")), goal1 = message(goalmessage("1"));
+    struct Case {
+        const char *what;
+        std::vector<Door> doors;
+        const char *moment; // as Copy link writes it
+    };
+    const Case cases[] = {
+        {"goal 4 shown", {{Door::message, goal4}}, "s=0;p=0;r=1;v=00001;g=4"},
+        {"goal 4, then the goals hidden",
+         {{Door::message, goal4}, {Door::panel, "goals"}},
+         "k=0u;s=0;p=0;r=1;v=0000"},
+        {"goal 4, steps, the goals hidden, steps",
+         {{Door::message, goal4},
+          {Door::steps, "", 120},
+          {Door::panel, "goals"},
+          {Door::steps, "", 30}},
+         "k=0u;s=150;p=0;r=1;v=0000"},
+        {"goal 4, a kick at once, steps",
+         {{Door::message, goal4}, {Door::key, "left"}, {Door::steps, "", 40}},
+         "k=0l;s=40;p=0;r=1;v=00001;g=4"},
+        {"goal 4, then goal 1 by message",
+         {{Door::message, goal4},
+          {Door::steps, "", 200},
+          {Door::message, goal1},
+          {Door::steps, "", 70}},
+         "s=70;p=0;r=1;v=00001;g=1"},
+        {"goal 4, then Next goal",
+         {{Door::message, goal4}, {Door::steps, "", 20}, {Door::panel, "nextgoal"}},
+         "s=0;p=0;r=1;v=00001;g=5"},
+        {"goal 4 hidden and shown again",
+         {{Door::message, goal4},
+          {Door::panel, "goals"},
+          {Door::steps, "", 10},
+          {Door::panel, "goals"},
+          {Door::steps, "", 10}},
+         "s=10;p=0;r=1;v=00001;g=4"},
+    };
+    for (const Case &c : cases) {
+        for (const bool state : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (state ? ", the state asked for" : ", Copy link"));
+            freshstart();
+            Play play(0);
+            for (const Door &d : c.doors) {
+                play.open(d);
+            }
+            const auto [why, text] = replayed(play, state);
+            EXPECT_EQ(text, c.moment);
+            EXPECT_EQ(why, "") << "doors:" << play.doors();
+        }
+    }
+}
 
 // Each row: the first seed, how many plays from it (one seed each), and
 // how many doors each play goes through before its moment is written.
@@ -240,7 +339,7 @@ struct Plays {
 
 TEST_F(LivePlay, TheMomentWrittenReplaysToTheLiveStateBitForBit) {
     const Plays table[] = {
-        {1, 200, 4},    // short plays: a door or two after the start
+        {1, 200, 4},     // short plays: a door or two after the start
         {1000, 200, 12}, // a goal or two, a few kicks
         {2000, 150, 30}, // long plays
         {3000, 100, 60},
@@ -252,19 +351,10 @@ TEST_F(LivePlay, TheMomentWrittenReplaysToTheLiveStateBitForBit) {
             freshstart();
             Play play(seed);
             for (int d = 0; d < row.doors; ++d) {
-                play.door();
+                play.open(play.draw());
             }
-            const Live live = Live::now();
-            const std::string text = play.moment();
-            const std::optional<Moment> m = parsemoment(text);
-            freshstart();
-            std::string why;
-            if (!m) {
-                why = " the moment does not read back";
-            } else {
-                replaymoment(*m);
-                why = differences(live, Live::now());
-            }
+            const bool state = play.coin();
+            const auto [why, text] = replayed(play, state);
             if (!why.empty() && ++failed <= 3) {
                 ADD_FAILURE() << "seed " << seed << ": the replay differs in" << why << "\nmoment "
                               << text << "\ndoors:" << play.doors();
