@@ -339,10 +339,10 @@ struct Plays {
 
 TEST_F(LivePlay, TheMomentWrittenReplaysToTheLiveStateBitForBit) {
     const Plays table[] = {
-        {1, 200, 4},     // short plays: a door or two after the start
-        {1000, 200, 12}, // a goal or two, a few kicks
-        {2000, 150, 30}, // long plays
-        {3000, 100, 60},
+        {1, 400, 4},     // short plays: a door or two after the start
+        {1000, 400, 12}, // a goal or two, a few kicks
+        {2000, 300, 30}, // long plays
+        {3000, 200, 60},
     };
     int failed = 0;
     for (const Plays &row : table) {
