@@ -27,11 +27,11 @@
 // readout held a value that is not finite.
 //
 // `--speed=x4` or `--speed=x16` (or any speed's name in a moment's link,
-// app/timecontrol.h), given last, runs the loop at that speed.
+// app/time/timecontrol.h), given last, runs the loop at that speed.
 //
 // The language is chosen from the environment as the demo chooses it
 // (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
-// not fit its room (app/textfit.h) is named on stderr at the end.
+// not fit its room (app/texts/textfit.h) is named on stderr at the end.
 //
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --fresh |
 //                       --still | --still-preview | --all-views | --vectors | --energy |

@@ -6,6 +6,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
 #include "app/moments/hostlink.h"
+#include "app/moments/momentplay.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "teaching_fixture.h"
@@ -31,7 +32,10 @@ class HostLink : public apptest::Teaching {
     }
     void TearDown() override {
         setlocks({});
-        carryouthostmessages();
+        do { // nothing left waiting for the next test
+            replayed();
+            carryouthostmessages();
+        } while (replayunderway());
         takehostreplies();
         Teaching::TearDown();
     }
@@ -41,6 +45,15 @@ class HostLink : public apptest::Teaching {
             takehostmessage(t, t.size(), now_);
         }
         carryouthostmessages();
+    }
+    // The page's frames while a moment is replayed, until it has ended,
+    // each piece as long as it may be; how many there were.
+    static int replayed() {
+        int pieces = 0;
+        while (replaynextpiece([] { return false; })) {
+            ++pieces;
+        }
+        return pieces;
     }
     static std::string msg(const std::string &fields) { return R"({"version":1,)" + fields + "}"; }
     // What the demo shows and would link to, all in one.
@@ -110,6 +123,7 @@ TEST_F(HostLink, TheStateAskedForReopensTheSameMoment) {
     press("1");
     takehostreplies();
     send({msg(R"("type":"moment","moment":")" + link + "\"")});
+    replayed();
     EXPECT_EQ(writemoment(currentmoment()), link);
     EXPECT_EQ(sim::m3.pos.x, m3.pos.x);
     EXPECT_EQ(sim::m3.vel.y, m3.vel.y);
@@ -207,17 +221,18 @@ TEST_F(HostLink, AFloodIsCutShort) {
     EXPECT_EQ(lesson.tally.kicks, static_cast<unsigned long long>(MessageGate::burst) + 1);
 
     // While the pacing call does not come (a hidden page), what waits is
-    // bounded too: the messages over it are refused, and so are the replies.
+    // bounded too: the messages over it are refused, their refusals kept
+    // in order behind them up to the bound on the replies.
     takehostreplies();
     for (int second = 1; second <= 20; ++second) {
         for (int i = 0; i < MessageGate::burst; ++i) {
             takehostmessage(kickup, kickup.size(), now_ + second + i * 1e-5);
         }
     }
-    EXPECT_EQ(takehostreplies().size(), maxhostreplies);
     const unsigned long long before = lesson.tally.kicks;
     carryouthostmessages();
     EXPECT_EQ(lesson.tally.kicks - before, maxhostmessages);
+    EXPECT_EQ(takehostreplies().size(), maxhostreplies);
 }
 
 // The gate: a burst a window, one refusal, then silence until the next.
@@ -257,4 +272,188 @@ TEST_F(HostLink, AGoalChosenByNumberIsToldWhenReached) {
     EXPECT_EQ(goalplay.number(), 1U);
     EXPECT_EQ(takehostreplies(), std::vector<std::string>{refusedmessage("a locked control")});
     setview(View::goals, false);
+}
+
+// A moment of a million steps is replayed in pieces, as a link's is: the
+// pacing call only begins it, each pass of the page's frames takes one
+// piece (a chunk when the piece's time is up at once, never more than the
+// cap when it never is), the messages after it wait for its end, and it
+// ends in the very state the whole replay reaches.
+TEST_F(HostLink, AMomentIsReplayedInPiecesBetweenTheFrames) {
+    const std::string link = "k=10u,500000d;s=1000000;p=1;r=1;v=0000";
+    replaymoment(*parsemoment(link));
+    const sim::Body whole = sim::m3;
+    press("1");
+    takehostreplies();
+
+    send({msg(R"("type":"moment","moment":")" + link + "\""), msg(R"("type":"state")")});
+    const ReplayRecord before = replayrecord();
+    ASSERT_EQ(replayunderway(), ReplayFrom::host);
+    EXPECT_EQ(replayrecord().pieces, before.pieces) << "the pacing call took no step of it";
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{}) << "the state waits for the replay";
+
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(replaynextpiece([] { return true; }));
+        EXPECT_EQ(replayrecord().laststeps, replaychunk);
+    }
+    const int pieces = replayed();
+    EXPECT_GE(pieces, (momentsteps - 10 * replaychunk) / replaypiecesteps);
+    EXPECT_LE(replayrecord().moststeps, replaypiecesteps);
+    EXPECT_EQ(replayunderway(), std::nullopt);
+    EXPECT_EQ(sim::m3.pos.x, whole.pos.x);
+    EXPECT_EQ(sim::m3.vel.y, whole.vel.y);
+
+    carryouthostmessages();
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{statemessage(*parsemoment(link))})
+        << "answered once replayed, not kick by kick";
+}
+
+// A burst of moments costs one replay: each later moment replaces the one
+// under way, whether it came in the same pass or while the replay ran, and
+// the messages between two moments are refused, in their order. The steps
+// replayed are one moment's, and the demo ends in the last moment's state.
+TEST_F(HostLink, ABurstOfMomentsReplaysOnlyTheLast) {
+    const auto momentat = [](int i) {
+        return "k=" + std::to_string(i) + "u;s=1000000;p=1;r=1;v=0000";
+    };
+    std::vector<std::string> burst;
+    for (int i = 1; i <= MessageGate::burst; ++i) {
+        burst.push_back(msg(R"("type":"moment","moment":")" + momentat(i) + "\""));
+    }
+    burst[30] = msg(R"("type":"state")"); // a burst as large as the gate takes
+    send(burst);
+    EXPECT_EQ(takehostreplies(),
+              std::vector<std::string>{refusedmessage("replaced by a later moment")});
+
+    long long steps = 0;
+    const auto piece = [&steps] {
+        const bool going = replaynextpiece([] { return false; });
+        steps += replayrecord().laststeps;
+        return going;
+    };
+    ASSERT_TRUE(piece());
+    // A later one while the replay runs: it starts afresh, the state asked
+    // for before it refused, the one after it answered at the end.
+    const std::string last = "k=7u;s=300000;p=1;r=1;v=0000";
+    for (const std::string &t :
+         {msg(R"("type":"state")"), msg(R"("type":"moment","moment":")" + last + "\""),
+          msg(R"("type":"state")")}) {
+        takehostmessage(t, t.size(), now_ + MessageGate::window);
+    }
+    steps = 0;
+    while (piece()) {
+    }
+    EXPECT_EQ(steps, 300000) << "the last moment's steps, from its start";
+    carryouthostmessages();
+    EXPECT_EQ(writemoment(currentmoment()), last);
+    EXPECT_EQ(takehostreplies(),
+              (std::vector<std::string>{refusedmessage("replaced by a later moment"),
+                                        statemessage(*parsemoment(last))}));
+}
+
+// Choosing a goal by its number always starts it, whatever is locked and
+// whether the goals were shown: the attempt from its start (no kick yet,
+// not reached), the goal's setup kick made, the host told of the reset.
+// The reset is part of choosing the goal, not the learner's reset key.
+TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
+    press("1");
+    const sim::Vec3 start = sim::m3.vel;
+    for (const char *lock : {"", "reset", "reset,up,down"}) {
+        for (const bool shown : {false, true}) {
+            for (const std::size_t goal : {std::size_t{1}, std::size_t{4}}) {
+                SCOPED_TRACE(std::string("lock ") + lock + (shown ? ", shown" : "") + ", goal " +
+                             std::to_string(goal));
+                setlocks({});
+                setview(View::goals, shown);
+                press("1");
+                press("up"); // an attempt under way, far from its start
+                for (int i = 0; i < 200; ++i) {
+                    afterpacing();
+                }
+                takehostreplies();
+                if (*lock != '\0') {
+                    setlocks(lockof(lock));
+                }
+                send({msg(R"("type":"goal","goal":")" + std::to_string(goal) + "\"")});
+                // The reset, and a goal's setup kick as the kick it is.
+                std::vector<std::string> told{resetmessage()};
+                if (const char *setup = builtingoals[goal - 1].setup) {
+                    told.push_back(kickmessage(setup, sim::orbitelements(sim::m2, sim::m3)));
+                }
+                EXPECT_EQ(takehostreplies(), told);
+                EXPECT_TRUE(views.on(View::goals));
+                EXPECT_EQ(goalplay.number(), goal);
+                EXPECT_EQ(goalplay.run.kicks, 0U);
+                EXPECT_NE(goalplay.run.status, GoalStatus::reached);
+                EXPECT_FALSE(goalplay.run.check.met);
+                EXPECT_EQ(currentmoment().step, 0);
+                EXPECT_TRUE(currentmoment().kicks.empty()); // the setup kick is the goal's
+                const bool setup = builtingoals[goal - 1].setup != nullptr;
+                EXPECT_EQ(sim::m3.vel.x == start.x && sim::m3.vel.y == start.y, !setup)
+                    << "the setup kick";
+            }
+        }
+    }
+    setlocks({});
+    setview(View::goals, false);
+}
+
+// The answers go out in the order of the messages they answer, a message
+// refused on its way in (unreadable, too long, over the burst) after the
+// answer to one before it.
+TEST_F(HostLink, AnswersKeepTheOrderOfTheirMessages) {
+    const std::string state = msg(R"("type":"state")");
+    send({state, "{", state, msg(R"("type":"kick","kick":"sideways")"), state});
+    const std::string now = statemessage(currentmoment());
+    EXPECT_EQ(takehostreplies(),
+              (std::vector<std::string>{now, refusedmessage("not an object"), now,
+                                        refusedmessage("no such kick"), now}));
+
+    now_ += MessageGate::window;
+    std::vector<std::string> burst(MessageGate::burst, state);
+    burst.push_back(state);
+    send(burst);
+    std::vector<std::string> want(MessageGate::burst, now);
+    want.push_back(refusedmessage("too many messages"));
+    EXPECT_EQ(takehostreplies(), want);
+}
+
+// A message's limits count characters, not bytes: a message of Chinese
+// characters as long as a message may be is read whole; one more is too
+// long. The page hands in its UTF-8 bytes, up to four a character.
+TEST_F(HostLink, AMessagesLengthIsCountedInCharacters) {
+    const std::string zh = "\xe4\xb8\xad"; // 中
+    std::string pad;
+    const std::string head = msg(R"("type":"kick","kick":"up","x":")");
+    while (head.size() + pad.size() / 3 + 2 < messagelength) {
+        pad += zh;
+    }
+    for (const std::size_t more : {std::size_t{0}, std::size_t{1}}) {
+        std::string text = head + pad;
+        for (std::size_t i = 0; i < more; ++i) {
+            text += zh;
+        }
+        text += "\"}";
+        SCOPED_TRACE(more);
+        send({text});
+        EXPECT_EQ(takehostreplies(), (std::vector<std::string>{refusedmessage(
+                                         more == 0 ? "an unknown field" : "a message too long")}));
+    }
+}
+
+// `views` names the views on, the sound and the goals among them; every
+// view it does not name is turned off, the sound and the goals too.
+// Showing the goals starts the chosen one, as the Goals box does.
+TEST_F(HostLink, ViewsTurnsOnWhatItNamesAndOffAllElse) {
+    send({msg(R"("type":"views","views":"sound,goals,energy")")});
+    Views on;
+    on.set(View::sound, true);
+    on.set(View::goals, true);
+    on.set(View::energy, true);
+    EXPECT_EQ(views, on);
+    EXPECT_EQ(takehostreplies(), std::vector<std::string>{resetmessage()}) << "the goal started";
+    send({msg(R"("type":"views","views":"preview")")});
+    Views previews;
+    previews.set(View::previews, true);
+    EXPECT_EQ(views, previews) << "the sound and the goals off, not named";
 }

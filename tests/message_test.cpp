@@ -177,6 +177,9 @@ TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
         {R"({"version":1,"type":"language","language":"de-AT"})", "no such language"},
         {R"({"version":1,"type":"moment","moment":"s=1;p=0;r=1"})", "not a moment"},
         {R"({"version":1,"type":"moment","moment":"<b>s=1;p=0;r=1;v=0000</b>"})", "not a moment"},
+        {R"({"version":1,"type":"moment","moment":"s=0;p=0;r=1;v=00001;g=9esc"})", "not a moment"},
+        {R"({"version":1,"type":"moment","moment":"s=0;p=0;r=1;v=00001;g=05e4:5.1"})",
+         "not a moment"},
         {R"({"version":1,"type":"moment","moment":")" + longmoment + "\"}", "a text too long"},
         {R"({"version":1,"type":"goal","goal":"Circle"})", "no such goal"},
         {R"({"version":1,"type":"goal","goal":""})", "no such goal"},
@@ -186,6 +189,57 @@ TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.substr(0, 120));
+        const MessageRead r = readmessage(c.text);
+        EXPECT_FALSE(r.message);
+        ASSERT_NE(r.refused, nullptr);
+        EXPECT_STREQ(r.refused, c.reason);
+    }
+}
+
+// The limits count characters (Unicode code points), not bytes: a text of
+// Chinese characters within the limit is read for what it says, one a
+// character over is too long, and so is a message a character over its
+// limit; a message that is not UTF-8 is refused whatever else it holds.
+TEST(MessageTest, TheLimitsCountCharactersAndTheTextMustBeUtf8) {
+    const auto times = [](const std::string &s, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) {
+            out += s;
+        }
+        return out;
+    };
+    const std::string zh = "\xe4\xb8\xad";         // 中: three bytes
+    const std::string rocket = "\xf0\x9f\x9a\x80"; // four bytes
+    const auto kick = [](const std::string &value) {
+        return R"({"version":1,"type":"kick","kick":")" + value + "\"}";
+    };
+    const std::string head = R"({"version":1,"type":"pause","x":")";
+    const auto whole = [&](std::size_t characters) { // a message so many characters long
+        return head + times(rocket, characters - head.size() - 2) + "\"}";
+    };
+    const struct {
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {kick(times(zh, 30)), "no such kick"},
+        {kick(times(zh, messagetext)), "no such kick"},
+        {kick(times(zh, messagetext + 1)), "a text too long"},
+        {kick(times(rocket, messagetext)), "no such kick"},
+        {whole(messagelength), "an unknown field"},
+        {whole(messagelength + 1), "a message too long"},
+        {kick("\xff"), "a text not in UTF-8"},
+        {kick("u\x80p"), "a text not in UTF-8"},
+        {kick("\xc0\xaf"), "a text not in UTF-8"},         // an overlong "/"
+        {kick("\xe0\x80\xaf"), "a text not in UTF-8"},     // another
+        {kick("\xed\xa0\x80"), "a text not in UTF-8"},     // a surrogate
+        {kick("\xf4\x90\x80\x80"), "a text not in UTF-8"}, // beyond U+10FFFF
+        {kick("\xe4\xb8"), "a text not in UTF-8"},         // cut short
+        {R"({"version":1,"type":"pause"})"
+         "\xe4",
+         "a text not in UTF-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
         const MessageRead r = readmessage(c.text);
         EXPECT_FALSE(r.message);
         ASSERT_NE(r.refused, nullptr);

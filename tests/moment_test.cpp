@@ -2,6 +2,9 @@
 // an address could hold reads as nothing. A replayed moment ends in the
 // very state live play reached with the same kicks at the same steps.
 #include "app/controls/keys.h"
+#include "app/controls/panelcontrols.h"
+#include "app/frame/frameview.h"
+#include "app/moments/commandline.h"
 #include "app/moments/moment.h"
 #include "app/moments/momentplay.h"
 #include "app/scene/views.h"
@@ -139,7 +142,7 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
         "s=0;p=0;r=1;v=00001",    // the goals view on without a goal
         "s=0;p=0;r=1;v=00000",    // a later view's digit written though off
         "s=0;p=0;r=1;v=00000;g=3",
-        "s=0;p=0;r=1;v=0000111;g=3", // a view that does not exist
+        "s=0;p=0;r=1;v=" + std::string(app::viewcount + 1, '1') + ";g=3", // a view too many
         start,
         start + "0",
         start + "8",
@@ -182,6 +185,39 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
     };
     for (const std::string &text : bad) {
         SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_FALSE(parsemoment(text));
+    }
+}
+
+// A number the reader refuses is refused whole: its digits are not left
+// behind for the rest of the field to be read from. Each tail reads alone;
+// after the refused number the moment reads as nothing.
+TEST(MomentText, ARefusedNumberIsRefusedWhole) {
+    struct Case {
+        const char *head; // before the number
+        const char *number;
+        const char *tail; // after it
+    };
+    const std::string goal = "s=0;p=0;r=1;v=00001;g=";
+    const std::vector<Case> cases{
+        {goal.c_str(), "9", "esc"},           // past the built-in goals
+        {goal.c_str(), "44", "e1:55.1"},      // past them by its second digit
+        {goal.c_str(), "05", "e4:5.1"},       // a leading zero
+        {goal.c_str(), "0", "esc"},           // no goal 0
+        {goal.c_str(), "00", "t12:1"},        // a leading zero, then zero
+        {goal.c_str(), "8", "pe20:2,ap20:2"}, // two targets after it
+        {goal.c_str(), "99999999999999999999", "ap5:1"},
+        {goal.c_str(), "12", "e0:0.05"},
+        {"k=", "01", "1u;s=1;p=0;r=1;v=0000"},
+        {"k=", "1000001", "1u;s=1;p=0;r=1;v=0000"},
+        {"s=", "01", "1;p=0;r=1;v=0000"},
+        {"s=", "1000001", "1;p=0;r=1;v=0000"},
+    };
+    for (const Case &c : cases) {
+        const std::string tail = std::string(c.head) + c.tail;
+        const std::string text = std::string(c.head) + c.number + c.tail;
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(parsemoment(tail));
         EXPECT_FALSE(parsemoment(text));
     }
 }
@@ -416,6 +452,24 @@ TEST_F(MomentPlay, ReplayStartsTheGoalAndCountsItsKicks) {
     EXPECT_TRUE(app::goalplay.own);
     EXPECT_EQ(app::goalplay.owngoal.targets[1].value, 25.5);
     EXPECT_EQ(writemoment(app::currentmoment()), own);
+}
+
+// A link with a digit for every view, all on, as the command line takes
+// it: the moment opens with every view's check box on, and is written
+// back the same.
+TEST_F(MomentPlay, ALinkWithEveryViewOnOpensWithEveryCheckBoxOn) {
+    const std::string text = "s=0;p=1;r=1;v=" + std::string(app::viewcount, '1') + ";g=1";
+    const app::CommandLine line = app::readcommandline({"--moment", text});
+    ASSERT_EQ(line.error, "");
+    ASSERT_TRUE(line.moment);
+    app::replaymoment(*line.moment);
+    const app::FrameView shown = frame();
+    for (const app::PanelControl &c : app::panelcontrols) {
+        if (c.control.kind == app::ControlKind::toggleview) {
+            EXPECT_TRUE(app::controlon(shown, c)) << c.id;
+        }
+    }
+    EXPECT_EQ(writemoment(app::currentmoment()), text);
 }
 
 TEST_F(MomentPlay, ResetEmptiesTheKicks) {

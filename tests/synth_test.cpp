@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -152,6 +153,106 @@ TEST(Synth, EachCueSoundsAtItsPitch) {
                                       out.begin() + static_cast<long>(end));
         EXPECT_NEAR(frequency(first, 0), c.early, c.early * 0.08);
         EXPECT_NEAR(frequency(last, 0), c.late, c.late * 0.08);
+    }
+}
+
+// Each cue sounds its listed tones (docs/sound.md) and nothing else, at
+// its documented level: over windows of 40 ms, the spectrum from 40 to
+// 2400 Hz lies within the bands of the tones sounding then (a glide's
+// span, widened by the window's resolution), and no window is louder than
+// the tones sounding in it together; the cue as loud as its loudest.
+// Everything here is the docs' table, not the synthesiser's.
+TEST(Synth, EachCueSoundsOnlyItsListedTonesAtTheirLevels) {
+    struct Part {
+        double from, to; // Hz, an even glide in pitch from one to the other
+        double start, seconds, level;
+    };
+    struct Case {
+        const char *what;
+        void (*cue)(SoundCues &);
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"prograde",
+         [](SoundCues &c) { c.kicks += 1, c.lastkick = 0; },
+         {{440, 660, 0, 0.18, 0.25}}},
+        {"retrograde",
+         [](SoundCues &c) { c.kicks += 1, c.lastkick = 1; },
+         {{660, 440, 0, 0.18, 0.25}}},
+        {"inward",
+         [](SoundCues &c) { c.kicks += 1, c.lastkick = 2; },
+         {{294, 294, 0, 0.07, 0.25}, {294, 294, 0.1, 0.07, 0.25}}},
+        {"outward",
+         [](SoundCues &c) { c.kicks += 1, c.lastkick = 3; },
+         {{988, 988, 0, 0.07, 0.2}, {988, 988, 0.1, 0.07, 0.2}}},
+        {"periapsis", [](SoundCues &c) { c.periapses += 1; }, {{1760, 1760, 0, 0.03, 0.06}}},
+        {"apoapsis", [](SoundCues &c) { c.apoapses += 1; }, {{1320, 1320, 0, 0.03, 0.06}}},
+        {"reset",
+         [](SoundCues &c) { c.events[0] += 1; },
+         {{523, 523, 0, 0.1, 0.2}, {392, 392, 0.11, 0.14, 0.2}}},
+        {"collision", [](SoundCues &c) { c.events[1] += 1; }, {{150, 60, 0, 0.45, 0.3}}},
+        {"escape", [](SoundCues &c) { c.events[2] += 1; }, {{440, 1320, 0, 0.7, 0.15}}},
+        {"goal",
+         [](SoundCues &c) { c.events[3] += 1; },
+         {{523, 523, 0, 0.16, 0.15}, {659, 659, 0.1, 0.16, 0.15}, {784, 784, 0.2, 0.3, 0.15}}},
+    };
+    constexpr std::size_t window = 1920, hop = 960; // 40 ms, every 20 ms
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> out = cued(c.cue);
+        double loudestpart = 0.0;
+        for (const Part &p : c.parts) {
+            loudestpart = std::max(loudestpart, p.level);
+        }
+        // As loud as its loudest tone (each window below: no louder).
+        EXPECT_GE(loudest(out), loudestpart * 0.97);
+        for (std::size_t at = 0; at + window <= out.size(); at += hop) {
+            const double t0 = at / rate, t1 = (at + window) / rate;
+            SCOPED_TRACE(t0);
+            double allowed = 0.0; // the levels of the tones sounding in this window
+            std::vector<std::pair<double, double>> bands;
+            for (const Part &p : c.parts) {
+                const double from = std::max(t0, p.start), to = std::min(t1, p.start + p.seconds);
+                if (from >= to) {
+                    continue;
+                }
+                const auto pitch = [&](double t) {
+                    return p.from * std::pow(p.to / p.from, (t - p.start) / p.seconds);
+                };
+                // Widened by what a window hears of a tone sounding in it
+                // for `to - from` seconds: 50 Hz for the whole window.
+                const double widen = 50.0 + 2.0 / (to - from);
+                allowed += p.level;
+                bands.emplace_back(std::min(pitch(from), pitch(to)) - widen,
+                                   std::max(pitch(from), pitch(to)) + widen);
+            }
+            const std::vector<float> part(out.begin() + static_cast<long>(at),
+                                          out.begin() + static_cast<long>(at + window));
+            EXPECT_LE(loudest(part), allowed * 1.01 + 1e-6);
+            // Power over a Hann window, inside and outside the bands.
+            std::vector<double> windowed(window);
+            for (std::size_t i = 0; i < window; ++i) {
+                windowed[i] = part[i] * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / window));
+            }
+            double inside = 0.0, outside = 0.0;
+            for (double hz = 40.0; hz <= 2400.0; hz += 10.0) {
+                const std::complex<double> turn =
+                    std::polar(1.0, 2.0 * std::numbers::pi * hz / rate);
+                std::complex<double> phasor{1.0, 0.0}, sum{};
+                for (const double x : windowed) {
+                    sum += x * phasor;
+                    phasor *= turn;
+                }
+                const bool listed = std::any_of(bands.begin(), bands.end(), [&](const auto &b) {
+                    return hz >= b.first && hz <= b.second;
+                });
+                (listed ? inside : outside) += std::norm(sum);
+            }
+            if (inside + outside > 1e-6) {
+                EXPECT_LT(outside / (inside + outside), 0.02)
+                    << "sound outside the listed tones' bands";
+            }
+        }
     }
 }
 

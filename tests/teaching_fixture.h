@@ -1,4 +1,4 @@
-// The started scene with the teaching tools at rest, as the program starts.
+// The started scene, as the program starts, and the frame it shows.
 #pragma once
 
 #include "app/controls/commands.h"
@@ -14,33 +14,19 @@ namespace apptest {
 
 class Teaching : public Started {
   protected:
-    void SetUp() override {
-        app::dispatchkeys({}); // what an earlier test left queued, done before the start
-        Started::SetUp();
-        restoretools();
-        app::clearmoment(); // the steps counted from the time controls' fresh start
-    }
-    void TearDown() override {
-        app::dispatchkeys({});
-        restoretools();
-    }
-    // The frame's view as a frame drawn now would take it.
-    static app::FrameView frame(bool overlay = true, double now = 0.0) {
-        static app::FrameStore store;
-        return app::takeframe({640, 480, overlay, now, 0.0, 1.0F}, store);
+    // The frame's view as a frame drawn now would take it, from this
+    // test's own store.
+    app::FrameView frame(bool overlay = true, double now = 0.0) {
+        return app::takeframe({640, 480, overlay, now, 0.0, 1.0F}, store_);
     }
     static void setview(app::View v, bool on) {
         app::Views views = app::views;
         views.set(v, on);
         app::setviews(views);
     }
-    static void restoretools() {
-        app::timecontrol = app::TimeControl{};
-        app::distanceplot.clear();
-        app::setviews({});
-        app::setlanguage(app::Language::en);
-        app::goalplay = app::GoalPlay{};
-    }
+
+  private:
+    app::FrameStore store_;
 };
 
 } // namespace apptest

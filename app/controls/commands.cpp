@@ -3,8 +3,8 @@
 #include "app/controls/keypath.h"
 #include "app/controls/locks.h"
 #include "app/scene/scene.h"
-#include "app/teaching/goalplay.h"
 #include "app/scene/sound.h"
+#include "app/teaching/goalplay.h"
 #include "app/teaching/kickpreview.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
@@ -81,16 +81,10 @@ void dispatch(const Control &c) {
     case ControlKind::setlanguage:
         setlanguage(c.language);
         break;
-    case ControlKind::nextgoal: {
-        // The next built-in goal (the first after a teacher's own), shown
-        // and from its start.
-        choosegoal(goalplay.own ? 0 : goalplay.builtin + 1);
-        Views v = views;
-        v.set(View::goals, true);
-        setviews(v);
-        handlekey(resetkey);
+    case ControlKind::nextgoal:
+        // The next built-in goal (the first after a teacher's own).
+        startgoal(goalplay.own ? 0 : goalplay.builtin + 1);
         break;
-    }
     case ControlKind::softer:
         stepvolume(-1);
         break;
@@ -152,6 +146,14 @@ void dispatchkeys(const std::vector<std::string> &keys) {
             handlekey(key);
         }
     }
+}
+
+void startgoal(std::size_t index) {
+    choosegoal(index);
+    Views v = views;
+    v.set(View::goals, true);
+    setviews(v);
+    handlekey(resetkey); // not the learner's reset key: a lock on it does not stop this
 }
 
 const char *controlname(const PanelControl &c) {

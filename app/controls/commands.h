@@ -24,6 +24,13 @@ void queuecontrol(const Control &control);
 // command and key (locks.h) do nothing.
 void dispatchkeys(const std::vector<std::string> &keys);
 
+// Chooses built-in goal `index` (wrapping round), shows the goals and
+// starts the attempt from its beginning, the goal's setup kick made: the
+// reset is part of choosing the goal, not the learner's reset key, so a
+// lock on that key does not stop it. Next goal and a course page's goal
+// message both come here.
+void startgoal(std::size_t index);
+
 // Times the About entry has been asked for: the display opens it when
 // this grows.
 unsigned long long aboutrequests();

@@ -2,7 +2,9 @@
 // is not drawn in the panels, has no place in the Tab ring or among the
 // page's controls, and its key, its command and a host page's message for
 // it do nothing. Nothing is locked unless asked for. A moment's replay
-// is not a control and is never stopped by a lock.
+// is not a control and is never stopped by a lock; nor is the reset that
+// starts a goal chosen (Next goal, a course page's goal message), which is
+// part of choosing it and not the learner's reset key.
 #pragma once
 
 #include "app/controls/panelcontrols.h"

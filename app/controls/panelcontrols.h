@@ -33,8 +33,8 @@ enum class PanelGroup {
     about,     // at the foot of the teaching tools
     languages, // one row under the readout
     // Sound.
-    sound, // the volume and Hear previews, under the check boxes
-    camera,    // turning and zooming the view, three to a row under the views
+    sound,  // the volume and Hear previews, under the check boxes
+    camera, // turning and zooming the view, three to a row under the views
 };
 
 // What a control does.
@@ -173,6 +173,26 @@ inline constexpr std::array written{
     PanelControl{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };
+
+// Whether every view of views.h has exactly one check box here and
+// viewcount counts them, so that a moment's link reads every view's digit.
+constexpr bool everyviewcounted() {
+    std::array<bool, viewcount> boxed{};
+    std::size_t boxes = 0;
+    for (const PanelControl &c : written) {
+        if (c.control.kind == ControlKind::toggleview) {
+            const auto v = static_cast<std::size_t>(c.control.view);
+            if (v >= viewcount || boxed[v]) {
+                return false;
+            }
+            boxed[v] = true;
+            ++boxes;
+        }
+    }
+    return boxes == viewcount;
+}
+static_assert(everyviewcounted(), "a view's check box without its count in viewcount (views.h), "
+                                  "or a view with two check boxes or none");
 
 constexpr std::size_t offeredlanguages() {
     std::size_t n = 0;

@@ -59,6 +59,13 @@ template <auto &next, typename... Args> void counted(GLFWwindow *w, Args... args
     }
 }
 
+// The wheel, in notches the desktop's way round (Window::wheelnotches)
+// before the panel or the view sees it.
+void onwheel(GLFWwindow *w, double dx, double dy) {
+    Window::wheelnotches(dx, dy);
+    counted<nextscroll, double, double>(w, dx, dy);
+}
+
 } // namespace
 
 Display::Display(bool overlay)
@@ -104,7 +111,7 @@ bool Display::open(const std::string &title, int width, int height, std::string 
     GLFWwindow *w = window_.handle();
     nextcursor = glfwSetCursorPosCallback(w, counted<nextcursor, double, double>);
     nextbutton = glfwSetMouseButtonCallback(w, counted<nextbutton, int, int, int>);
-    nextscroll = glfwSetScrollCallback(w, counted<nextscroll, double, double>);
+    nextscroll = glfwSetScrollCallback(w, onwheel);
     nextkey = glfwSetKeyCallback(w, counted<nextkey, int, int, int, int>);
     nextchar = glfwSetCharCallback(w, counted<nextchar, unsigned int>);
     nextfocus = glfwSetWindowFocusCallback(w, counted<nextfocus, int>);

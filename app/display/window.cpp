@@ -149,7 +149,7 @@ void Window::oncursor(GLFWwindow *w, double x, double y) {
 }
 
 void Window::onscroll(GLFWwindow *w, double /*dx*/, double dy) {
-    owner(w)->record_.scroll += wheelclicks(dy);
+    owner(w)->record_.scroll += dy; // in notches (wheelnotches)
 }
 
 } // namespace app::display

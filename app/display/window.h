@@ -53,18 +53,21 @@ class Window {
     void framebuffersize(int &width, int &height) const;
     void swap();
     GLFWwindow *handle() const { return window_; }
+    // A wheel event's offsets in the desktop's terms, as GLFW gives them
+    // there: 1.0 a notch, positive up (away from the user) and to the
+    // left. Applied at the front of the scroll callbacks, so that the
+    // panel's scrolling and the view's zoom see the same notches.
+    static void wheelnotches(double &dx, double &dy);
 
   private:
     // What each platform does its own way (desktop/window.cpp,
     // web/window.cpp): the context asked for, setting up the context once
     // current (false with a one-line reason on failure), fitting the window
-    // to the screen, input the platform adds to GLFW's callbacks, and the
-    // wheel's delta in clicks.
+    // to the screen, and input the platform adds to GLFW's callbacks.
     static void hintcontext();
     bool startcontext(const std::string &title, std::string &error);
     void fittoscreen(int width, int height);
     static void watchplatforminput();
-    static double wheelclicks(double delta);
     static void onkey(GLFWwindow *w, int key, int scancode, int action, int mods);
     static void onbutton(GLFWwindow *w, int button, int action, int mods);
     static void oncursor(GLFWwindow *w, double x, double y);

@@ -9,6 +9,8 @@
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -16,10 +18,18 @@ namespace app {
 namespace {
 
 bool open = false;
-bool replaying = false;           // a host's moment is being replayed
 unsigned long long goalstold = 0; // goalplay.reached when last told
 MessageGate gate;
-std::vector<HostMessage> inbox;
+
+// What waits for the pacing call, in the order it came: a message to
+// carry out, or the refusal of one refused on its way in, so that every
+// answer goes out in the order of the messages it answers.
+struct Waiting {
+    std::optional<HostMessage> message;
+    const char *refusal = nullptr;
+};
+std::vector<Waiting> inbox;
+std::size_t inboxmessages = 0; // of inbox, the messages
 std::vector<std::string> outbox;
 
 void tell(std::string text) {
@@ -30,6 +40,20 @@ void tell(std::string text) {
 
 void refuse(const char *reason) {
     tell(refusedmessage(reason));
+}
+
+// A message refused on its way in: told at once when nothing waits before
+// it, else after what waits.
+void refuseonway(const char *reason) {
+    if (inbox.empty()) {
+        refuse(reason);
+    } else if (inbox.size() < maxhostreplies) {
+        inbox.push_back({std::nullopt, reason});
+    }
+}
+
+bool hostreplaying() {
+    return replayunderway() == ReplayFrom::host;
 }
 
 // Queues `c` and carries it out at once, through the command queue.
@@ -129,25 +153,20 @@ void carryout(const HostMessage &m) {
         command({ControlKind::setlanguage, nullptr, Speed::full, View::previews, m.language});
         break;
     case HostCommand::moment:
-        replaying = true;
-        replaymoment(m.moment);
-        replaying = false;
+        // Replayed in pieces between the frames, as a link's moment is;
+        // the messages after it wait for it to end.
+        beginreplay(m.moment, ReplayFrom::host);
         break;
     case HostCommand::state:
         tell(statemessage(currentmoment()));
         break;
     case HostCommand::goal: {
-        // A built-in goal by its number, shown and from its start, as
-        // Next goal does.
         const std::size_t n = goalnumber(m.goal);
         if (n == 0) {
             refuse("no such goal");
             break;
         }
-        choosegoal(n - 1);
-        // Showing the goals starts the chosen one; once shown, "1" does.
-        command(views.on(View::goals) ? Control{ControlKind::key, resetkey}
-                                      : viewcontrol(View::goals));
+        startgoal(n - 1); // shown and from its start, as Next goal does
         break;
     }
     }
@@ -190,35 +209,67 @@ void takehostmessage(std::string_view text, std::size_t bytes, double now) {
     case MessageGate::Verdict::drop:
         return;
     case MessageGate::Verdict::refuse:
-        refuse("too many messages");
+        refuseonway("too many messages");
         return;
     case MessageGate::Verdict::take:
         break;
     }
-    if (bytes > messagelength || text.size() != bytes) {
-        refuse("a message too long");
+    if (bytes > messagebytes || text.size() != bytes) {
+        refuseonway("a message too long");
         return;
     }
-    const MessageRead r = readmessage(text);
+    MessageRead r = readmessage(text);
     if (!r.message) {
-        refuse(r.refused);
-    } else if (inbox.size() >= maxhostmessages) {
-        refuse("too many messages");
+        refuseonway(r.refused);
+    } else if (inboxmessages >= maxhostmessages || inbox.size() >= maxhostreplies) {
+        refuseonway("too many messages");
     } else {
-        inbox.push_back(*r.message);
+        inbox.push_back({std::move(r.message), nullptr});
+        ++inboxmessages;
     }
 }
 
 void carryouthostmessages() {
-    std::vector<HostMessage> now;
-    now.swap(inbox);
-    for (const HostMessage &m : now) {
-        carryout(m);
+    // The last moment waiting: it replaces a replay under way, and the
+    // messages before it are overtaken.
+    std::size_t last = inbox.size();
+    for (std::size_t i = 0; i < inbox.size(); ++i) {
+        if (inbox[i].message && inbox[i].message->command == HostCommand::moment) {
+            last = i;
+        }
     }
+    std::size_t i = 0;
+    for (; i < inbox.size(); ++i) {
+        const Waiting &w = inbox[i];
+        if (!w.message) {
+            refuse(w.refusal);
+            continue;
+        }
+        if (hostreplaying()) {
+            if (last == inbox.size() || i > last) {
+                break; // waits for the replay to end
+            }
+            if (w.message->command != HostCommand::moment) {
+                refuse("replaced by a later moment");
+                --inboxmessages;
+                continue;
+            }
+        }
+        carryout(*w.message);
+        --inboxmessages;
+    }
+    inbox.erase(inbox.begin(), inbox.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool replaynextpiece(const std::function<bool()> &spent) {
+    if (hostreplaying()) {
+        carryouthostmessages(); // a later moment replaces this one; all else waits
+    }
+    return replaypiece(spent);
 }
 
 void notehostkey(const KeyResult &r) {
-    if (!open || replaying) {
+    if (!open || replaykeys()) {
         return;
     }
     if (r.reset) {

@@ -21,6 +21,44 @@ struct Field {
     bool istext = false;
 };
 
+// The characters (Unicode code points) of a UTF-8 text, or none for one
+// that is not UTF-8: a stray or missing continuation byte, an overlong
+// form, a surrogate, or beyond U+10FFFF.
+std::optional<std::size_t> characters(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the byte after the first
+        if (c < 0x80) {
+            more = 0;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return std::nullopt;
+        }
+        if (text.size() - i - 1 < more) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) {
+                return std::nullopt;
+            }
+        }
+        i += more + 1;
+    }
+    return n;
+}
+
 bool space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -186,8 +224,10 @@ bool goalid(std::string_view id) {
 }
 
 // The value of the field a command needs, read into `m`.
+// (The whole message is UTF-8 by then.)
 const char *readvalue(HostCommand command, std::string_view value, HostMessage &m) {
-    if (command != HostCommand::moment && value.size() > messagetext) {
+    const std::size_t length = characters(value).value_or(value.size());
+    if (length > (command == HostCommand::moment ? momentlength : messagetext)) {
         return "a text too long";
     }
     switch (command) {
@@ -234,9 +274,6 @@ const char *readvalue(HostCommand command, std::string_view value, HostMessage &
         return nullptr;
     }
     case HostCommand::moment:
-        if (value.size() > momentlength) {
-            return "a text too long";
-        }
         if (const std::optional<Moment> moment = parsemoment(value)) {
             m.moment = *moment;
             return nullptr;
@@ -288,7 +325,14 @@ std::string textfield(std::string_view name, std::string_view value) {
 } // namespace
 
 MessageRead readmessage(std::string_view text) {
-    if (text.size() > messagelength) {
+    if (text.size() > messagebytes) {
+        return {std::nullopt, "a message too long"};
+    }
+    const std::optional<std::size_t> length = characters(text);
+    if (!length) {
+        return {std::nullopt, "a text not in UTF-8"};
+    }
+    if (*length > messagelength) {
         return {std::nullopt, "a message too long"};
     }
     std::vector<Field> fields;

@@ -8,13 +8,15 @@
 //   {"version":1,"type":"pause"}  "resume", "reset", "state" (answered with the moment's text)
 //   {"version":1,"type":"speed","speed":"speed-1/4"}  a speed's id in panelcontrols.h
 //   {"version":1,"type":"views","views":"preview,energy"}  the views on, all others off
+//        (any row of panelcontrols.h's views: the sound and the goals too)
 //   {"version":1,"type":"language","language":"de"}
 //   {"version":1,"type":"moment","moment":"k=120u;s=450;p=1;r=1;v=1000"}
 //   {"version":1,"type":"goal","goal":"3"}   a built-in goal by its number
 //
 // A message is read strictly: an object of at most `messagefields`
-// fields, each named once, with nothing nested; texts without escapes or
-// control characters; every field its type needs and no other. Anything
+// fields, each named once, with nothing nested; UTF-8 throughout, texts
+// without escapes or control characters; every field its type needs and no
+// other. Anything
 // else is refused with one of the fixed reasons below, which never quote
 // the message.
 #pragma once
@@ -36,10 +38,15 @@ struct OrbitElements;
 namespace app {
 
 inline constexpr int messageversion = 1;
-// Limits on what a message may hold.
-inline constexpr std::size_t messagelength = 4096; // characters
+// Limits on what a message may hold, in characters (Unicode code points
+// of its UTF-8; a message that is not UTF-8 is refused): the whole
+// message, and a text in it other than a moment (a moment's text:
+// momentlength).
+inline constexpr std::size_t messagelength = 4096;
 inline constexpr std::size_t messagefields = 8;
-inline constexpr std::size_t messagetext = 64; // a text other than a moment
+inline constexpr std::size_t messagetext = 64;
+// The most bytes a message of messagelength characters may take.
+inline constexpr std::size_t messagebytes = 4 * messagelength;
 
 enum class HostCommand { pause, resume, reset, kick, speed, views, language, moment, state, goal };
 

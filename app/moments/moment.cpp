@@ -65,8 +65,9 @@ char digit(bool on) {
     return on ? '1' : '0';
 }
 
-// Reads the text one piece at a time; every read fails on anything
-// unexpected and the reader stays failed.
+// Reads the text one piece at a time. Every read takes its whole piece or,
+// on anything unexpected, fails and leaves the reader where it was: no part
+// of a piece refused is ever read again as the start of another.
 class Reader {
   public:
     explicit Reader(std::string_view text) : text_(text) {}
@@ -81,48 +82,37 @@ class Reader {
     bool peek(std::string_view s) const { return text_.substr(at_, s.size()) == s; }
     bool done() const { return at_ == text_.size(); }
 
-    // A decimal number from 0 to `limit`, without a sign or leading zeros.
+    // Whether a digit comes next.
+    bool digitnext() const { return at_ < text_.size() && decimaldigit(text_[at_]); }
+
+    // A decimal number from 0 to `limit`, without a sign or leading zeros:
+    // all the digits that stand here, or none of them.
     std::optional<long long> number(long long limit) {
-        const std::size_t start = at_;
+        std::size_t end = at_;
+        while (end < text_.size() && decimaldigit(text_[end])) {
+            ++end;
+        }
+        const std::string_view digits = text_.substr(at_, end - at_);
+        if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) {
+            return std::nullopt;
+        }
         long long value = 0;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
-            value = value * 10 + (text_[at_] - '0');
-            ++at_;
+        for (const char c : digits) {
+            value = value * 10 + (c - '0');
             if (value > limit) {
                 return std::nullopt;
             }
         }
-        const std::size_t len = at_ - start;
-        if (len == 0 || (len > 1 && text_[start] == '0')) {
-            return std::nullopt;
-        }
+        at_ = end;
         return value;
     }
 
     // A number as decimal() writes it, in thousandths, up to `limit`.
     std::optional<long long> thousandths(long long limit) {
-        const std::optional<long long> whole = number(limit / 1000);
-        if (!whole) {
-            return std::nullopt;
-        }
-        long long value = *whole * 1000;
-        if (literal(".")) {
-            long long scale = 100;
-            std::size_t digits = 0;
-            char last = '0';
-            while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && digits < 3) {
-                last = text_[at_];
-                value += (last - '0') * scale;
-                scale /= 10;
-                ++digits;
-                ++at_;
-            }
-            if (digits == 0 || last == '0') {
-                return std::nullopt;
-            }
-        }
-        if (value > limit) {
-            return std::nullopt;
+        const std::size_t start = at_;
+        const std::optional<long long> value = fraction(limit);
+        if (!value) {
+            at_ = start;
         }
         return value;
     }
@@ -135,6 +125,36 @@ class Reader {
     }
 
   private:
+    static bool decimaldigit(char c) { return c >= '0' && c <= '9'; }
+
+    // thousandths(), leaving the reader wherever it failed.
+    std::optional<long long> fraction(long long limit) {
+        const std::optional<long long> whole = number(limit / 1000);
+        if (!whole) {
+            return std::nullopt;
+        }
+        long long value = *whole * 1000;
+        if (literal(".")) {
+            long long scale = 100;
+            std::size_t digits = 0;
+            char last = '0';
+            while (digitnext() && digits < 3) {
+                last = text_[at_];
+                value += (last - '0') * scale;
+                scale /= 10;
+                ++digits;
+                ++at_;
+            }
+            if (digits == 0 || last == '0' || digitnext()) {
+                return std::nullopt; // no decimal, a trailing zero or a fourth decimal
+            }
+        }
+        if (value > limit) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
     std::string_view text_;
     std::size_t at_ = 0;
 };
@@ -149,8 +169,11 @@ std::optional<bool> flag(Reader &r) {
 
 std::optional<MomentGoal> readgoal(Reader &r) {
     MomentGoal g;
-    if (const std::optional<long long> n = r.number(static_cast<long long>(builtingoals.size()))) {
-        if (*n < 1) {
+    // A goal that starts with a digit is a built-in goal's number, and only
+    // that.
+    if (r.digitnext()) {
+        const std::optional<long long> n = r.number(static_cast<long long>(builtingoals.size()));
+        if (!n || *n < 1) {
             return std::nullopt;
         }
         g.builtin = static_cast<std::size_t>(*n);

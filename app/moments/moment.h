@@ -14,10 +14,11 @@
 //   r=4          the speed (timecontrol.h): 16, 4 or 1 for 1/16, 1/4 and
 //                full speed, x4 or x16 for four and sixteen times
 //   v=1000       the views, one digit each in views.h's order: kick
-//                previews, projector theme, vectors, energy, goals; a view
-//                added later adds a digit, which a link written before it
-//                leaves off (off, then): the digits after the first four
-//                are written up to the last view on, and no further
+//                previews, projector theme, vectors, energy, goals,
+//                sound; a view added later adds a digit, which a link
+//                written before it leaves off (off, then): the digits
+//                after the first four are written up to the last view
+//                on, and no further
 //   g=3          the goal (optional; there exactly when the goals view is
 //                on): a built-in goal by its number from 1
 //                (app/teaching/goals.h), or a teacher's own, one or two

@@ -7,6 +7,7 @@
 #include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -20,6 +21,14 @@ std::vector<MomentKick> noted; // since the last reset
 // The goal's setup kick made at the last reset (the first noted), or null.
 const Kick *setupmade = nullptr;
 long long resetsteps = 0; // the time controls' step count at the last reset
+
+// The replay in pieces: the moment waiting for its first piece, or the
+// replay under way; where it came from; what the pieces did.
+std::optional<Moment> waiting;
+std::optional<MomentReplay> replay;
+ReplayFrom replayfrom = ReplayFrom::address;
+bool inreplay = false;
+ReplayRecord record;
 
 long long stepssincereset() {
     return timecontrol.steps() - resetsteps;
@@ -112,6 +121,59 @@ bool MomentReplay::takesteps(long long most) {
 
 double MomentReplay::taken() const {
     return ended_ || m_.step <= 0 ? 1.0 : static_cast<double>(step_) / static_cast<double>(m_.step);
+}
+
+void beginreplay(Moment m, ReplayFrom from) {
+    replay.reset(); // an older replay stops where it had come
+    waiting = std::move(m);
+    replayfrom = from;
+}
+
+std::optional<ReplayFrom> replayunderway() {
+    if (waiting || replay) {
+        return replayfrom;
+    }
+    return std::nullopt;
+}
+
+bool replaykeys() {
+    return inreplay;
+}
+
+bool replaypiece(const std::function<bool()> &spent) {
+    if (!waiting && !replay) {
+        return false;
+    }
+    inreplay = true;
+    if (waiting) {
+        replay.emplace(std::move(*waiting));
+        waiting.reset();
+    }
+    const long long before = replay->steps();
+    bool ended = false;
+    for (long long taken = 0; taken < replaypiecesteps; taken += replaychunk) {
+        ended = replay->takesteps(replaychunk);
+        if (ended || spent()) {
+            break;
+        }
+    }
+    inreplay = false;
+    ++record.pieces;
+    record.laststeps = replay->steps() - before;
+    record.moststeps = std::max(record.moststeps, record.laststeps);
+    record.steps += record.laststeps;
+    if (ended) {
+        replay.reset();
+    }
+    return !ended;
+}
+
+double replaytaken() {
+    return replay ? replay->taken() : 0.0;
+}
+
+const ReplayRecord &replayrecord() {
+    return record;
 }
 
 } // namespace app

@@ -8,6 +8,8 @@
 #include "app/moments/moment.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 
 namespace app {
 
@@ -44,6 +46,8 @@ class MomentReplay {
 
     bool takesteps(long long most);
     bool ended() const { return ended_; }
+    // The steps taken so far.
+    long long steps() const { return step_; }
     // How much of the moment's steps are taken, from 0 to 1.
     double taken() const;
 
@@ -53,5 +57,46 @@ class MomentReplay {
     long long step_ = 0;
     bool ended_ = false;
 };
+
+// The one moment replayed in pieces between the page's frames: the
+// address's moment, or one a course page sent (hostlink.h). Only one is
+// replayed at a time: a replay begun while another is under way replaces
+// it, the older stopping where it had come. Its start (the reset) is made
+// by its first piece, so nothing done before then counts against it.
+enum class ReplayFrom { address, host };
+void beginreplay(Moment m, ReplayFrom from);
+
+// Which replay is under way (begun and not yet ended), if any.
+std::optional<ReplayFrom> replayunderway();
+
+// Whether the key path is being driven by a replay right now (the keys it
+// hands in are the moment's, not the learner's).
+bool replaykeys();
+
+// A piece takes steps in chunks of `replaychunk`, asking `spent` after
+// each whether the piece's time is up, and never more than
+// `replaypiecesteps` in all, whatever the clock says.
+inline constexpr long long replaychunk = 4096;
+inline constexpr long long replaypiecesteps = 64 * replaychunk;
+
+// The next piece of the replay under way (its start first, on the first
+// piece); says whether it is still under way after it. Nothing, and
+// false, without one. Once it has ended, the time controls and the views
+// are as the moment has them.
+bool replaypiece(const std::function<bool()> &spent);
+
+// How much of the replay under way is taken, from 0 to 1.
+double replaytaken();
+
+// What the pieces have done, for the tests and the page: how many there
+// have been, the steps the last one took, the most any one took, and the
+// steps of them all.
+struct ReplayRecord {
+    unsigned long long pieces = 0;
+    long long laststeps = 0;
+    long long moststeps = 0;
+    long long steps = 0;
+};
+const ReplayRecord &replayrecord();
 
 } // namespace app

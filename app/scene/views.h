@@ -17,6 +17,8 @@ enum class View {
     // Sound.
     sound,
 };
+// How many, each with its check box: the build fails unless the panel's
+// table (panelcontrols.h) has one for each.
 inline constexpr std::size_t viewcount = 6;
 
 class Views {

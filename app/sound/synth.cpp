@@ -40,7 +40,7 @@ Synth::Synth(double rate) : rate_(std::isfinite(rate) && rate >= 8000.0 ? rate :
 
 void Synth::start(const Tone &t, double extradelay) {
     if (t.seconds <= 0.0 || t.level <= 0.0) {
-        return; // an empty place in a table
+        return; // a tone of no length or level: nothing to play
     }
     for (Voice &v : voices_) {
         if (!v.on) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 namespace app {
 
@@ -31,22 +32,50 @@ double previewpitch(double period);
 // One tone: a sine gliding from `from` to `to` Hz over `seconds`, starting
 // `delay` seconds after its cue, at peak `level` (of full scale, before the
 // volume), rising over `attack` seconds and falling away over the last
-// `release`, both on half a cosine.
+// `release`, both on half a cosine. A tone left at its defaults is silent.
 struct Tone {
-    double from = 440.0, to = 440.0;
-    double seconds = 0.1;
+    double from = 0.0, to = 0.0;
+    double seconds = 0.0;
     double delay = 0.0;
-    double level = 0.2;
+    double level = 0.0;
     double attack = 0.005, release = 0.05;
+};
+
+// A table's sound given more tones than it holds stops the build here.
+void moretonesthanatableholds();
+
+// A sound of one to three tones: only the tones given are kept, so a
+// sound with fewer has no empty place that could sound.
+class Tones {
+  public:
+    constexpr Tones(std::initializer_list<Tone> tones) {
+        if (tones.size() > capacity) {
+            moretonesthanatableholds(); // not constexpr: a table's error at compile time
+        }
+        for (const Tone &t : tones) {
+            if (count_ < capacity) {
+                tones_[count_++] = t;
+            }
+        }
+    }
+    constexpr const Tone &operator[](std::size_t i) const { return tones_[i]; }
+    constexpr const Tone *begin() const { return tones_.data(); }
+    constexpr const Tone *end() const { return tones_.data() + count_; }
+    constexpr std::size_t size() const { return count_; }
+    static constexpr std::size_t capacity = 3;
+
+  private:
+    std::array<Tone, capacity> tones_{};
+    std::size_t count_ = 0;
 };
 
 // What each kick sounds like, in the kicks' table's order (keys.h): up
 // rises, down falls, inward two low pips, outward two high ones.
-inline constexpr std::array<std::array<Tone, 2>, 4> kicktones{{
-    {{{440.0, 660.0, 0.18, 0.0, 0.25, 0.005, 0.08}, {}}},
-    {{{660.0, 440.0, 0.18, 0.0, 0.25, 0.005, 0.08}, {}}},
-    {{{294.0, 294.0, 0.07, 0.0, 0.25, 0.005, 0.03}, {294.0, 294.0, 0.07, 0.1, 0.25, 0.005, 0.03}}},
-    {{{988.0, 988.0, 0.07, 0.0, 0.2, 0.005, 0.03}, {988.0, 988.0, 0.07, 0.1, 0.2, 0.005, 0.03}}},
+inline constexpr std::array<Tones, 4> kicktones{{
+    {{440.0, 660.0, 0.18, 0.0, 0.25, 0.005, 0.08}},
+    {{660.0, 440.0, 0.18, 0.0, 0.25, 0.005, 0.08}},
+    {{294.0, 294.0, 0.07, 0.0, 0.25, 0.005, 0.03}, {294.0, 294.0, 0.07, 0.1, 0.25, 0.005, 0.03}},
+    {{988.0, 988.0, 0.07, 0.0, 0.2, 0.005, 0.03}, {988.0, 988.0, 0.07, 0.1, 0.2, 0.005, 0.03}},
 }};
 
 // The ticks at periapsis (higher) and apoapsis, the same at every speed.
@@ -56,15 +85,13 @@ inline constexpr Tone apoapsistick{1320.0, 1320.0, 0.03, 0.0, 0.06, 0.003, 0.02}
 // The events' sounds, by SoundEvent: a reset two notes down to the start,
 // the collision a low thud, an escape a long glide away upwards, a goal a
 // rising major chord.
-inline constexpr std::array<std::array<Tone, 3>, soundeventcount> eventtones{{
-    {{{523.0, 523.0, 0.1, 0.0, 0.2, 0.005, 0.04},
-      {392.0, 392.0, 0.14, 0.11, 0.2, 0.005, 0.08},
-      {}}},
-    {{{150.0, 60.0, 0.45, 0.0, 0.3, 0.005, 0.35}, {}, {}}},
-    {{{440.0, 1320.0, 0.7, 0.0, 0.15, 0.02, 0.4}, {}, {}}},
-    {{{523.0, 523.0, 0.16, 0.0, 0.15, 0.005, 0.08},
-      {659.0, 659.0, 0.16, 0.1, 0.15, 0.005, 0.08},
-      {784.0, 784.0, 0.3, 0.2, 0.15, 0.005, 0.2}}},
+inline constexpr std::array<Tones, soundeventcount> eventtones{{
+    {{523.0, 523.0, 0.1, 0.0, 0.2, 0.005, 0.04}, {392.0, 392.0, 0.14, 0.11, 0.2, 0.005, 0.08}},
+    {{150.0, 60.0, 0.45, 0.0, 0.3, 0.005, 0.35}},
+    {{440.0, 1320.0, 0.7, 0.0, 0.15, 0.02, 0.4}},
+    {{523.0, 523.0, 0.16, 0.0, 0.15, 0.005, 0.08},
+     {659.0, 659.0, 0.16, 0.1, 0.15, 0.005, 0.08},
+     {784.0, 784.0, 0.3, 0.2, 0.15, 0.005, 0.2}},
 }};
 
 // The previews' tones: each this long, one after another at this spacing.

@@ -1,8 +1,9 @@
 // The program's own attempt at a goal (goals.h): which goal is chosen (a
 // built-in one by its place, or a teacher's own from a link), and the run
 // since its start. Told by the key path what each key did (a reset starts
-// the attempt again, and the key path then makes the goal's setup kick) and by the step after
-// each pacing call (afterpacing) of every step, while the goals are shown.
+// the attempt again, and the key path then makes the goal's setup kick)
+// and by the step after each pacing call (afterpacing) of every step,
+// while the goals are shown.
 #pragma once
 
 #include "app/controls/keyinput.h"

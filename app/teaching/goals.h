@@ -39,7 +39,7 @@ struct Goal {
     // learner's own: the orbit they have to bring back. Null for none.
     const char *setup = nullptr;
     // The fewest kicks, and their total |Δv|, of a solution found by the
-    // search in tests/goals_test.cpp; 0 for a teacher's own goal.
+    // search in tests/goalsearch.h; 0 for a teacher's own goal.
     unsigned par = 0;
     double pardv = 0.0;
 };

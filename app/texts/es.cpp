@@ -1,6 +1,6 @@
 // Spanish (español): written by an AI assistant for the orbital-kick developers,
 // not yet checked by a native speaker. Corrections from native speakers
-// are welcome: each line is one text, by its key in app/texts.h.
+// are welcome: each line is one text, by its key in app/texts/texts.h.
 #include "app/texts/texts.h"
 
 namespace app {

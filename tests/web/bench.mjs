@@ -9,10 +9,18 @@
 //
 //   node bench.mjs [--speed=x4|--speed=x16] [path/to/orbital-kick.html] [seconds per round] [engine,...]
 //   node bench.mjs --limit [path/to/orbital-kick.html] [engine,...]
+//   node bench.mjs --moments [path/to/orbital-kick.html] [engine,...]
 //
 // `--limit` measures only the time to the first frame for the longest link
 // the moment's reader accepts (200 kicks, 1,000,000 steps, all replayed
 // before the first frame) beside the plain page, in a fresh browser.
+//
+// `--moments` embeds the demo in the example course page (from another
+// origin on the same host) and sends it none (the floor), 1, 20 and 59 moments of a million
+// steps at once, then asks for the state (59 and the state: as many
+// messages as the demo takes in a second): the longest gap between the
+// course page's animation frames meanwhile, and the time until the state
+// came back, median of three rounds each in a fresh browser.
 //
 // `--speed` opens the page at four or sixteen times the full pace (600 or
 // 2400 steps a second), through a moment's link (app/moments/moment.h).
@@ -28,7 +36,8 @@ const speedarg = process.argv.find((a) => a.startsWith('--speed='));
 const speed = speedarg ? speedarg.slice('--speed='.length) : null;
 if (speed !== null && speed !== 'x4' && speed !== 'x16') throw new Error('--speed takes x4 or x16');
 const limit = process.argv.includes('--limit');
-const args = process.argv.filter((a) => a !== speedarg && a !== '--limit');
+const moments = process.argv.includes('--moments');
+const args = process.argv.filter((a) => a !== speedarg && a !== '--limit' && a !== '--moments');
 const pagefile = path.resolve(args[2] || path.join(here, '../../dist/web/orbital-kick.html'));
 const seconds = Number(args[3] || 10);
 const chosen = args[4] ? args[4].split(',') : engines;
@@ -151,6 +160,68 @@ if (limit) {
         const m = (xs, k) => median(xs.map((x) => x[k])).toFixed(2);
         console.log(`| ${engine} | ${m(plain, 'frame')} s | ${m(long, 'shown')} s | ${m(long, 'frame')} s |`);
     }
+    shutdown();
+    process.exit(0);
+}
+if (moments) {
+    const { serve } = await import('./scenario.mjs');
+    const { servehost } = await import('./embedding.mjs');
+    const demo = await serve(pagefile);
+    const host = await servehost((origin) => `${demo.url}?host=${origin}`);
+    const once = async (engine, count) => {
+        const page = await launch(engine);
+        try {
+            await page.goto(host.url);
+            for (let i = 0; ; ++i) {
+                if (await page.evaluate("(window.embedlog || []).some((m) => m.type === 'ready')")) break;
+                if (i > 300) throw new Error('the demo never said it was ready');
+                await page.wait(100);
+            }
+            await page.wait(1000);
+            await page.evaluate(`(() => {
+                window.benchresult = null;
+                const done = (r) => { window.benchresult = r; };
+                const w = document.getElementById('demo').contentWindow, o = new URL(document.getElementById('demo').src).origin;
+                const n = window.embedlog.length, start = performance.now();
+                let last = start, gap = 0;
+                const frame = (t) => {
+                    gap = Math.max(gap, t - last);
+                    last = t;
+                    if (window.embedlog.slice(n).some((m) => m.type === 'state')) {
+                        done({ gap, took: performance.now() - start });
+                    } else {
+                        requestAnimationFrame(frame);
+                    }
+                };
+                requestAnimationFrame(frame);
+                for (let i = 0; i < ${count}; ++i) {
+                    w.postMessage({ version: 1, type: 'moment', moment: 'k=' + (1000 + i) + 'u;s=1000000;p=1;r=1;v=0000' }, o);
+                }
+                w.postMessage({ version: 1, type: 'state' }, o);
+            })()`);
+            for (let i = 0; i < 600; ++i) {
+                const r = await page.evaluate('window.benchresult');
+                if (r) return r;
+                await page.wait(100);
+            }
+            throw new Error(`the state never came back: ${JSON.stringify(await page.evaluate('window.embedlog'))}`);
+        } finally {
+            await page.close();
+        }
+    };
+    const engineslist = args[3] ? args[3].split(',') : engines;
+    console.log('| engine | moments at once | longest gap between the course page\'s frames | the state back after |');
+    console.log('|---|---|---|---|');
+    for (const engine of engineslist) {
+        for (const count of [0, 1, 20, 59]) { // 59 and the state: the most a second takes
+            const r = [];
+            for (let i = 0; i < rounds; ++i) r.push(await once(engine, count));
+            const m = (k) => median(r.map((x) => x[k]));
+            console.log(`| ${engine} | ${count} | ${m('gap').toFixed(0)} ms | ${(m('took') / 1000).toFixed(2)} s |`);
+        }
+    }
+    demo.close();
+    host.close();
     shutdown();
     process.exit(0);
 }

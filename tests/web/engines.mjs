@@ -10,7 +10,9 @@
 // launch(engine, { width, height }) gives a page of that many CSS pixels
 // (device pixel ratio 1) with:
 //   goto(url), title(), evaluate(expression), key(name), keydown(name),
-//   keyup(name), click(x, y), screenshot() (PNG bytes of the viewport),
+//   keyup(name), click(x, y), wheel(x, y, dy) (the pointer to (x, y), then
+//   the wheel turned by dy pixels, positive towards the user, as the
+//   engine's driver turns it), screenshot() (PNG bytes of the viewport),
 //   wait(ms), messages (console and page errors as { level, text }, where the
 //   engine's driver reports them), close(), and for measuring, root: the
 //   browser's first process, as { pid } or { cmdline } (a text in its
@@ -70,8 +72,9 @@ function typed(name) {
 // software renderer can be lost.
 const clickpause = 120;
 
-// Playwright's and Puppeteer's pages speak alike.
-function drive(page, messages, root, close) {
+// Playwright's and Puppeteer's pages speak alike, but for the wheel's
+// arguments: `wheel(page, dy)` turns it.
+function drive(page, messages, root, close, wheel) {
     page.on('pageerror', (e) => messages.push({ level: 'error', text: `uncaught: ${e.message}` }));
     page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
     return {
@@ -88,6 +91,11 @@ function drive(page, messages, root, close) {
             await page.mouse.down();
             await sleep(clickpause);
             await page.mouse.up();
+        },
+        async wheel(x, y, dy) {
+            await page.mouse.move(x, y);
+            await sleep(clickpause);
+            await wheel(page, dy);
         },
         screenshot: async () => Buffer.from(await page.screenshot()),
     };
@@ -109,7 +117,7 @@ async function launchchromium({ width, height }) {
     return drive(page, [], { cmdline: profile }, async () => {
         await context.close();
         fs.rmSync(profile, { recursive: true, force: true });
-    });
+    }, (p, dy) => p.mouse.wheel(0, dy));
 }
 
 // --- Firefox --------------------------------------------------------------------
@@ -124,7 +132,8 @@ async function launchfirefox({ width, height }) {
     });
     const page = (await browser.pages())[0] || (await browser.newPage());
     await page.setViewport({ width, height, deviceScaleFactor: 1 });
-    return drive(page, [], { pid: browser.process().pid }, () => browser.close());
+    return drive(page, [], { pid: browser.process().pid }, () => browser.close(),
+                 (p, dy) => p.mouse.wheel({ deltaY: dy }));
 }
 
 // --- WebKit -----------------------------------------------------------------------
@@ -175,6 +184,7 @@ async function launchwebkit({ width, height }) {
     const s = (route) => `/session/${session.sessionId}${route}`;
     const actions = (list) => call('POST', s('/actions'), { actions: list });
     const keys = (...seq) => actions([{ type: 'key', id: 'keyboard', actions: seq }]);
+    let wheeled = 0; // the wheel's deltas so far
     const evaluate = (expr) => call('POST', s('/execute/sync'), {
         script: typeof expr === 'function' ? `return (${expr})()` : `return (${expr})`, args: [] });
     // The window's outer size that gives the wanted viewport.
@@ -200,6 +210,16 @@ async function launchwebkit({ width, height }) {
                       { type: 'pause', duration: clickpause }, { type: 'pointerDown', button: 0 },
                       { type: 'pause', duration: clickpause }, { type: 'pointerUp', button: 0 }],
         }]),
+        // The driver takes a scroll's delta for where the wheel is to be
+        // and turns it by the difference from where it was.
+        async wheel(x, y, dy) {
+            await actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+                             actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0 }] }]);
+            await sleep(clickpause);
+            wheeled += dy;
+            await actions([{ type: 'wheel', id: 'wheel', actions: [
+                { type: 'scroll', x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY: wheeled, duration: 0 }] }]);
+        },
         screenshot: async () => Buffer.from(await call('GET', s('/screenshot')), 'base64'),
         async close() {
             try {

@@ -226,6 +226,58 @@ export function scenario(engine, pagefile, shots) {
         await page.evaluate('document.getElementById("canvas").focus()');
     });
 
+    // Over a panel taller than the window (a small one, with every view
+    // that adds to the panel on) and over the scene, the wheel turned by
+    // the engine's driver (in pixels, 100 a notch) and as Firefox turns it
+    // by hand (in lines, 3 a notch), judged from the program's record:
+    // how far the panel is scrolled, and the view's range.
+    test('the wheel scrolls a panel taller than the window a notch at a time, down for down; over the scene it zooms', async () => {
+        const small = await launch(engine, { width: 1024, height: 768 });
+        try {
+            await small.goto(`${server.url}?m=s=0;p=0;r=1;v=10111;g=1`);
+            const record = () => small.evaluate('JSON.stringify([window.orbitalkick && window.orbitalkick.tools, window.orbitalkick && window.orbitalkick.range])')
+                .then((j) => JSON.parse(j));
+            // The record once it differs from `last` (or the same after 3 s),
+            // and has settled.
+            const after = async (last) => {
+                for (let i = 0; i < 30 && JSON.stringify(await record()) === JSON.stringify(last); ++i) await small.wait(100);
+                await small.wait(300);
+                return record();
+            };
+            let [tools, range] = await after([null, null]);
+            for (let i = 0; i < 50 && !(tools && tools.scrollmax > 0); ++i) [tools, range] = await after([tools, range]);
+            check(tools && tools.scroll === 0 && tools.scrollmax > 4 * tools.line,
+                  `the panel does not start at its top, taller than the window: ${JSON.stringify(tools)}`);
+            const [x0, y0, x1, y1] = tools.rect;
+            const overpanel = [(x0 + x1) / 2, (y0 + y1) / 2];
+            await small.wheel(...overpanel, 100); // a notch towards the user
+            const [one] = await after([tools, range]);
+            const notch = one.scroll;
+            check(notch >= 2 * tools.line && notch <= 8 * tools.line && notch < tools.scrollmax - tools.line,
+                  `a notch down scrolled the panel from 0 to ${notch} of ${tools.scrollmax} pixels (a line is ${tools.line})`);
+            await small.wheel(...overpanel, 100);
+            const [two] = await after([one, range]);
+            check(near(two.scroll, 2 * notch, tools.line), `a second notch down scrolled it from ${notch} to ${two.scroll}`);
+            // Firefox's own unit: three lines a notch, away from the user.
+            await small.evaluate(`document.getElementById('canvas').dispatchEvent(new WheelEvent('wheel', {
+                deltaY: -3, deltaMode: 1, clientX: ${overpanel[0]}, clientY: ${overpanel[1]}, bubbles: true, cancelable: true }))`);
+            const [back] = await after([two, range]);
+            check(near(back.scroll, notch, tools.line), `a notch of 3 lines up scrolled it from ${two.scroll} to ${back.scroll}, not ${notch}`);
+            // Over the scene, away from the user: closer, by one notch's step.
+            await small.wheel(500, 520, -100);
+            const [, closer] = await after([back, range]);
+            check(closer < 0.95 * range && closer > 0.85 * range, `a notch up over the scene took the range from ${range} to ${closer}`);
+            await small.wheel(500, 520, 100);
+            const [still, further] = await after([back, closer]);
+            check(near(further, range, 0.01 * range), `a notch down over the scene took the range from ${closer} to ${further}, not back to ${range}`);
+            check(still.scroll === back.scroll, `the wheel over the scene scrolled the panel: ${back.scroll} -> ${still.scroll}`);
+            const found = await troubles(small);
+            check(found.length === 0, found.join('; '));
+        } finally {
+            await small.close();
+        }
+    });
+
     test('no page error, console error or warning, or WebGL error', async () => {
         const found = await troubles(page);
         check(found.length === 0, found.join('; '));

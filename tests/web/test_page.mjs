@@ -592,6 +592,55 @@ test('touch: a tap presses a button, one finger turns, two fingers pinch, the pa
     }
 });
 
+// A tablet's About: the page's dialog over the scene, where a pinch once
+// zoomed the page itself, leaving only a magnified corner in sight.
+test('touch: a pinch over About never zooms the page, a finger scrolls its notices, a pinch over the scene after zooms the view', async () => {
+    const f = await openpage({ touch: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.tap(...(await spot(page, 'about')));
+        const dialog = page.locator('#about');
+        await dialog.waitFor({ state: 'visible', timeout: 2000 }).catch(() => {});
+        check(await dialog.isVisible(), 'a tap on About opened no dialog');
+        const box = (id) => page.evaluate((i) => {
+            const r = document.getElementById(i).getBoundingClientRect();
+            return [r.left, r.top, r.right, r.bottom];
+        }, id);
+        const zoom = () => page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY]);
+        // Two fingers moving apart from (x, y), as a hand zooms in.
+        const apart = (x, y, n = 10) => [Array.from({ length: n + 1 }, (_, i) => [x - 20 - 150 * i / n, y]),
+                                          Array.from({ length: n + 1 }, (_, i) => [x + 20 + 150 * i / n, y])];
+        const [dl, dt, dr, db] = await box('about');
+        for (const [where, x, y] of [['the dialog', (dl + dr) / 2, (dt + db) / 2], ['its backdrop', dl / 2, db + 100]]) {
+            await f.touch(apart(x, y));
+            const z = await zoom();
+            check(z.join() === '1,0,0', `a pinch over ${where} zoomed or moved the page: scale ${z[0]}, at ${z[1]}, ${z[2]}`);
+        }
+        // One finger up the notices: their text scrolls.
+        const [nl, nt, nr, nb] = await box('notices');
+        const x = (nl + nr) / 2;
+        await f.touch([Array.from({ length: 11 }, (_, i) => [x, nb - 20 - (nb - nt - 40) * i / 10])]);
+        const scrolled = await page.evaluate(() => document.getElementById('notices').scrollTop);
+        check(scrolled > 50, `a finger up the notices scrolled them by ${scrolled} pixels`);
+        const [cl, ct, cr, cb] = await box('about-close');
+        await f.tap((cl + cr) / 2, (ct + cb) / 2);
+        check(!(await dialog.isVisible()), 'a tap on Close left the dialog open');
+        // Then over the scene: the view closer (its range, as the program
+        // keeps it), the page as it was.
+        const range = await page.evaluate(() => window.orbitalkick.range);
+        await f.touch(apart(640, 640));
+        const closer = await page.evaluate(() => window.orbitalkick.range);
+        check(closer < 0.8 * range, `a pinch over the scene after About took the view's range from ${range} to ${closer}`);
+        const z = await zoom();
+        check(z.join() === '1,0,0', `a pinch over the scene zoomed or moved the page: scale ${z[0]}, at ${z[1]}, ${z[2]}`);
+        await f.shot('touch-about-after');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 // The panel's buttons at rest (neither pointed at nor chosen): the boxes
 // around the areas of their colour, larger than a speck.
 function buttons(img) {
@@ -1233,7 +1282,7 @@ test('Whole orbit at apoapsis, seen from behind: the far body is drawn clear of 
 // The focus ring's pale yellow, or the high-contrast look's yellow.
 const ringcolour = (r, g, b) => r > 225 && g > 225 && b > 110 && b < 190;
 
-test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its ring, never hidden behind a panel', async () => {
+test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its ring, wholly in sight, never hidden behind a panel', async () => {
     for (const size of [{ width: 640, height: 540, scale: 2, name: 'zoom200' }, { width: 320, height: 640, scale: 1, name: 'narrow320' }]) {
         const f = await openpage(size);
         const page = f.page;
@@ -1258,6 +1307,15 @@ test('Tab at 200 % zoom and 320 pixels wide: every focused control shows its rin
                 // A whole ring is some hundreds of device pixels; a sliver
                 // peeping out from behind a panel is not enough.
                 if (ring < 100 * size.scale) hidden.push(`${panelcontrols[i].id} (${ring} ring pixels)`);
+                // Its whole rectangle inside the window and inside the part
+                // of the teaching tools their content shows in, as the
+                // program laid them out (none cut by the panel's foot).
+                const [r, view] = await page.evaluate((id) => [window.orbitalkick.rects[id], window.orbitalkick.tools.rect],
+                                                      panelcontrols[i].id);
+                const inside = (a, b) => a[0] >= b[0] - 1 && a[1] >= b[1] - 1 && a[2] <= b[2] + 1 && a[3] <= b[3] + 1;
+                if (!r || !inside(r, view) || !inside(r, [0, 0, size.width, size.height])) {
+                    hidden.push(`${panelcontrols[i].id} (at ${r && r.map(Math.round)}, the tools showing ${view.map(Math.round)})`);
+                }
             }
             check(hidden.length === 0, `${size.name}: focused controls not in sight: ${hidden.join(', ')}`);
             check(f.errors.length === 0, f.errors.join('; '));
@@ -1663,6 +1721,9 @@ document.getElementById('d').addEventListener('load', () => setTimeout(() => {
             ['not a moment', "{ version: 1, type: 'moment', moment: '<img src=x onerror=alert(1)>' }"],
             ['a locked control', "{ version: 1, type: 'speed', speed: 'speed-16' }"],
             ['no such goal', "{ version: 1, type: 'goal', goal: '8' }"],
+            // Characters, not bytes: within the limits, in three bytes each.
+            ['no such kick', "{ version: 1, type: 'kick', kick: '\u4e2d'.repeat(30) }"],
+            ['an unknown field', "{ version: 1, type: 'pause', x: '\u4e2d'.repeat(4000) }"],
             ['no version', 'new ArrayBuffer(8)'],
         ];
         for (const [want, message] of hostile) {
@@ -1718,6 +1779,57 @@ test('embedded: a flood of 10,000 messages leaves the pace at 150 steps a second
         check(wasm1 === wasm0, `the program's memory grew from ${wasm0} to ${wasm1}`);
         check(heap1 - heap0 < 1e6, `the page's heap grew by ${heap1 - heap0} bytes`);
         check(/^s=\d+;p=0;r=1;v=0000$/.test(await e.state()), 'the flood changed the state');
+    } finally {
+        await e.close();
+    }
+});
+
+test('embedded: 20 moments of a million steps at once are replayed in pieces, the page answering, ending in the last', async () => {
+    const e = await openembedded((demo, origin) => `${demo}?host=${origin}`);
+    try {
+        const moments = Array.from({ length: 20 }, (_, i) => `k=${1000 + i}u;s=1000000;p=1;r=1;v=0000`);
+        const record = () => e.frame().evaluate(() => {
+            const r = window.orbitalkick.replay || { pieces: 0, steps: 0 };
+            return [window.orbitalkick.iterations, r.pieces, r.moststeps, r.steps];
+        });
+        const [iterations0, pieces0, , steps0] = await record();
+        const n = await logged(e.ev);
+        await e.ev(`(() => {
+            const w = document.getElementById('demo').contentWindow, o = new URL(document.getElementById('demo').src).origin;
+            for (const moment of ${JSON.stringify(moments)}) w.postMessage({ version: 1, type: 'moment', moment }, o);
+            w.postMessage({ version: 1, type: 'state' }, o);
+        })()`);
+        // The page is asked again and again while the replay runs (how
+        // many different counts of pieces it gave is logged).
+        const seen = new Set();
+        let state = null;
+        for (let i = 0; i < 300 && !state; ++i) {
+            seen.add((await record())[1]);
+            state = await e.ev(`(window.embedlog || []).slice(${n}).find((m) => m.type === 'state') || null`);
+            await e.f.wait(20);
+        }
+        check(state, 'the state after the moments never came');
+        check(state.moment === moments[19], `the state after the moments is ${state.moment}, not the last's`);
+        const [iterations1, pieces1, most, steps1] = await record();
+        const pieces = pieces1 - pieces0, replayed = steps1 - steps0;
+        console.log(`     ${pieces} pieces, at most ${most} steps each, ${replayed} in all, ` +
+                    `${seen.size} counts seen between them`);
+        // A piece an animation frame, of at most 262,144 steps
+        // (replaypiecesteps): a million take at least four frames.
+        check(pieces >= 4 && most <= 262144, `${pieces} pieces of at most ${most} steps for a million`);
+        // A moment may have had a piece before the next came; none but the
+        // last is replayed to its end.
+        check(replayed >= 1e6 && replayed < 2e6, `${replayed} steps replayed for 20 moments of a million`);
+        await e.f.wait(500);
+        // and once it has ended, the loop goes on.
+        const [iterations2] = await record();
+        check(iterations2 > iterations1 && iterations1 > iterations0,
+              `the loop stopped: ${iterations0}, ${iterations1}, ${iterations2} iterations`);
+        const steps = await e.frame().evaluate(() => window.orbitalkick.state.split(' ')[0]);
+        check(steps === '1000000', `the demo stands at ${steps} steps`);
+        const refused = await e.ev(`(window.embedlog || []).slice(${n}).filter((m) => m.type === 'refused').length`);
+        check(refused === 0, `${refused} refusals`);
+        check(e.f.errors.length === 0, e.f.errors.join('; '));
     } finally {
         await e.close();
     }
@@ -1869,6 +1981,64 @@ test('sound: nothing before the first input; then each kick at its pitch; none m
         const off = await keysound(f, 'ArrowUp');
         check(off.latency === null, `sound with sound off (${off.latency} ms)`);
         check((await loudness(f.page)) < 1e-4, 'the motion tone with sound off');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+// The sound plays through a busy main thread: the page's own script busy
+// for 30 to 80 ms at a time, every 40 ms, for four seconds, while kicks
+// land. Judged from the page's sound record: the audio thread's blocks went
+// on, none ran dry, and each frame's samples began at most 50 ms ahead of
+// what was playing (a kick's added latency).
+test('sound: a busy main thread drops no sound, and the sound is made at most 50 ms ahead', async () => {
+    const f = await openpage({ url: `${pathToFileURL(pagefile).href}?audio=on` });
+    try {
+        await f.running();
+        await f.page.keyboard.press('ArrowUp'); // the first input: the motion's tone and a kick
+        await f.page.waitForFunction(() => window.orbitalkick.sound && window.orbitalkick.sound.blocks > 200,
+                                     null, { timeout: 10000 });
+        await tapsound(f.page);
+        const record = () => f.page.evaluate(() => ({ ...window.orbitalkick.sound,
+                                                      frames: window.orbitalkick.frames,
+                                                      rate: Module.sound.context.sampleRate }));
+        const before = await record();
+        const busy = f.page.evaluate(() => new Promise((done) => {
+            const end = performance.now() + 4000;
+            let n = 0;
+            const chunk = () => {
+                const until = performance.now() + 30 + (n++ * 17) % 51; // 30 to 80 ms
+                while (performance.now() < until) { /* the main thread is busy */ }
+                if (performance.now() < end) setTimeout(chunk, 40); else done();
+            };
+            setTimeout(chunk, 0);
+        }));
+        for (const key of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowUp']) {
+            await f.wait(500);
+            await f.page.keyboard.press(key);
+        }
+        await busy;
+        const after = await record();
+        const heard = await loudness(f.page);
+        console.log(`     ${after.path}: ${after.blocks - before.blocks} blocks, ${after.underruns} ran dry,` +
+                    ` ${before.late} + ${after.late - before.late} late, ahead ${after.ahead.toFixed(1)} ms (at most ${after.aheadmost.toFixed(1)} ms),` +
+                    ` ${after.frames - before.frames} frames`);
+        // Four seconds of blocks of 128 samples (or half as many, should a
+        // loaded machine hold back the audio thread itself).
+        check(after.blocks - before.blocks >= 0.5 * 4 * after.rate / 128,
+              `only ${after.blocks - before.blocks} blocks played in four seconds`);
+        check(after.underruns === 0, `${after.underruns} blocks ran dry`);
+        // A frame's samples may come after their time on a loaded machine
+        // (then the sound is made further ahead), but not often.
+        check(after.late - before.late <= 0.05 * (after.frames - before.frames),
+              `${after.late - before.late} frames' samples came after their time`);
+        check(after.aheadmost > 0 && after.aheadmost <= 50, `the sound made ${after.aheadmost} ms ahead`);
+        check(after.frames - before.frames >= 10, `only ${after.frames - before.frames} frames while busy`);
+        check(heard > 1e-3, `no motion tone (${heard})`);
+        // Chromium has audio worklets: the main thread's script processor
+        // is only for a browser without them.
+        check(after.path === 'worklet', `the samples go through ${after.path}, not an audio worklet`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();

@@ -50,9 +50,8 @@ void Window::poll() {
     glfwPollEvents();
 }
 
-double Window::wheelclicks(double delta) {
-    return delta;
-}
+// GLFW's own offsets are the desktop's terms.
+void Window::wheelnotches(double & /*dx*/, double & /*dy*/) {}
 
 float pixelratio(GLFWwindow *w) {
     float x = 1.0F, y = 1.0F;

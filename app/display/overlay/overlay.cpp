@@ -53,7 +53,7 @@ bool Overlay::init(GLFWwindow *window) {
     ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr; // the program keeps nothing between runs
     io.LogFilename = nullptr;
-    // The panel's keyboard focus is the program's own (app/panelkeys.h):
+    // The panel's keyboard focus is the program's own (app/controls/panelkeys.h):
     // Dear ImGui's keyboard navigation stays off, so the arrows only kick.
     io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
 

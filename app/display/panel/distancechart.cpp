@@ -47,11 +47,15 @@ void drawdistancechart(const FrameView &frame, float width, float below) {
     // Six lines tall, less (down to four, room for both labels) where the
     // panel, where it stands, would otherwise reach past the bottom edge
     // with what comes `below` the chart: the chart gives way before the
-    // panel rises (and its buttons move).
+    // panel has to scroll. Its height comes from where the chart stands in
+    // the panel's content, as laid out, never from where the scrolling
+    // puts it on the screen: a chart that grew as the panel scrolled down
+    // pushed what comes under it (About) out of reach.
     const ImGuiStyle &style = ImGui::GetStyle();
     const float line = ImGui::GetTextLineHeight();
-    const float room = ImGui::GetIO().DisplaySize.y - 2.0F * style.WindowPadding.y -
-                       ImGui::GetCursorScreenPos().y - below;
+    const float laidout = ImGui::GetWindowPos().y + ImGui::GetCursorPosY(); // unscrolled
+    const float room =
+        ImGui::GetIO().DisplaySize.y - 2.0F * style.WindowPadding.y - laidout - below;
     const ImVec2 size{width, std::clamp(std::floor(room), line * 4.0F, line * 6.0F)};
     const ImVec2 lo = ImGui::GetCursorScreenPos();
     const ImVec2 hi{lo.x + size.x, lo.y + size.y};

@@ -44,22 +44,36 @@ ToolsWindow drawteachingtools(const FrameView &frame);
 void drawlanguagerow(const FrameView &frame);
 
 // Where each control of the table stood at the panels' last layout: its
-// centre in window coordinates, or not `shown` while its panel is folded.
-// `revision` grows whenever one of them moves. The page tells its tests
-// (and only them) where to click.
+// centre and its rectangle in window coordinates, or not `shown` while its
+// panel is folded; and what of the teaching tools' panel showed: the part
+// of the window its content shows in (under its title bar, clipped there;
+// empty while folded), how far its content was scrolled, of how far it
+// could be, and its text's line height, all in pixels. `revision` grows
+// whenever one of them changes. The page tells its tests (and only them)
+// where to click and what is in sight.
 struct ControlSpot {
     bool shown = false;
     float x = 0.0F, y = 0.0F;
+    float x0 = 0.0F, y0 = 0.0F, x1 = 0.0F, y1 = 0.0F;
     bool operator==(const ControlSpot &) const = default;
+};
+struct ToolsView {
+    float x0 = 0.0F, y0 = 0.0F, x1 = 0.0F, y1 = 0.0F;
+    float scroll = 0.0F, scrollmax = 0.0F, line = 0.0F;
+    bool operator==(const ToolsView &) const = default;
 };
 struct ControlSpots {
     std::array<ControlSpot, panelcontrols.size()> at{};
+    ToolsView tools;
     unsigned long long revision = 0;
 };
 const ControlSpots &controlspots();
 // Around the layout of the panels: the spots of the controls drawn between
-// the two calls replace those of the last layout.
+// the two calls, and the tools' panel noted between them, replace those of
+// the last layout.
 void beginspots();
 void endspots();
+// Inside the teaching tools' panel, after its Begin(): what of it shows.
+void notetoolsview();
 
 } // namespace app::display

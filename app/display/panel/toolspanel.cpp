@@ -88,6 +88,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
                          ImGuiWindowFlags_NoFocusOnAppearing);
     poptitlebarsize();
     if (open) { // not folded away
+        notetoolsview();
         drawcommands(frame, sizes);
         // Every control as tall as a fingertip.
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,

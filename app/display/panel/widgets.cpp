@@ -14,6 +14,7 @@ namespace {
 
 ControlSpots spots;
 std::array<ControlSpot, panelcontrols.size()> laidout; // at this layout
+ToolsView toolsview;                                   // at this layout
 
 } // namespace
 
@@ -53,13 +54,28 @@ const ControlSpots &controlspots() {
 
 void beginspots() {
     laidout = {};
+    toolsview = {};
 }
 
 void endspots() {
-    if (laidout != spots.at) {
+    if (laidout != spots.at || toolsview != spots.tools) {
         spots.at = laidout;
+        spots.tools = toolsview;
         ++spots.revision;
     }
+}
+
+void notetoolsview() {
+    // The window's clipping as it begins: its content area.
+    const ImDrawList *draw = ImGui::GetWindowDrawList();
+    const ImVec2 lo = draw->GetClipRectMin(), hi = draw->GetClipRectMax();
+    toolsview = {lo.x,
+                 lo.y,
+                 hi.x,
+                 hi.y,
+                 ImGui::GetScrollY(),
+                 ImGui::GetScrollMaxY(),
+                 ImGui::GetTextLineHeight()};
 }
 
 } // namespace app::display
@@ -142,7 +158,7 @@ void finish(std::size_t index, bool clicked, const FrameView &frame) {
     }
     focusring(index, frame);
     const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
-    laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F};
+    laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F, lo.x, lo.y, hi.x, hi.y};
 }
 
 } // namespace app::display::panel

@@ -2,7 +2,7 @@
 // solids.h), then the trail, the kick previews and the predicted orbit as
 // lines of the theme's width (see lines.h), each path thinned to the points that
 // show, and the laps of the trail that lie on top of each other drawn as one
-// (see app/trailoverlap.h); a goal's circles dashed, as wide as its
+// (see app/scene/trailoverlap.h); a goal's circles dashed, as wide as its
 // tolerance. Multisampled off screen where that pays.
 #pragma once
 

@@ -6,7 +6,6 @@
 #include "app/moments/momentplay.h"
 #include "app/scene/scene.h"
 
-#include <cmath>
 #include <emscripten.h>
 #include <optional>
 #include <string>
@@ -25,25 +24,6 @@ EM_JS(int, pagequery, (char *out, int size), {
     return query.length;
 });
 // clang-format on
-
-// A long moment is replayed in pieces between the page's frames, each
-// piece taking steps for about `piecetime` seconds, so the page stays
-// alive and shows how far the replay has come.
-constexpr double piecetime = 0.05;
-constexpr long long piecesteps = 4096; // the clock is read between these
-
-std::optional<MomentReplay> replay;
-
-// After the moment: the sound as the address asks for, whatever the
-// moment's views say.
-void afterreplay() {
-    const PageAddress &a = pageaddress();
-    if (a.audio) {
-        Views v = views;
-        v.set(View::sound, *a.audio);
-        setviews(v);
-    }
-}
 
 } // namespace
 
@@ -66,29 +46,21 @@ void startfromaddress() {
     }
     if (a.moment) {
         if (std::optional<Moment> m = parsemoment(*a.moment)) {
-            replay.emplace(std::move(*m));
-            return; // the frames take it on
+            beginreplay(std::move(*m), ReplayFrom::address);
+            return; // the frames take it on (replay.h)
         }
         tellpage("linknotice"); // and the demo starts from the beginning
     }
-    afterreplay();
+    afteraddressmoment();
 }
 
-bool replayinglink() {
-    if (!replay) {
-        return false;
+void afteraddressmoment() {
+    const PageAddress &a = pageaddress();
+    if (a.audio) {
+        Views v = views;
+        v.set(View::sound, *a.audio);
+        setviews(v);
     }
-    const double until = emscripten_get_now() / 1000.0 + piecetime;
-    while (!replay->takesteps(piecesteps)) {
-        if (emscripten_get_now() / 1000.0 >= until) {
-            tellpage("replaying", std::to_string(std::lround(replay->taken() * 100.0)));
-            return true;
-        }
-    }
-    replay.reset();
-    tellpage("replaying");
-    afterreplay();
-    return false;
 }
 
 } // namespace app::display

@@ -13,10 +13,8 @@ const PageAddress &pageaddress();
 // leaves the demo at its start and the page says so.
 void startfromaddress();
 
-// At each animation frame, before anything else: while the address's
-// moment is being replayed, takes the next piece of it, shows the page how
-// far it has come and says true; the frame then does nothing more (keys
-// and a course page's messages wait). False once it is replayed.
-bool replayinglink();
+// Once the address's moment is replayed (or at once without one): the
+// sound as the address asks for, whatever the moment's views say.
+void afteraddressmoment();
 
 } // namespace app::display

@@ -13,7 +13,7 @@ namespace {
 
 // The text of the message being handed in: its UTF-8 and a terminating
 // zero, never more.
-char inbox[app::messagelength + 1];
+char inbox[app::messagebytes + 1];
 
 std::string joinedhosts() {
     std::string out;
@@ -76,8 +76,8 @@ EM_JS(void, posthost, (const char *text), {
 
 // What the page's listener calls with each message it hears.
 extern "C" EMSCRIPTEN_KEEPALIVE void orbitalkick_hostmessage(int bytes, double now) {
-    const std::size_t length = bytes < 0 ? app::messagelength + 1 : static_cast<std::size_t>(bytes);
-    const std::string_view text = length <= app::messagelength
+    const std::size_t length = bytes < 0 ? app::messagebytes + 1 : static_cast<std::size_t>(bytes);
+    const std::string_view text = length <= app::messagebytes
                                       ? std::string_view(inbox, strnlen(inbox, sizeof inbox))
                                       : std::string_view();
     app::takehostmessage(text, length, now);

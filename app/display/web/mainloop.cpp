@@ -4,14 +4,16 @@
 // Frames come 16 to 50 ms apart and every iteration they owe is made up;
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through. After each frame the page
-// round the canvas follows it. A long moment from the address is first
-// replayed over as many frames as it takes, with nothing else done.
+// round the canvas follows it. A long moment, from the address or from a
+// course page, is replayed over as many frames as it takes, with nothing
+// else done (replay.h).
 #include "app/display/mainloop.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
 #include "app/display/web/pageaccess.h"
 #include "app/display/web/pagetests.h"
 #include "app/display/web/readersettings.h"
+#include "app/display/web/replay.h"
 #include "app/display/web/tellpage.h"
 #include "app/display/window.h"
 
@@ -53,7 +55,7 @@ void frame(void *arg) {
 } // namespace
 
 void Display::runframe(double (*rate)(), void (*step)()) {
-    if (replayinglink()) {
+    if (replayingmoment()) {
         return;
     }
     static bool begun = false;

@@ -3,6 +3,7 @@
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
 #include "app/moments/momentplay.h"
+#include "app/scene/scene.h"
 #include "app/texts/textfit.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
@@ -23,7 +24,9 @@ namespace {
 // drawn (milliseconds since navigation); the seconds the pacer dropped in
 // stalls (Pacer::dropped) and how far behind its deadline the loop is
 // (LoopStats::behind); the control that has the page's
-// focus (panelfocus.h); the program's memory in bytes. With them, when their list has changed (else
+// focus (panelfocus.h); the program's memory in bytes; the sound's record
+// (web/sound.cpp: its dropouts and how far ahead it is made), once it
+// plays. With them, when their list has changed (else
 // null): the texts that did not fit their room (textfit.h), one a line.
 EM_JS(void, publish, (double iterations, double steps, double frames, double lag, double dropped,
                       double behind, int focus, const char *misfits), {
@@ -36,24 +39,48 @@ EM_JS(void, publish, (double iterations, double steps, double frames, double lag
     s.behind = behind;
     s.panelfocus = focus;
     s.memory = HEAP8.length;
+    if (Module['sound'] && Module['sound'].record.path) s.sound = Module['sound'].record;
     if (misfits) s.misfits = UTF8ToString(misfits).split("\n").filter(function (t) { return t; });
     if (s.firstframe === undefined) s.firstframe = performance.now();
 });
 // Where the control `id` stands, in the page's CSS pixels (from the
-// panels' window coordinates, of which the canvas holds `width`), or that
-// it is not shown.
-EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, double width), {
+// panels' window coordinates, of which the canvas holds `width`): its
+// centre in `controls` and its rectangle (left, top, right, bottom) in
+// `rects`; or that it is not shown.
+EM_JS(void, publishcontrol, (const char *id, int shown, double x, double y, double x0, double y0,
+                             double x1, double y1, double width), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     var controls = s.controls || (s.controls = {});
+    var rects = s.rects || (s.rects = {});
     var canvas = Module["canvas"];
     var name = UTF8ToString(id);
     if (!shown || !canvas || !(width > 0)) {
         delete controls[name];
+        delete rects[name];
         return;
     }
     var box = canvas.getBoundingClientRect();
     var k = box.width / width;
     controls[name] = [Math.round(box.left + x * k), Math.round(box.top + y * k)];
+    rects[name] = [box.left + x0 * k, box.top + y0 * k, box.left + x1 * k, box.top + y1 * k];
+});
+// What of the teaching tools' panel shows, in CSS pixels likewise: the
+// rectangle its content shows in (left, top, right, bottom; empty while
+// folded), how far it is scrolled of how far it can be, and its text's
+// line height.
+EM_JS(void, publishtools, (double x0, double y0, double x1, double y1, double scroll,
+                           double scrollmax, double line, double width), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    var canvas = Module["canvas"];
+    if (!canvas || !(width > 0)) return;
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / width;
+    s.tools = { rect: [box.left + x0 * k, box.top + y0 * k, box.left + x1 * k, box.top + y1 * k],
+                scroll: scroll * k, scrollmax: scrollmax * k, line: line * k };
+});
+// The view's range (camera.h): smaller is closer.
+EM_JS(void, publishrange, (double range), {
+    (window.orbitalkick || (window.orbitalkick = {})).range = range;
 });
 // The bodies' state to the last bit (each number written so that it reads
 // back the same double) and the steps since the reset: a moment replayed
@@ -103,9 +130,12 @@ void publishfortests(const Display &display, double lag) {
             const PanelControl &row = panelcontrols[i];
             const std::string id =
                 (row.group == PanelGroup::languages ? "language-" : "") + std::string(row.id);
-            publishcontrol(id.c_str(), c.shown ? 1 : 0, c.x, c.y, width);
+            publishcontrol(id.c_str(), c.shown ? 1 : 0, c.x, c.y, c.x0, c.y0, c.x1, c.y1, width);
         }
+        const ToolsView &t = spots.tools;
+        publishtools(t.x0, t.y0, t.x1, t.y1, t.scroll, t.scrollmax, t.line, width);
     }
+    publishrange(scene.camera.range());
 }
 
 } // namespace app::display::page

@@ -1,6 +1,7 @@
 // What the page tells its tests (window.orbitalkick), and only them: the
 // loop's counts, the control with the page's focus, the texts that did not
-// fit and where each control of the drawn panels stands.
+// fit, where each control of the drawn panels stands, what of the teaching
+// tools' panel shows (how far it is scrolled) and the view's range.
 #pragma once
 
 namespace app::display {

@@ -6,7 +6,7 @@
 //   theme       "projector", "contrast" or "dark": the page's colours
 //   pagebar     the page's bar's distance from the bottom, in % of the height
 //   linknotice  the address's moment could not be read
-//   replaying   how much of the address's moment is replayed, in %; empty
+//   replaying   how much of the moment is replayed, in %; empty
 //               once it is
 //   copylink    this moment's text: its link goes on the clipboard
 //   say         words for the live region

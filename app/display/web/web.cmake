@@ -38,6 +38,7 @@ add_library(display STATIC
   display/web/mainloop.cpp
   display/web/pageaccess.cpp
   display/web/readersettings.cpp
+  display/web/replay.cpp
   display/web/pagetests.cpp
   display/web/pagetexts.cpp
   display/web/tellpage.cpp
