@@ -1,10 +1,11 @@
 // The par of a goal: the fewest kicks that reach it, and among those the
 // least total |Δv|. The search tries each kick at every step over two laps
-// of the orbit it is made on (an open orbit: 400 steps), each of the four
-// kicks, and checks the orbit the last kick leaves against the goal's
-// targets (an orbit that will hit the central body does not count). A
-// state is the two bodies that move; a kick is made exactly as the key
-// handler makes it (keyinput.h), a step exactly as the loop's.
+// of the orbit it is made on (a lap counted as at most 4000 steps, an open
+// orbit's as 400), each of the four kicks, and checks the orbit the last
+// kick leaves against the goal's targets (an orbit that will hit the
+// central body does not count). A state is the two bodies that move; a
+// kick is made exactly as the key handler makes it (keyinput.h), a step
+// exactly as the loop's.
 //
 // What keeps it quick, without leaving out a play that could reach:
 //   - the kicks are tried as sequences of kinds in the order of their
@@ -17,7 +18,8 @@
 //   - the last kick is made where the body is: for a goal that fixes the
 //     periapsis or the apoapsis, only where the distance lies between the
 //     lowest periapsis and the highest apoapsis the goal allows, and an
-//     orbit that never comes there is not followed at all.
+//     orbit the last kick would be made on that never comes there is not
+//     followed at all.
 #pragma once
 
 #include "app/controls/keyinput.h"
