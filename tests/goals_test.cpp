@@ -1,23 +1,19 @@
 // Goals: the engine's verdict on the orbits that matter (just inside, just
 // outside, open, frozen, not a number), an attempt's course to "reached",
-// and every built-in goal's par: the fewest kicks the search finds, played
-// through the program's own key path and steps, reaches it, and a clearly
-// wrong play does not.
+// goals played through the program's own key path and steps (the setup
+// kick, each target row, known plays against the par, Next goal, what is
+// said). The par search itself is goalpars_test.cpp.
 #include "app/controls/commands.h"
 #include "app/frame/announcements.h"
-#include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
+#include "app/teaching/readout.h"
 #include "app/time/loop.h"
-#include "goalsearch.h"
-#include "teaching_fixture.h"
+#include "goalplay_fixture.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +21,7 @@
 namespace {
 
 using namespace app;
+using apptest::GoalPars;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -202,93 +199,149 @@ TEST(GoalRings, OnlyPeriapsisAndApoapsisAreDrawnInTheOrbitsPlane) {
     EXPECT_TRUE(goalrings(goalof({{Measure::escape, 0.0, 0.0}}), {}, {}).empty());
 }
 
-class GoalPars : public apptest::Teaching {
-  protected:
-    // Goal `index` shown and started, as Next goal leaves it.
-    static void startgoal(std::size_t index) {
-        choosegoal(index);
-        setview(View::goals, true);
-        press(resetkey);
-    }
-    // A clearly wrong kick for `key`: backwards for any but a backward
-    // one, which goes forwards.
-    // Plays `kicks` through the key path and the loop's steps, then steps
-    // on for `laps` laps of the orbit they leave (at most 20000 steps).
-    static void play(const std::vector<apptest::PlannedKick> &kicks, double laps) {
-        long long step = 0;
-        for (const apptest::PlannedKick &k : kicks) {
-            for (; step < k.step; ++step) {
-                afterpacing();
-            }
-            press(k.key.c_str());
+// Plays known to reach a goal, played live: each reaches it, and none
+// beats its par (fewer kicks, or as many with less |Δv|).
+TEST_F(GoalPars, NoKnownPlayBeatsThePar) {
+    struct Case {
+        std::size_t goal; // its place in builtingoals
+        std::vector<apptest::PlannedKick> kicks;
+    };
+    const Case cases[] = {
+        {6, {{0, "up"}, {65, "up"}, {136, "left"}}},
+        {6, {{0, "up"}, {24, "up"}, {106, "left"}}},
+        {1, {{0, "right"}, {168, "down"}}},
+        {1, {{0, "down"}}},
+        {5, {{0, "down"}, {89, "down"}}},
+        {4, {{0, "up"}, {0, "up"}, {0, "up"}}},
+    };
+    for (const Case &c : cases) {
+        const Goal &goal = builtingoals[c.goal];
+        std::ostringstream said;
+        said << "goal " << c.goal + 1 << ":";
+        for (const apptest::PlannedKick &k : c.kicks) {
+            said << " " << k.step << k.key;
         }
-        const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
-        const double lap = el.bound ? el.period : 2.0;
-        const long long more = std::min<long long>(20000, std::llround(laps * lap / sim::dt));
-        for (long long i = 0; i < more && goalplay.run.status != GoalStatus::reached; ++i) {
-            afterpacing();
-        }
-    }
-    static std::string opposite(const std::string &key) { return key == "down" ? "up" : "down"; }
-};
-
-TEST_F(GoalPars, EachBuiltInGoalsParReachesItAndAWrongPlayDoesNot) {
-    for (std::size_t i = 0; i < builtingoals.size(); ++i) {
-        const Goal &goal = builtingoals[i];
-        SCOPED_TRACE("goal " + std::to_string(i + 1));
-        startgoal(i);
-        ASSERT_GT(goal.par, 0U);
-        // Nothing with fewer kicks; with the par's, the least |Δv| is the table's.
-        apptest::GoalSearch search(goal);
-        if (goal.par > 1) {
-            EXPECT_FALSE(search.best(goal.par - 1)) << "a solution with fewer kicks";
-        }
-        const std::optional<apptest::GoalSolution> best = search.best(goal.par);
-        ASSERT_TRUE(best);
-        EXPECT_EQ(best->kicks.size(), goal.par);
-        EXPECT_NEAR(best->dv, goal.pardv, 1e-9);
-
-        // Played live, it reaches the goal within a lap and a bit.
-        const unsigned long long reached = goalplay.reached;
-        play(best->kicks, 1.2);
-        EXPECT_EQ(goalplay.run.status, GoalStatus::reached);
-        EXPECT_EQ(goalplay.run.kicks, goal.par);
-        EXPECT_NEAR(goalplay.run.dv, goal.pardv, 1e-9);
-        EXPECT_EQ(goalplay.reached, reached + 1);
-        EXPECT_EQ(goallines(goalplay).back().label, goalscore(goal, goalplay.run));
-
-        // Each kick made the other way along the motion (a radial one
-        // backwards) never reaches it.
-        press(resetkey);
-        std::vector<apptest::PlannedKick> wrong = best->kicks;
-        for (apptest::PlannedKick &k : wrong) {
-            k.key = opposite(k.key);
-        }
-        play(wrong, 3.0);
-        EXPECT_NE(goalplay.run.status, GoalStatus::reached);
-        EXPECT_EQ(goalplay.reached, reached + 1);
+        SCOPED_TRACE(said.str());
+        startgoal(c.goal);
+        play(c.kicks, 1.2);
+        ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
+        const bool beats = goalplay.run.kicks < goal.par ||
+                           (goalplay.run.kicks == goal.par && goalplay.run.dv < goal.pardv - 1e-9);
+        EXPECT_FALSE(beats) << goalplay.run.kicks << " kicks, |Δv| " << goalplay.run.dv
+                            << " against par " << goal.par << ", |Δv| " << goal.pardv;
     }
 }
 
 // "1" starts the goal again, with its setup kick and none of the
 // learner's counted; with the goals off, "1" leaves the start orbit as ever.
+// The setup kick goes the key's own path: the readout's last kick, the
+// arrow, the kick's sound and the recorder all have it.
 TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
     startgoal(3); // kicked away: bring it back
     ASSERT_NE(builtingoals[3].setup, nullptr);
+    const Kick *setup = findkick(builtingoals[3].setup);
+    ASSERT_NE(setup, nullptr);
     const sim::OrbitElements away = sim::orbitelements(sim::m2, sim::m3);
     EXPECT_GT(away.apoapsis, 20.0);
     EXPECT_EQ(goalplay.run.kicks, 0U);
-    EXPECT_EQ(lesson.tally.kicks, 0U);
+    EXPECT_TRUE(goalplay.run.check.count > 0 && !goalplay.run.check.met);
+    auto saysthesetup = [&] {
+        EXPECT_EQ(lesson.lastkick, setup);
+        ASSERT_TRUE(lesson.triangle);
+        apptest::expectvec(pointer.axis, lesson.triangle->delta_v * setup->arrowscale, 0.0);
+        const Readout r = makereadout(sim::orbitelements(sim::m2, sim::m3), lesson, 0.0, false);
+        EXPECT_EQ(readoutvalue(r, Text::lastkick), std::string(text(setup->name)) + " 2.00");
+        EXPECT_EQ(lesson.tally.lastkick, setup); // the sound's cue
+        EXPECT_FALSE(lesson.tally.resetlast);
+    };
+    saysthesetup();
+    const unsigned long long kicks = lesson.tally.kicks;
     press("left");
     EXPECT_EQ(goalplay.run.kicks, 1U);
     press(resetkey);
     EXPECT_EQ(goalplay.run.kicks, 0U);
+    EXPECT_EQ(lesson.tally.kicks, kicks + 2); // the learner's and the setup's again
+    saysthesetup();
     EXPECT_EQ(sim::orbitelements(sim::m2, sim::m3).apoapsis, away.apoapsis);
     setview(View::goals, false);
     press(resetkey);
     EXPECT_NEAR(sim::orbitelements(sim::m2, sim::m3).apoapsis, 10.0, 0.01);
     press("up"); // not counted while the goals are off
     EXPECT_EQ(goalplay.run.kicks, 0U);
+}
+
+// Plays through the key path and the loop's steps, and what the goal's
+// rows then say: each target against the orbit now, and the status. Goal 2
+// takes any periapsis below 5 that clears the central body; after
+// "Reached", the rows follow the orbit (an escape bound again, a
+// collision) while the score stands.
+TEST_F(GoalPars, EachTargetRowSaysTheOrbitNowAndTheScoreStands) {
+    struct Case {
+        const char *what;
+        std::size_t goal; // its place in builtingoals
+        std::vector<apptest::PlannedKick> kicks;
+        long long steps;               // since the goal's start
+        std::vector<std::string> rows; // the target rows, then the status
+    };
+    const Case cases[] = {
+        {"goal 2: a retrograde kick, periapsis 4.71",
+         1,
+         {{0, "down"}},
+         400,
+         {"periapsis now 4.71: met", "Reached in 1 kick (par 1)."}},
+        {"goal 2: periapsis 1.77, clear of the central body",
+         1,
+         {{0, "right"}, {168, "down"}},
+         1000,
+         {"periapsis now 1.77: met", "Reached in 2 kicks (par 1)."}},
+        {"goal 2: the periapsis inside the central body",
+         1,
+         {{0, "down"}, {0, "down"}, {0, "down"}},
+         600,
+         {"periapsis now -: not yet", "Collided: press 1 to try again."}},
+        {"goal 2: periapsis 6.25, not yet below 5",
+         1,
+         {{0, "left"}},
+         400,
+         {"periapsis now 6.25: not yet"}},
+        {"goal 5: escaped, then bound again",
+         4,
+         {{0, "up"}, {0, "up"}, {0, "up"}, {1, "down"}, {1, "down"}, {1, "down"}},
+         50,
+         {"escape: not yet", "Reached in 3 kicks (par 2)."}},
+        {"goal 5: escaped and still open",
+         4,
+         {{0, "up"}, {0, "up"}, {0, "up"}},
+         50,
+         {"escape: met", "Reached in 3 kicks (par 2)."}},
+        {"goal 1: reached, then a fall into the central body",
+         0,
+         {{0, "up"}, {1000, "down"}, {1000, "down"}, {1000, "down"}, {1000, "down"}},
+         1600,
+         {"apoapsis now -: not yet", "Reached in 1 kick (par 1)."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startgoal(c.goal);
+        long long step = 0;
+        for (const apptest::PlannedKick &k : c.kicks) {
+            for (; step < k.step; ++step) {
+                afterpacing();
+            }
+            press(k.key.c_str());
+        }
+        for (; step < c.steps; ++step) {
+            afterpacing();
+        }
+        std::vector<std::string> rows;
+        for (const ReadoutLine &line : goallines(goalplay)) {
+            if (line.key == Text::goaltarget || line.key == Text::goalholding ||
+                line.key == Text::goalreachedmany || line.key == Text::goalcollided) {
+                rows.push_back(line.label);
+            }
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 // Next goal goes round the built-in goals, each from its start.
@@ -336,32 +389,6 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
               "Reset to the start orbit. Apoapsis fell from 25.7 to 10.0; periapsis stays 10.0; "
               "period from 15.0 to 6.28. The goal now: Goal 2 of 7. Lower the near side "
               "(periapsis) below 5 without hitting the central body.");
-}
-
-// Every goal activity of the teacher's guide opens its goal, which the
-// search can reach in at most three kicks.
-TEST_F(GoalPars, TheGuidesGoalsCanBeReached) {
-    std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
-    ASSERT_TRUE(file);
-    std::stringstream guide;
-    guide << file.rdbuf();
-    const std::string text = guide.str();
-    const std::size_t section = text.find("## Goals");
-    ASSERT_NE(section, std::string::npos);
-    const std::string goals = text.substr(section);
-    const std::regex link(R"(orbital-kick\.html\?m=([^`\s]*))");
-    int links = 0;
-    for (auto it = std::sregex_iterator(goals.begin(), goals.end(), link);
-         it != std::sregex_iterator(); ++it, ++links) {
-        SCOPED_TRACE((*it)[1].str());
-        const std::optional<Moment> m = parsemoment((*it)[1].str());
-        ASSERT_TRUE(m);
-        ASSERT_TRUE(m->goal);
-        replaymoment(*m);
-        EXPECT_TRUE(goalson());
-        EXPECT_TRUE(apptest::GoalSearch(goalplay.goal()).best(3));
-    }
-    EXPECT_GT(links, 0);
 }
 
 TEST(GoalScore, SaysOneKickAndManyKicksInEachLanguage) {

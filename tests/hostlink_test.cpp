@@ -375,14 +375,19 @@ TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
                     setlocks(lockof(lock));
                 }
                 send({msg(R"("type":"goal","goal":")" + std::to_string(goal) + "\"")});
-                EXPECT_EQ(takehostreplies(), std::vector<std::string>{resetmessage()});
+                // The reset, and a goal's setup kick as the kick it is.
+                std::vector<std::string> told{resetmessage()};
+                if (const char *setup = builtingoals[goal - 1].setup) {
+                    told.push_back(kickmessage(setup, sim::orbitelements(sim::m2, sim::m3)));
+                }
+                EXPECT_EQ(takehostreplies(), told);
                 EXPECT_TRUE(views.on(View::goals));
                 EXPECT_EQ(goalplay.number(), goal);
                 EXPECT_EQ(goalplay.run.kicks, 0U);
                 EXPECT_NE(goalplay.run.status, GoalStatus::reached);
                 EXPECT_FALSE(goalplay.run.check.met);
                 EXPECT_EQ(currentmoment().step, 0);
-                EXPECT_TRUE(currentmoment().kicks.empty());
+                EXPECT_TRUE(currentmoment().kicks.empty()); // the setup kick is the goal's
                 const bool setup = builtingoals[goal - 1].setup != nullptr;
                 EXPECT_EQ(sim::m3.vel.x == start.x && sim::m3.vel.y == start.y, !setup)
                     << "the setup kick";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace app {
 namespace {
 
 std::vector<MomentKick> noted; // since the last reset
-long long resetsteps = 0;      // the time controls' step count at the last reset
+// The goal's setup kick made at the last reset (the first noted), or null.
+const Kick *setupmade = nullptr;
+long long resetsteps = 0; // the time controls' step count at the last reset
 
 // The replay in pieces: the moment waiting for its first piece, or the
 // replay under way; where it came from; what the pieces did.
@@ -33,22 +36,33 @@ long long stepssincereset() {
 
 } // namespace
 
-void notekey(const KeyResult &r) {
+void notekey(const KeyResult &r, bool setup) {
     if (r.reset) {
         clearmoment();
     } else if (r.kick != nullptr) {
+        if (setup && noted.empty()) {
+            setupmade = r.kick;
+        }
         noted.push_back({stepssincereset(), r.kick->key});
     }
 }
 
 void clearmoment() {
     noted.clear();
+    setupmade = nullptr;
     resetsteps = timecontrol.steps();
 }
 
 Moment currentmoment() {
     Moment m;
     m.kicks = noted;
+    // The replay's reset makes the goal's setup kick itself (while the
+    // goals are shown): not written twice.
+    const char *setup = goalsetupkick();
+    if (setupmade != nullptr && setup != nullptr && std::string(setup) == setupmade->key &&
+        !m.kicks.empty()) {
+        m.kicks.erase(m.kicks.begin());
+    }
     m.step = stepssincereset();
     m.paused = timecontrol.paused();
     m.speed = timecontrol.speed();

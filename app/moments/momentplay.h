@@ -14,14 +14,18 @@
 namespace app {
 
 // Told by the key path what each key did: a kick is noted with the steps
-// taken since the last reset, a reset empties the list.
-void notekey(const KeyResult &r);
+// taken since the last reset (`setup` for a goal's setup kick), a reset
+// empties the list.
+void notekey(const KeyResult &r, bool setup = false);
 
 // Forgets the kicks noted and counts the steps from now: for a fresh start.
 void clearmoment();
 
 // The moment now: the kicks noted, the steps since the last reset, the
-// time controls and the views.
+// time controls and the views. A goal's setup kick is left to the goal's
+// start where the moment's goal makes that very kick; anywhere else (the
+// goals hidden since, another goal chosen without a reset) it is written
+// as the kick it was, so that the replay ends in the live state.
 Moment currentmoment();
 
 // Starts afresh as the reset key does, then takes the moment's steps one

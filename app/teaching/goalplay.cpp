@@ -38,23 +38,27 @@ void follow(GoalPlay &p, const GoalStatus before) {
 
 } // namespace
 
-void goalnoted(const KeyResult &r) {
+const char *goalsetupkick() {
+    return goalson() ? goalplay.goal().setup : nullptr;
+}
+
+void goalnoted(const KeyResult &r, bool setup) {
     GoalPlay &p = goalplay;
     if (r.reset) {
         p.run = GoalRun{};
         ++p.revision;
-        if (!goalson()) {
-            return;
-        }
-        // The orbit the goal starts from: kicked away by its setup, which
-        // is not the learner's and is not counted.
-        if (p.goal().setup != nullptr) {
-            keyInput(KeyEvent{p.goal().setup});
-        }
-        p.run.check = checkgoal(p.goal(), sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
+    }
+    if (!goalson()) {
         return;
     }
-    if (r.kick == nullptr || !goalson()) {
+    if (r.reset || setup) {
+        // The orbit the attempt starts from (kicked away by the goal's
+        // setup, which is not the learner's and is not counted).
+        p.run.check = checkgoal(p.goal(), sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
+        ++p.revision;
+        return;
+    }
+    if (r.kick == nullptr) {
         return;
     }
     const GoalStatus before = p.run.status;
@@ -70,10 +74,14 @@ void goalstepped() {
     }
     GoalPlay &p = goalplay;
     const GoalStatus before = p.run.status;
-    const bool wasmet = p.run.check.met;
+    const GoalCheck was = p.run.check;
     p.run.stepped(p.goal(), sim::dt, sim::orbitelements(sim::m2, sim::m3), sim::isfrozen());
     follow(p, before);
-    if (p.run.status != before || p.run.check.met != wasmet) {
+    bool metchanged = p.run.check.met != was.met;
+    for (std::size_t i = 0; i < maxtargets; ++i) {
+        metchanged = metchanged || p.run.check.targets[i].met != was.targets[i].met;
+    }
+    if (p.run.status != before || metchanged) {
         ++p.revision;
     }
 }

@@ -1,8 +1,9 @@
 // The program's own attempt at a goal (goals.h): which goal is chosen (a
 // built-in one by its place, or a teacher's own from a link), and the run
 // since its start. Told by the key path what each key did (a reset starts
-// the attempt again, making the goal's setup kick) and by the step after
-// each pacing call (afterpacing) of every step, while the goals are shown.
+// the attempt again, and the key path then makes the goal's setup kick)
+// and by the step after each pacing call (afterpacing) of every step,
+// while the goals are shown.
 #pragma once
 
 #include "app/controls/keyinput.h"
@@ -41,9 +42,17 @@ bool goalson();
 void choosegoal(std::size_t index);
 void chooseowngoal(const Goal &goal);
 
-// Told by the key path: a reset starts the attempt afresh and, while the
-// goals are shown, makes the goal's setup kick; a kick counts.
-void goalnoted(const KeyResult &r);
+// Told by the key path: a reset starts the attempt afresh; a kick counts,
+// unless it is the goal's setup kick (`setup`), which only sets the orbit
+// the attempt starts from.
+void goalnoted(const KeyResult &r, bool setup = false);
+
+// The key of the setup kick a reset makes now: the goal's, while the goals
+// are shown; null for none. The key path makes it right after the reset,
+// through the same path as any key, so that everything that follows the
+// keys (the readout's last kick, the arrow, the chart, the moment's
+// recorder, a course page, the sound) sees it.
+const char *goalsetupkick();
 
 // Told after every step of the bodies.
 void goalstepped();

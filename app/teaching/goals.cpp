@@ -89,7 +89,11 @@ bool atonce(const Goal &goal) {
 }
 
 void GoalRun::kicked(const Goal &goal, double kickdv, const sim::OrbitElements &el, bool frozen) {
-    if (status == GoalStatus::reached || status == GoalStatus::collided) {
+    if (status == GoalStatus::reached) {
+        check = checkgoal(goal, el, frozen);
+        return;
+    }
+    if (status == GoalStatus::collided) {
         return;
     }
     ++kicks;
@@ -100,7 +104,11 @@ void GoalRun::kicked(const Goal &goal, double kickdv, const sim::OrbitElements &
 }
 
 void GoalRun::stepped(const Goal &goal, double dt, const sim::OrbitElements &el, bool frozen) {
-    if (status == GoalStatus::reached || status == GoalStatus::collided) {
+    if (status == GoalStatus::reached) {
+        check = checkgoal(goal, el, frozen);
+        return;
+    }
+    if (status == GoalStatus::collided) {
         return;
     }
     follow(goal, dt, el, frozen);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/texts/texts.h"
+#include "sim/integrator.h"
 #include "sim/orbit.h"
 
 #include <array>
@@ -49,7 +50,14 @@ inline constexpr double startperiod = 6.282;
 // The built-in goals, from easy to hard.
 inline constexpr std::array<Goal, 7> builtingoals{{
     {Text::goalfarside, {{{Measure::apoapsis, 25.0, 1.5}}}, 1, nullptr, 1, 2.0},
-    {Text::goalnearside, {{{Measure::periapsis, 3.5, 1.5}}}, 1, nullptr, 1, 2.0},
+    // Any periapsis below 5 that clears the central body: from the
+    // collision's distance (sim::freezedistance) up to 5.
+    {Text::goalnearside,
+     {{{Measure::periapsis, 0.5 * (5.0 + sim::freezedistance), 0.5 * (5.0 - sim::freezedistance)}}},
+     1,
+     nullptr,
+     1,
+     2.0},
     {Text::goaltwiceperiod, {{{Measure::period, 2.0 * startperiod, 0.6}}}, 1, nullptr, 1, 6.0},
     {Text::goalcomeback,
      {{{Measure::periapsis, 10.0, 0.5}, {Measure::apoapsis, 10.0, 0.5}}},
@@ -69,7 +77,7 @@ inline constexpr std::array<Goal, 7> builtingoals{{
      2,
      nullptr,
      3,
-     14.0},
+     10.0},
 }};
 
 // How one target stands against an orbit.
@@ -130,7 +138,10 @@ struct GoalRun {
     GoalCheck check;    // as last checked
 
     // A kick of |Δv| `dv`, then the orbit it gives. Kicks after the goal is
-    // reached, or after a collision, count no more.
+    // reached, or after a collision, count no more. Once reached, the
+    // score stands while `check` goes on saying how each target stands
+    // against the orbit now (an escape met only while the orbit is open,
+    // nothing met after a collision).
     void kicked(const Goal &goal, double kickdv, const sim::OrbitElements &el, bool frozen);
     // One step of `dt` time units, then the orbit now.
     void stepped(const Goal &goal, double dt, const sim::OrbitElements &el, bool frozen);

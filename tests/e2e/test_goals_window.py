@@ -63,10 +63,11 @@ class GoalsWindow(unittest.TestCase):
         self.assertAlmostEqual(first[0], 23.5, delta=0.6)
         self.assertAlmostEqual(first[-1], 26.5, delta=0.6)
 
-        self.session.key("Tab", "space", "Escape")  # Next goal: periapsis 3.5 ± 1.5
+        self.session.key("Tab", "space", "Escape")  # Next goal: periapsis 3 ± 2
         second = self.wait_for(
             lambda: (lambda c: c if c and c[-1] < 6 else None)(self.circles()), "the second goal's circles")
-        self.assertAlmostEqual(second[0], 2.0, delta=0.5)
+        # The inner edge is the central body's own: what shows of it, at most.
+        self.assertLess(second[0], 1.5)
         self.assertAlmostEqual(second[-1], 5.0, delta=0.5)
         title = self.wait_for(self.goal_text, "the goal's title")
 

@@ -1170,14 +1170,15 @@ test('goals by keyboard and screen reader: the goal said and in the table, its c
         const shown = await rows();
         const title = shown.find(([label]) => label === 'Goal 2 of 7');
         check(title && /near side \(periapsis\) below 5/.test(title[1]), `the table: ${JSON.stringify(shown)}`);
-        check(shown.some(([label, value]) => /^periapsis now 10\.0: not yet$/.test(label) && value === 'goal 3.50 ± 1.50'),
+        check(shown.some(([label, value]) => /^periapsis now 10\.0: not yet$/.test(label) && value === 'goal 3.00 ± 2.00'),
               `no periapsis row: ${JSON.stringify(shown)}`);
         const first = await page.evaluate(() => window.__said.slice());
         check(first.length === 1 && first[0].includes('The goal now: Goal 2 of 7. Lower the near side'),
               `said: ${JSON.stringify(first)}`);
         const img = await f.shot('goal-2');
         const rings = find(img, 'goal', f.panel());
-        // Periapsis 3.5 ± 1.5: circles of radius 2 and 5, some 135 pixels across.
+        // Periapsis 3 ± 2: circles of radius 1 (the central body's edge) and
+        // 5, the outer some 135 pixels across.
         check(rings.n > 100 && rings.w > 110 && rings.w < 160, `the goal's circles: ${rings.n} pixels, ${rings.w} wide`);
         // The par, one retrograde kick, pressed as a key.
         await page.keyboard.press('ArrowDown');
