@@ -16,10 +16,10 @@
 #include "app/display/mainloop.h"
 #include "app/display/preferredlanguages.h"
 #include "app/display/startfailure.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
+#include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/texts/language.h"
-#include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 
 #include <cstdio>

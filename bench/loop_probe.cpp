@@ -42,9 +42,10 @@
 //                       --kicked]
 //                      [--speed=x4 | --speed=x16]
 //   loop_probe MINUTES --endurance [SEED] [--all-views] [--speed=x4 | --speed=x16]
-#include "app/controls/commands.h"
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
+#include "app/play/commands.h"
+#include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/scene/views.h"
 #include "app/teaching/kickpreview.h"

@@ -1,7 +1,7 @@
 // Replaying a moment shared by link: 100,000 steps with a few kicks, as a
 // page does before its first frame.
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 #include "app/scene/scene.h"
 
 #include <benchmark/benchmark.h>

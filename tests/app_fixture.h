@@ -2,7 +2,7 @@
 // test, whatever an earlier test left behind.
 #pragma once
 
-#include "app/controls/keypath.h"
+#include "app/play/keypath.h"
 #include "freshstart.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"

@@ -4,7 +4,7 @@
 #include "app/controls/panelcontrols.h"
 #include "app/frame/frameview.h"
 
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 
 #include "app/frame/describe.h"
 #include "app/frame/frameview.h"
+#include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/teaching/goalplay.h"
 #include "app/texts/texts.h"
-#include "app/time/loop.h"
 
 #include <array>
 #include <cmath>

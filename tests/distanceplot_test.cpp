@@ -1,6 +1,6 @@
 #include "teaching_fixture.h"
 
-#include "app/time/loop.h"
+#include "app/play/step.h"
 #include "sim/orbit.h"
 
 #include <cmath>

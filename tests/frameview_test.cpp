@@ -2,10 +2,10 @@
 
 #include "app/frame/frameview.h"
 #include "app/frame/picture.h"
+#include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/goalplay.h"
-#include "app/time/loop.h"
 #include "sim/integrator.h"
 
 #include <string>

@@ -2,10 +2,10 @@
 // before: for each test (app_fixture.h) and each input of a fuzz target.
 #pragma once
 
-#include "app/controls/commands.h"
 #include "app/controls/locks.h"
 #include "app/controls/panelfocus.h"
-#include "app/moments/momentplay.h"
+#include "app/play/commands.h"
+#include "app/play/momentplay.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/distanceplot.h"

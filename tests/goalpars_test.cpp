@@ -5,7 +5,7 @@
 // reached. The search takes seconds in a release build and minutes under
 // the sanitizers, which do not build this test (tests/CMakeLists.txt).
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
 #include "goalplay_fixture.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/controls/keys.h"
+#include "app/play/step.h"
 #include "app/teaching/goalplay.h"
-#include "app/time/loop.h"
 #include "goalsearch.h"
 #include "teaching_fixture.h"
 

@@ -3,13 +3,13 @@
 // goals played through the program's own key path and steps (the setup
 // kick, each target row, known plays against the par, Next goal, what is
 // said). The par search itself is goalpars_test.cpp.
-#include "app/controls/commands.h"
 #include "app/frame/announcements.h"
+#include "app/play/commands.h"
+#include "app/play/step.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/goals.h"
 #include "app/teaching/readout.h"
-#include "app/time/loop.h"
 #include "goalplay_fixture.h"
 
 #include <cmath>

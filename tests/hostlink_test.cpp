@@ -5,10 +5,10 @@
 #include "app/controls/locks.h"
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
-#include "app/moments/hostlink.h"
-#include "app/moments/momentplay.h"
+#include "app/play/hostlink.h"
+#include "app/play/momentplay.h"
+#include "app/play/step.h"
 #include "app/teaching/goalplay.h"
-#include "app/time/loop.h"
 #include "teaching_fixture.h"
 
 #include "sim/orbit.h"

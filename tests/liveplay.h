@@ -6,16 +6,16 @@
 // replay of it must bring back, compared bit for bit.
 #pragma once
 
-#include "app/controls/commands.h"
 #include "app/controls/panelcontrols.h"
-#include "app/moments/hostlink.h"
 #include "app/moments/message.h"
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/commands.h"
+#include "app/play/hostlink.h"
+#include "app/play/momentplay.h"
+#include "app/play/step.h"
 #include "app/scene/views.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"
-#include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"

@@ -7,12 +7,12 @@
 // the very same, bit for bit, and so must the views, the speed, the pause
 // and the goal. The plays are deterministic, each from its seed; a play
 // that fails prints its doors.
-#include "app/controls/commands.h"
 #include "app/controls/locks.h"
-#include "app/moments/hostlink.h"
 #include "app/moments/message.h"
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/commands.h"
+#include "app/play/hostlink.h"
+#include "app/play/momentplay.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
 #include "liveplay.h"

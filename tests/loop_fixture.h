@@ -3,6 +3,8 @@
 // and each step's work takes a fifth of a full-pace period.
 #pragma once
 
+#include "app/frame/picture.h"
+#include "app/play/step.h"
 #include "app/time/loop.h"
 #include "teaching_fixture.h"
 
@@ -41,7 +43,10 @@ class FakeLoop : public Teaching {
         },
         [this] { app::dispatchkeys(keysnow ? keysnow() : std::vector<std::string>{}); },
         [this] { return now >= closeat; },
-        [this](double t) { return picture(t); },
+        [this](double t) {
+            const std::optional<app::Picture> p = picture(t);
+            return p && pictures_.due(*p);
+        },
         [this] {
             ++drawn;
             now += drawcost;
@@ -65,6 +70,7 @@ class FakeLoop : public Teaching {
     }
 
   private:
+    app::Settling<app::Picture> pictures_;
     double lastwake_ = 0.0;
     long long stepcalls_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "loop_fixture.h"
 
-#include "app/controls/commands.h"
+#include "app/play/commands.h"
 #include "app/time/timecontrol.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "app/frame/picture.h"
 #include "app/time/pacer.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ TEST(PacerTest, LatenessUpToTheStallLimitIsMadeUpBeyondItDropped) {
 class FrameScheduleTest : public ::testing::Test {
   protected:
     app::FrameSchedule frames{60.0};
+    app::Settling<Picture> pictures;
     double now = 0.0;
     static constexpr double step = 1.0 / 150.0;
 
@@ -76,12 +78,22 @@ class FrameScheduleTest : public ::testing::Test {
         return p;
     }
 
+    // As the loop asks: whether a frame showing `p` is drawn at time `t`,
+    // the picture weighed only when a frame is due.
+    bool drawnow(double t, const Picture &p) {
+        if (!frames.due(t) || !pictures.due(p)) {
+            return false;
+        }
+        frames.drawn(t);
+        return true;
+    }
+
     // Iterations over `seconds`, showing picture(number(i)) at the i-th;
     // returns the number of frames drawn.
     template <typename F> int run(double seconds, F number) {
         int drawn = 0;
         for (int i = 0; i < static_cast<int>(seconds * 150.0 + 0.5); ++i) {
-            drawn += frames.drawnow(now, picture(number(i))) ? 1 : 0;
+            drawn += drawnow(now, picture(number(i))) ? 1 : 0;
             now += step;
         }
         return drawn;
@@ -96,13 +108,13 @@ TEST_F(FrameScheduleTest, AStillPictureIsDrawnOnceAndSettledThenLeftUp) {
     // The first picture, and one more frame for the overlay to settle.
     EXPECT_EQ(run(5.0, [](int) { return 7; }), 2);
     // A change is drawn at once, however long the picture stood still.
-    EXPECT_TRUE(frames.drawnow(now, picture(8)));
-    EXPECT_FALSE(frames.drawnow(now + step, picture(9))) << "no faster than 60 a second";
-    EXPECT_TRUE(frames.drawnow(now + 3 * step, picture(9)));
-    EXPECT_TRUE(frames.drawnow(now + 6 * step, picture(9))) << "settling";
-    EXPECT_FALSE(frames.drawnow(now + 9 * step, picture(9)));
-    EXPECT_FALSE(frames.drawnow(now + 100.0, picture(9)));
-    EXPECT_TRUE(frames.drawnow(now + 100.0, picture(10)));
+    EXPECT_TRUE(drawnow(now, picture(8)));
+    EXPECT_FALSE(drawnow(now + step, picture(9))) << "no faster than 60 a second";
+    EXPECT_TRUE(drawnow(now + 3 * step, picture(9)));
+    EXPECT_TRUE(drawnow(now + 6 * step, picture(9))) << "settling";
+    EXPECT_FALSE(drawnow(now + 9 * step, picture(9)));
+    EXPECT_FALSE(drawnow(now + 100.0, picture(9)));
+    EXPECT_TRUE(drawnow(now + 100.0, picture(10)));
 }
 
 TEST_F(FrameScheduleTest, ChangesFourTimesASecondCostTwoFramesEach) {

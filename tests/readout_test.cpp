@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 
-#include "app/controls/commands.h"
 #include "app/controls/panelcontrols.h"
+#include "app/play/commands.h"
+#include "app/play/step.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
-#include "app/time/loop.h"
 #include "sim/orbit.h"
 
 #include <cmath>

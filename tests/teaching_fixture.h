@@ -1,8 +1,8 @@
 // The started scene, as the program starts, and the frame it shows.
 #pragma once
 
-#include "app/controls/commands.h"
 #include "app/frame/frameview.h"
+#include "app/play/commands.h"
 #include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/goalplay.h"

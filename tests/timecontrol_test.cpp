@@ -1,7 +1,7 @@
 #include "loop_fixture.h"
 
+#include "app/play/step.h"
 #include "app/teaching/lesson.h"
-#include "app/time/loop.h"
 
 using namespace app;
 using apptest::FakeLoop;

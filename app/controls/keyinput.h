@@ -1,6 +1,6 @@
 // The keyboard commands: the reset key puts the scene back to its start,
 // the arrow keys kick the test body (see keys.h). keyInput does the
-// command and reports what it did; its caller (keypath.h) tells whoever
+// command and reports what it did; its caller (app/play/keypath.h) tells whoever
 // follows the commands.
 #pragma once
 

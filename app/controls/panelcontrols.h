@@ -2,7 +2,7 @@
 // drawn panels, the keyboard's Tab ring, the page's own controls for
 // keyboards and screen readers, the announcements and the moments' links
 // all read. Pressing a control, however it is pressed, queues its command
-// (commands.h). A new view is one row here (and its bit in views.h), its
+// (commandqueue.h). A new view is one row here (and its bit in views.h), its
 // drawing and its texts.
 #pragma once
 

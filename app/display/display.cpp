@@ -1,11 +1,11 @@
 #include "app/display/display.h"
 #include "app/display/startfailure.h"
 
-#include "app/controls/commands.h"
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
 #include "app/display/sound.h"
-#include "app/moments/hostlink.h"
+#include "app/play/commands.h"
+#include "app/play/hostlink.h"
 #include "app/scene/scene.h"
 
 #include "app/display/gl.h"
@@ -79,7 +79,10 @@ Display::Display(bool overlay)
           },
           [this] { applyinput(); },
           [this] { return window_.closerequested(); },
-          [this](double t) { return picture(t); },
+          [this](double t) {
+              const std::optional<Picture> p = picture(t);
+              return p && pictures_.due(*p); // else the last frame stays up
+          },
           [this] { drawframe(); },
       }),
       overlayshown_(overlay) {}

@@ -76,6 +76,7 @@ class Display {
     Sleeper sleeper_;
     std::chrono::steady_clock::time_point start_;
     Loop loop_;
+    Settling<Picture> pictures_; // the pictures shown, for the loop's redraw
     bool overlayshown_ = true;
     FrameStore store_;
     FrameView frame_;

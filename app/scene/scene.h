@@ -48,7 +48,7 @@ extern Arrow pointer;
 
 // Start-up after the window has been opened: display objects in the
 // current theme's colours, start state, view range and step length, in
-// that order. Keys reach keyInput through the key path (keypath.h).
+// that order. Keys reach keyInput through the key path (app/play/keypath.h).
 void startup();
 
 // Back to the start, as the reset key does: the start state, the view

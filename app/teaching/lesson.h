@@ -1,6 +1,6 @@
 // What the teaching overlay follows beyond the bodies themselves: the
 // simulated time since the last reset and the last kick, told by the key
-// path (keypath.h) what each key did.
+// path (app/play/keypath.h) what each key did.
 #pragma once
 
 #include "app/controls/keyinput.h"

@@ -1,27 +1,10 @@
 #include "app/time/loop.h"
 
-#include "app/scene/scene.h"
-#include "app/teaching/distanceplot.h"
-#include "app/teaching/goalplay.h"
-#include "app/teaching/lesson.h"
 #include "app/time/timecontrol.h"
-#include "sim/bodies.h"
-#include "sim/integrator.h"
 
 #include <algorithm>
 
 namespace app {
-
-bool afterpacing() {
-    if (!timecontrol.takestep()) {
-        return false;
-    }
-    advance();
-    lesson.simtime += sim::dt;
-    distanceplot.stepped(sim::mag(sim::m3.pos - sim::m2.pos));
-    goalstepped();
-    return true;
-}
 
 bool Loop::pace(double rate) {
     double t = io_.now();
@@ -73,8 +56,8 @@ void Loop::drawifdue(double t) {
     if (!frames_.due(t)) {
         return; // the frame's view is worked out only when a frame may be drawn
     }
-    const std::optional<Picture> picture = io_.picture(t);
-    if (picture && frames_.drawnow(t, *picture)) {
+    if (io_.changed(t)) {
+        frames_.drawn(t);
         io_.draw();
         ++stats_.frames;
         if (stats_.firstframe < 0.0) {

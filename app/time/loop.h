@@ -4,18 +4,12 @@
 // runs the same on a fake clock.
 #pragma once
 
-#include "app/frame/picture.h"
 #include "app/time/pacer.h"
 
 #include <functional>
 #include <optional>
 
 namespace app {
-
-// One integration step (with the trail and the distance plot following
-// it) unless the time controls have stopped time. Returns whether a step
-// was taken.
-bool afterpacing();
 
 // Frames a second at most.
 inline constexpr double framerate = 60.0;
@@ -32,10 +26,11 @@ struct LoopIo {
     std::function<void()> input;
     // Whether the user has asked to close the window.
     std::function<bool()> closing;
-    // What a frame drawn at this time would show, its view worked out once
-    // (frameview.h); asked only when a frame may be drawn; nothing while
-    // there is no drawing area (minimised).
-    std::function<std::optional<Picture>(double)> picture;
+    // Whether a frame drawn at this time would show anything the last one
+    // shown did not, or is one of the frames that settle it (Settling): its
+    // picture worked out once, asked only when a frame may be drawn; false
+    // while there is no drawing area (minimised).
+    std::function<bool(double)> changed;
     // Draws and shows that frame.
     std::function<void()> draw;
 };

@@ -22,18 +22,11 @@ double Pacer::nextdeadline(double now, double rate) {
     return deadline_;
 }
 
-bool FrameSchedule::drawnow(double now, const Picture &picture) {
-    if (now < nextframe_) {
-        return false;
-    }
-    if (!settling_.due(picture)) {
-        return false; // the same picture again: leave the last frame up
-    }
+void FrameSchedule::drawn(double now) {
     nextframe_ += interval_;
     if (nextframe_ < now) {
         nextframe_ = now + interval_; // after a stall or a still spell, no burst
     }
-    return true;
 }
 
 } // namespace app

@@ -3,8 +3,6 @@
 // seconds.
 #pragma once
 
-#include "app/frame/picture.h"
-
 #include <optional>
 
 namespace app {
@@ -70,22 +68,22 @@ template <typename Key> class Settling {
 };
 
 // When to draw: at most `rate` frames a second, and only when the picture
-// has changed since the last frame shown (and while it settles). A change
-// is drawn as soon as a frame is due.
+// has changed since the last frame shown (and while it settles: Settling,
+// kept by whoever makes the picture). A change is drawn as soon as a frame
+// is due.
 class FrameSchedule {
   public:
     explicit FrameSchedule(double rate) : interval_(1.0 / rate) {}
 
     // Whether a frame may be drawn now: ask for the picture only then.
     bool due(double now) const { return now >= nextframe_; }
-    // Whether to draw a frame now, showing `picture`. A true answer counts
-    // as a frame drawn.
-    bool drawnow(double now, const Picture &picture);
+    // Counts a frame drawn now: the next is due an interval after this one
+    // was.
+    void drawn(double now);
 
   private:
     double interval_;
     double nextframe_ = 0.0;
-    Settling<Picture> settling_;
 };
 
 } // namespace app

@@ -1,8 +1,8 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/about.h"
 
-#include "app/controls/commands.h"
 #include "app/display/panel/panel.h"
+#include "app/play/commands.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"

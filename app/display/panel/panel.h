@@ -36,7 +36,7 @@ void bringfocus(const FrameView &frame, bool languages, int &last);
 
 // Between ImGui::NewFrame() and ImGui::Render(), for `frame`. The panel
 // sits at the right edge; a press on any of its controls is queued for the
-// next pacing call (app/controls/commands.h).
+// next pacing call (app/controls/commandqueue.h).
 ToolsWindow drawteachingtools(const FrameView &frame);
 
 // Inside a panel: the languages' row of the table, each by its short

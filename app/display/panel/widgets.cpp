@@ -2,7 +2,7 @@
 // where the controls stand.
 #include "app/display/panel/parts.h"
 
-#include "app/controls/commands.h"
+#include "app/play/commands.h"
 #include "app/texts/textfit.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/display/web/readersettings.h"
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 #include "app/scene/scene.h"
 
 #include <emscripten.h>

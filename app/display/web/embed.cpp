@@ -2,7 +2,7 @@
 
 #include "app/display/web/address.h"
 #include "app/display/web/tellpage.h"
-#include "app/moments/hostlink.h"
+#include "app/play/hostlink.h"
 #include "app/texts/texts.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // A course page that embeds the demo in an <iframe> and talks to it with
-// postMessage (app/moments/hostlink.h, docs/embedding.md). Only the
+// postMessage (app/play/hostlink.h, docs/embedding.md). Only the
 // origins the address's `host=` names are heard and answered; every
 // message is handed in as text, and nothing from it is put into the page.
 #pragma once

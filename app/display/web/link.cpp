@@ -1,7 +1,7 @@
 // Copy link: the address of the moment now goes on the clipboard.
 #include "app/display/web/tellpage.h"
 #include "app/moments/moment.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 #include "app/texts/texts.h"
 
 #include <emscripten.h>

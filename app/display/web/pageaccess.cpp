@@ -2,13 +2,13 @@
 #include "app/display/web/pagetexts.h"
 #include "app/display/web/tellpage.h"
 
-#include "app/controls/commands.h"
 #include "app/controls/locks.h"
 #include "app/controls/panelfocus.h"
 #include "app/display/display.h"
 #include "app/frame/announcements.h"
 #include "app/frame/describe.h"
 #include "app/frame/frameview.h"
+#include "app/play/commands.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
 

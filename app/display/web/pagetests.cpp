@@ -2,7 +2,7 @@
 
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 #include "app/scene/scene.h"
 #include "app/texts/textfit.h"
 #include "app/time/timecontrol.h"

@@ -4,8 +4,8 @@
 #include "app/display/web/embed.h"
 #include "app/display/web/pagetests.h"
 #include "app/display/web/tellpage.h"
-#include "app/moments/hostlink.h"
-#include "app/moments/momentplay.h"
+#include "app/play/hostlink.h"
+#include "app/play/momentplay.h"
 
 #include <cmath>
 #include <emscripten.h>

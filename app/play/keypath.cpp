@@ -1,7 +1,7 @@
-#include "app/controls/keypath.h"
+#include "app/play/keypath.h"
 
-#include "app/moments/hostlink.h"
-#include "app/moments/momentplay.h"
+#include "app/play/hostlink.h"
+#include "app/play/momentplay.h"
 #include "app/teaching/distanceplot.h"
 #include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"

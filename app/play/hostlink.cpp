@@ -1,8 +1,8 @@
-#include "app/moments/hostlink.h"
+#include "app/play/hostlink.h"
 
-#include "app/controls/commands.h"
 #include "app/controls/locks.h"
-#include "app/moments/momentplay.h"
+#include "app/play/commands.h"
+#include "app/play/momentplay.h"
 #include "app/scene/views.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/timecontrol.h"

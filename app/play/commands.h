@@ -1,22 +1,17 @@
 // On-screen commands. Every control, wherever it is pressed (a drawn
 // button, the keyboard's ring, or in the browser a page control), only
-// queues its command; the pacing call carries the queue out together with
-// the keyboard's keys. A key's button goes through the key's own path
+// queues its command (app/controls/commandqueue.h); the pacing call carries
+// the queue out together with the keyboard's keys. A key's button goes through the key's own path
 // (keypath.h), exactly as the key does.
 #pragma once
 
-#include "app/controls/panelcontrols.h"
+#include "app/controls/commandqueue.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace app {
-
-// How many commands may wait at once; further ones are dropped.
-inline constexpr std::size_t maxpendingcommands = 64;
-
-void queuecontrol(const Control &control);
 
 // Inside the pacing call: carries out the queued commands in the order
 // they came, then hands `keys` (the keyboard's key-down events) one after

@@ -1,10 +1,10 @@
-#include "app/moments/momentplay.h"
+#include "app/play/momentplay.h"
 
-#include "app/controls/keypath.h"
+#include "app/play/keypath.h"
+#include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/scene/views.h"
 #include "app/teaching/goalplay.h"
-#include "app/time/loop.h"
 #include "app/time/timecontrol.h"
 
 #include <algorithm>

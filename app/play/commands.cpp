@@ -1,7 +1,7 @@
-#include "app/controls/commands.h"
+#include "app/play/commands.h"
 
-#include "app/controls/keypath.h"
 #include "app/controls/locks.h"
+#include "app/play/keypath.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/goalplay.h"
@@ -18,7 +18,6 @@ namespace app {
 
 namespace {
 
-std::vector<Control> pending;
 unsigned long long abouts = 0;
 unsigned long long describes = 0;
 
@@ -120,12 +119,6 @@ void dispatch(const Control &c) {
 
 } // namespace
 
-void queuecontrol(const Control &control) {
-    if (pending.size() < maxpendingcommands) {
-        pending.push_back(control);
-    }
-}
-
 unsigned long long aboutrequests() {
     return abouts;
 }
@@ -136,9 +129,7 @@ unsigned long long describerequests() {
 
 void dispatchkeys(const std::vector<std::string> &keys) {
     // Taken out first: a command that queues again waits for the next call.
-    std::vector<Control> now;
-    now.swap(pending);
-    for (const Control &c : now) {
+    for (const Control &c : takecommands()) {
         dispatch(c);
     }
     for (const std::string &key : keys) {
@@ -154,28 +145,6 @@ void startgoal(std::size_t index) {
     v.set(View::goals, true);
     setviews(v);
     handlekey(resetkey); // not the learner's reset key: a lock on it does not stop this
-}
-
-const char *controlname(const PanelControl &c) {
-    if (c.group == PanelGroup::languages) {
-        return languageinfo(c.control.language).name;
-    }
-    return text(c.name);
-}
-
-void presscontrol(std::size_t index) {
-    if (index < panelcontrols.size()) {
-        queuecontrol(panelcontrols[index].control);
-    }
-}
-
-const PanelControl *findcontrol(const Control &control) {
-    for (const PanelControl &c : panelcontrols) {
-        if (c.control == control) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace app
