@@ -60,8 +60,9 @@ def main(argv):
         print(f"{path.relative_to(source_dir)}:{number}: the {own} room includes {room}, "
               "which stands above it", file=sys.stderr)
     if found:
-        print(f"{len(found)} includes run up the rooms' order: " + ", ".join(rooms),
-              file=sys.stderr)
+        many = len(found) != 1
+        print(f"{len(found)} include{'s' if many else ''} run{'' if many else 's'} up the "
+              "rooms' order: " + ", ".join(rooms), file=sys.stderr)
         return 1
     print("The rooms' order holds: " + ", ".join(rooms))
     return 0

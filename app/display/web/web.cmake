@@ -13,11 +13,8 @@ find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 
 set(WEB_LINK_FLAGS -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
-# The same headless scene library as the desktop's.
-add_library(scene STATIC ${SCENE_SOURCES})
-target_include_directories(scene PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
-target_include_directories(scene SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
-target_link_libraries(scene PUBLIC sim)
+# The same headless rooms' libraries as the desktop's.
+headlessrooms()
 
 # Dear ImGui with its GLFW and OpenGL 3 backends, the latter on WebGL 2.
 imguifromsource()
@@ -48,7 +45,7 @@ add_library(display STATIC
   display/web/window.cpp)
 target_compile_definitions(display PRIVATE GLFW_INCLUDE_NONE)
 target_include_directories(display PRIVATE ${PROJECT_BINARY_DIR}/generated)
-target_link_libraries(display PUBLIC scene PRIVATE imgui)
+target_link_libraries(display PUBLIC headless PRIVATE imgui)
 
 # The page around the canvas, titled with the window's title.
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/scene/scene.h SCENE_H)
