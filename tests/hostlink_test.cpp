@@ -9,11 +9,13 @@
 #include "app/moments/momentplay.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/loop.h"
+#include "messagecases.h"
 #include "teaching_fixture.h"
 
 #include "sim/orbit.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,29 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
     carryouthostmessages();
     EXPECT_EQ(state(), before);
     EXPECT_EQ(takehostreplies(), (std::vector<std::string>{refusedmessage("a message too long")}));
+}
+
+// Each message of every type is refused while any one of the controls its
+// row puts it under is locked, and changes nothing.
+TEST_F(HostLink, EveryMessageIsRefusedUnderEachOfItsLocks) {
+    views.set(View::vectors, true); // a views message turns something off too
+    for (const WrittenMessage &c : writtenmessages()) {
+        const std::vector<Control> under = messagetype(c.want.command).lockedunder(c.want, views);
+        for (const Control &control : under) {
+            const std::optional<std::size_t> row = lockrow(control);
+            ASSERT_TRUE(row) << c.text;
+            SCOPED_TRACE(std::string(c.text) + " under " + panelcontrols[*row].id);
+            Locks l;
+            l.set(*row);
+            setlocks(l);
+            const std::string before = state();
+            send({c.text});
+            EXPECT_EQ(takehostreplies(),
+                      (std::vector<std::string>{refusedmessage("a locked control")}));
+            EXPECT_EQ(state(), before);
+        }
+    }
+    setlocks({});
 }
 
 // A locked control does nothing however it is asked: its message is

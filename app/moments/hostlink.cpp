@@ -81,39 +81,18 @@ Control viewcontrol(View v) {
     return {ControlKind::toggleview, nullptr, Speed::full, v};
 }
 
-// Why the message touches a locked control, or null.
+// Why the message touches a locked control (its row's, message.h), or null.
 const char *lockedfor(const HostMessage &m) {
-    const bool islocked = [&] {
-        switch (m.command) {
-        case HostCommand::pause:
-        case HostCommand::resume:
-            return locked(Control{ControlKind::togglepause});
-        case HostCommand::reset:
-            return keylocked(resetkey);
-        case HostCommand::kick:
-            return keylocked(m.kick);
-        case HostCommand::speed:
-            return locked(Control{ControlKind::setspeed, nullptr, m.speed});
-        case HostCommand::language:
-            return locked(Control{ControlKind::setlanguage, nullptr, Speed::full, View::previews,
-                                  m.language});
-        case HostCommand::goal:
-            return locked(viewcontrol(View::goals));
-        case HostCommand::views:
-            for (std::size_t v = 0; v < viewcount; ++v) {
-                const View view = static_cast<View>(v);
-                if (m.views.on(view) != views.on(view) && locked(viewcontrol(view))) {
-                    return true;
-                }
-            }
-            return false;
-        default:
-            return false;
+    for (const Control &c : messagetype(m.command).lockedunder(m, views)) {
+        if (locked(c)) {
+            return "a locked control";
         }
-    }();
-    return islocked ? "a locked control" : nullptr;
+    }
+    return nullptr;
 }
 
+// What each message type does: a new type fails to build until it has
+// its case here (and its row in message.cpp).
 void carryout(const HostMessage &m) {
     if (const char *why = lockedfor(m)) {
         refuse(why);
