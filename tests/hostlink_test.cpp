@@ -402,7 +402,8 @@ TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
                 send({msg(R"("type":"goal","goal":")" + std::to_string(goal) + "\"")});
                 // The reset, and a goal's setup kick as the kick it is.
                 std::vector<std::string> told{resetmessage()};
-                if (const char *setup = builtingoals[goal - 1].setup) {
+                if (const char *setup =
+                        builtingoals[*goalplace(static_cast<unsigned>(goal))].setup) {
                     told.push_back(kickmessage(setup, sim::orbitelements(sim::m2, sim::m3)));
                 }
                 EXPECT_EQ(takehostreplies(), told);
@@ -413,7 +414,8 @@ TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
                 EXPECT_FALSE(goalplay.run.check.met);
                 EXPECT_EQ(currentmoment().step, 0);
                 EXPECT_TRUE(currentmoment().kicks.empty()); // the setup kick is the goal's
-                const bool setup = builtingoals[goal - 1].setup != nullptr;
+                const bool setup =
+                    builtingoals[*goalplace(static_cast<unsigned>(goal))].setup != nullptr;
                 EXPECT_EQ(sim::m3.vel.x == start.x && sim::m3.vel.y == start.y, !setup)
                     << "the setup kick";
             }

@@ -62,19 +62,20 @@ void command(const Control &c) {
     dispatchkeys({});
 }
 
-// The built-in goal a message names by its number, 1 on; 0 for none.
-std::size_t goalnumber(const std::string &id) {
-    if (id.empty() || id.size() > 2 || id[0] == '0') {
-        return 0;
+// The place in builtingoals of the goal a message names by its number
+// (goals.h), or none.
+std::optional<std::size_t> goalbynumber(const std::string &id) {
+    if (id.empty() || id.size() > 6 || id[0] == '0') {
+        return std::nullopt;
     }
-    std::size_t n = 0;
+    unsigned n = 0;
     for (const char c : id) {
         if (c < '0' || c > '9') {
-            return 0;
+            return std::nullopt;
         }
-        n = n * 10 + static_cast<std::size_t>(c - '0');
+        n = n * 10 + static_cast<unsigned>(c - '0');
     }
-    return n <= builtingoals.size() ? n : 0;
+    return goalplace(n);
 }
 
 Control viewcontrol(View v) {
@@ -140,12 +141,12 @@ void carryout(const HostMessage &m) {
         tell(statemessage(currentmoment()));
         break;
     case HostCommand::goal: {
-        const std::size_t n = goalnumber(m.goal);
-        if (n == 0) {
+        const std::optional<std::size_t> place = goalbynumber(m.goal);
+        if (!place) {
             refuse("no such goal");
             break;
         }
-        startgoal(n - 1); // shown and from its start, as Next goal does
+        startgoal(*place); // shown and from its start, as Next goal does
         break;
     }
     }
