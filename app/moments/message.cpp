@@ -341,28 +341,58 @@ std::vector<Control> goallock(const HostMessage &, const Views &) {
     return {viewcontrol(View::goals)};
 }
 
-using H = HostCommand;
-constexpr std::array<MessageType, 10> rows{{
-    {H::pause, "pause", "", 0, nullptr, nullptr, pauselock},
-    {H::resume, "resume", "", 0, nullptr, nullptr, pauselock},
-    {H::reset, "reset", "", 0, nullptr, nullptr, resetlock},
-    {H::kick, "kick", "kick", messagetext, readkick, writekick, kicklock},
-    {H::speed, "speed", "speed", messagetext, readspeed, writespeed, speedlock},
-    {H::views, "views", "views", messagetext, readviews, writeviews, viewslock},
-    {H::language, "language", "language", messagetext, readlanguage, writelanguage, languagelock},
-    {H::moment, "moment", "moment", momentlength, readmoment, writemomenttext, nolock},
-    {H::state, "state", "", 0, nullptr, nullptr, nolock},
-    {H::goal, "goal", "goal", messagetext, readgoal, writegoal, goallock},
-}};
+// Each command's row: one case each, so that a command without its row
+// fails to build (-Wswitch under -Werror). Past the last command, none.
+constexpr MessageType rowof(HostCommand c) {
+    using H = HostCommand;
+    switch (c) {
+    case H::pause:
+        return {c, "pause", "", 0, nullptr, nullptr, pauselock};
+    case H::resume:
+        return {c, "resume", "", 0, nullptr, nullptr, pauselock};
+    case H::reset:
+        return {c, "reset", "", 0, nullptr, nullptr, resetlock};
+    case H::kick:
+        return {c, "kick", "kick", messagetext, readkick, writekick, kicklock};
+    case H::speed:
+        return {c, "speed", "speed", messagetext, readspeed, writespeed, speedlock};
+    case H::views:
+        return {c, "views", "views", messagetext, readviews, writeviews, viewslock};
+    case H::language:
+        return {c, "language", "language", messagetext, readlanguage, writelanguage, languagelock};
+    case H::moment:
+        return {c, "moment", "moment", momentlength, readmoment, writemomenttext, nolock};
+    case H::state:
+        return {c, "state", "", 0, nullptr, nullptr, nolock};
+    case H::goal:
+        return {c, "goal", "goal", messagetext, readgoal, writegoal, goallock};
+    }
+    return {};
+}
 
-// Whether each row stands in its command's place, has a reader and a
-// writer exactly when it has a field, and says which locks refuse it.
+// The rows in HostCommand's order, as many as it has commands.
+constexpr auto rows = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        while (!rowof(static_cast<HostCommand>(n)).type.empty()) {
+            ++n;
+        }
+        return n;
+    }();
+    std::array<MessageType, count> out{};
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = rowof(static_cast<HostCommand>(i));
+    }
+    return out;
+}();
+
+// Whether each row has its own name, a reader and a writer exactly when
+// it has a field, and says which locks refuse it.
 constexpr bool rowsmade() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MessageType &t = rows[i];
         const bool field = !t.field.empty();
-        if (static_cast<std::size_t>(t.command) != i || t.type.empty() ||
-            field != (t.read != nullptr) || field != (t.write != nullptr) ||
+        if (t.type.empty() || field != (t.read != nullptr) || field != (t.write != nullptr) ||
             field != (t.longest > 0) || t.lockedunder == nullptr) {
             return false;
         }
@@ -374,8 +404,8 @@ constexpr bool rowsmade() {
     }
     return true;
 }
-static_assert(rowsmade(), "a message type's row out of HostCommand's order, named twice, with a "
-                          "reader or writer missing, or without its lock");
+static_assert(rowsmade(), "a message type's row named as another is, with a reader or writer "
+                          "missing, or without its lock");
 
 // A number as JSON writes it, to six significant figures (as many as
 // the readout shows, and more); null for one that is not finite.
