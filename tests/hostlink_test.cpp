@@ -147,7 +147,7 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
         {R"({"type":"reset"})", "no version"},
         {"<img src=x onerror=alert(1)>", "not an object"},
         {msg(R"("type":"goal","goal":"circle")"), "no such goal"},
-        {msg(R"("type":"goal","goal":"8")"), "no such goal"},
+        {msg(R"("type":"goal","goal":")" + std::to_string(maxgoalid + 1) + "\""), "no such goal"},
         {msg(R"("type":"goal","goal":"03")"), "no such goal"},
     };
     for (const auto &c : cases) {

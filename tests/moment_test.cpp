@@ -145,7 +145,7 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
         "s=0;p=0;r=1;v=" + std::string(app::viewcount + 1, '1') + ";g=3", // a view too many
         start,
         start + "0",
-        start + "8",
+        start + std::to_string(app::maxgoalid + 1), // a number no goal has
         start + "03",
         start + "99999999999999999999",
         start + "pe20",
