@@ -211,7 +211,7 @@ TEST_F(Started, DescribeSaysTheGoalAndItsScore) {
         return describe(describestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store)));
     };
     EXPECT_EQ(said().find("The goal now"), std::string::npos) << said();
-    choosegoal(0);
+    choosegoal(*goalplace(1));
     Views v = views;
     v.set(View::goals, true);
     setviews(v);

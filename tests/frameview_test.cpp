@@ -257,7 +257,7 @@ TEST_F(Teaching, AGoalReachedIsCountedForTheSound) {
     const auto goals = [](const FrameView &v) {
         return v.sound.events[static_cast<std::size_t>(SoundEvent::goal)];
     };
-    choosegoal(0); // raise the far side: one Up, held for a lap
+    choosegoal(*goalplace(1)); // raise the far side: one Up, held for a lap
     setview(View::goals, true);
     press("1");
     const std::uint64_t before = goals(take());

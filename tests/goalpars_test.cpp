@@ -25,8 +25,8 @@ using apptest::GoalPars;
 TEST_F(GoalPars, EachBuiltInGoalsParReachesItAndAWrongPlayDoesNot) {
     for (std::size_t i = 0; i < builtingoals.size(); ++i) {
         const Goal &goal = builtingoals[i];
-        SCOPED_TRACE("goal " + std::to_string(i + 1));
-        startgoal(i);
+        SCOPED_TRACE("goal " + std::to_string(goal.id));
+        startgoal(goal.id);
         ASSERT_GT(goal.par, 0U);
         // Nothing beats the par, not even with every tolerance a little
         // wider: no fewer kicks, no less |Δv| with as many.

@@ -21,9 +21,10 @@ class GoalPars : public Teaching {
     struct State {
         sim::Body m2, m3;
     };
-    // Goal `index` shown and started, as Next goal leaves it.
-    static void startgoal(std::size_t index) {
-        app::choosegoal(index);
+    // The built-in goal numbered `id` (goals.h) shown and started, as
+    // Next goal leaves it.
+    static void startgoal(unsigned id) {
+        app::choosegoal(*app::goalplace(id));
         setview(app::View::goals, true);
         press(app::resetkey);
     }

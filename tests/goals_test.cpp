@@ -203,21 +203,21 @@ TEST(GoalRings, OnlyPeriapsisAndApoapsisAreDrawnInTheOrbitsPlane) {
 // beats its par (fewer kicks, or as many with less |Δv|).
 TEST_F(GoalPars, NoKnownPlayBeatsThePar) {
     struct Case {
-        std::size_t goal; // its place in builtingoals
+        unsigned goal; // its number (goals.h)
         std::vector<apptest::PlannedKick> kicks;
     };
     const Case cases[] = {
-        {6, {{0, "up"}, {65, "up"}, {136, "left"}}},
-        {6, {{0, "up"}, {24, "up"}, {106, "left"}}},
-        {1, {{0, "right"}, {168, "down"}}},
-        {1, {{0, "down"}}},
-        {5, {{0, "down"}, {89, "down"}}},
-        {4, {{0, "up"}, {0, "up"}, {0, "up"}}},
+        {7, {{0, "up"}, {65, "up"}, {136, "left"}}},
+        {7, {{0, "up"}, {24, "up"}, {106, "left"}}},
+        {2, {{0, "right"}, {168, "down"}}},
+        {2, {{0, "down"}}},
+        {6, {{0, "down"}, {89, "down"}}},
+        {5, {{0, "up"}, {0, "up"}, {0, "up"}}},
     };
     for (const Case &c : cases) {
-        const Goal &goal = builtingoals[c.goal];
+        const Goal &goal = builtingoals[*goalplace(c.goal)];
         std::ostringstream said;
-        said << "goal " << c.goal + 1 << ":";
+        said << "goal " << c.goal << ":";
         for (const apptest::PlannedKick &k : c.kicks) {
             said << " " << k.step << k.key;
         }
@@ -237,9 +237,10 @@ TEST_F(GoalPars, NoKnownPlayBeatsThePar) {
 // The setup kick goes the key's own path: the readout's last kick, the
 // arrow, the kick's sound and the recorder all have it.
 TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
-    startgoal(3); // kicked away: bring it back
-    ASSERT_NE(builtingoals[3].setup, nullptr);
-    const Kick *setup = findkick(builtingoals[3].setup);
+    startgoal(4); // kicked away: bring it back
+    const char *setupkey = builtingoals[*goalplace(4)].setup;
+    ASSERT_NE(setupkey, nullptr);
+    const Kick *setup = findkick(setupkey);
     ASSERT_NE(setup, nullptr);
     const sim::OrbitElements away = sim::orbitelements(sim::m2, sim::m3);
     EXPECT_GT(away.apoapsis, 20.0);
@@ -278,44 +279,44 @@ TEST_F(GoalPars, ResetStartsTheAttemptAgainWithTheSetupKick) {
 TEST_F(GoalPars, EachTargetRowSaysTheOrbitNowAndTheScoreStands) {
     struct Case {
         const char *what;
-        std::size_t goal; // its place in builtingoals
+        unsigned goal; // its number (goals.h)
         std::vector<apptest::PlannedKick> kicks;
         long long steps;               // since the goal's start
         std::vector<std::string> rows; // the target rows, then the status
     };
     const Case cases[] = {
         {"goal 2: a retrograde kick, periapsis 4.71",
-         1,
+         2,
          {{0, "down"}},
          400,
          {"periapsis now 4.71: met", "Reached in 1 kick (par 1)."}},
         {"goal 2: periapsis 1.77, clear of the central body",
-         1,
+         2,
          {{0, "right"}, {168, "down"}},
          1000,
          {"periapsis now 1.77: met", "Reached in 2 kicks (par 1)."}},
         {"goal 2: the periapsis inside the central body",
-         1,
+         2,
          {{0, "down"}, {0, "down"}, {0, "down"}},
          600,
          {"periapsis now -: not yet", "Collided: press 1 to try again."}},
         {"goal 2: periapsis 6.25, not yet below 5",
-         1,
+         2,
          {{0, "left"}},
          400,
          {"periapsis now 6.25: not yet"}},
         {"goal 5: escaped, then bound again",
-         4,
+         5,
          {{0, "up"}, {0, "up"}, {0, "up"}, {1, "down"}, {1, "down"}, {1, "down"}},
          50,
          {"escape: not yet", "Reached in 3 kicks (par 2)."}},
         {"goal 5: escaped and still open",
-         4,
+         5,
          {{0, "up"}, {0, "up"}, {0, "up"}},
          50,
          {"escape: met", "Reached in 3 kicks (par 2)."}},
         {"goal 1: reached, then a fall into the central body",
-         0,
+         1,
          {{0, "up"}, {1000, "down"}, {1000, "down"}, {1000, "down"}, {1000, "down"}},
          1600,
          {"apoapsis now -: not yet", "Reached in 1 kick (par 1)."}},
@@ -350,7 +351,7 @@ TEST_F(GoalPars, NextGoalGoesRoundFromTheStart) {
         queuecontrol({ControlKind::nextgoal});
         dispatchkeys({});
         EXPECT_TRUE(goalson());
-        EXPECT_EQ(goalplay.number(), (n + 1) % builtingoals.size() + 1);
+        EXPECT_EQ(goalplay.number(), builtingoals[(n + 1) % builtingoals.size()].id);
         EXPECT_EQ(goalplay.run.kicks, 0U);
     }
 }
@@ -363,7 +364,7 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
         return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
     };
     const AnnounceState hidden = state();
-    startgoal(0);
+    startgoal(1);
     AnnounceState shown = state();
     EXPECT_EQ(announce(hidden, shown).text(),
               "Reset to the start orbit. Apoapsis stays 10.0; periapsis stays 10.0; period stays "

@@ -9,11 +9,13 @@
 #include "app/play/momentplay.h"
 #include "app/play/step.h"
 #include "app/teaching/goalplay.h"
+#include "messagecases.h"
 #include "teaching_fixture.h"
 
 #include "sim/orbit.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +147,7 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
         {R"({"type":"reset"})", "no version"},
         {"<img src=x onerror=alert(1)>", "not an object"},
         {msg(R"("type":"goal","goal":"circle")"), "no such goal"},
-        {msg(R"("type":"goal","goal":"8")"), "no such goal"},
+        {msg(R"("type":"goal","goal":")" + std::to_string(maxgoalid + 1) + "\""), "no such goal"},
         {msg(R"("type":"goal","goal":"03")"), "no such goal"},
     };
     for (const auto &c : cases) {
@@ -159,6 +161,29 @@ TEST_F(HostLink, ARefusedMessageChangesNothing) {
     carryouthostmessages();
     EXPECT_EQ(state(), before);
     EXPECT_EQ(takehostreplies(), (std::vector<std::string>{refusedmessage("a message too long")}));
+}
+
+// Each message of every type is refused while any one of the controls its
+// row puts it under is locked, and changes nothing.
+TEST_F(HostLink, EveryMessageIsRefusedUnderEachOfItsLocks) {
+    views.set(View::vectors, true); // a views message turns something off too
+    for (const WrittenMessage &c : writtenmessages()) {
+        const std::vector<Control> under = messagetype(c.want.command).lockedunder(c.want, views);
+        for (const Control &control : under) {
+            const std::optional<std::size_t> row = lockrow(control);
+            ASSERT_TRUE(row) << c.text;
+            SCOPED_TRACE(std::string(c.text) + " under " + panelcontrols[*row].id);
+            Locks l;
+            l.set(*row);
+            setlocks(l);
+            const std::string before = state();
+            send({c.text});
+            EXPECT_EQ(takehostreplies(),
+                      (std::vector<std::string>{refusedmessage("a locked control")}));
+            EXPECT_EQ(state(), before);
+        }
+    }
+    setlocks({});
 }
 
 // A locked control does nothing however it is asked: its message is
@@ -377,7 +402,8 @@ TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
                 send({msg(R"("type":"goal","goal":")" + std::to_string(goal) + "\"")});
                 // The reset, and a goal's setup kick as the kick it is.
                 std::vector<std::string> told{resetmessage()};
-                if (const char *setup = builtingoals[goal - 1].setup) {
+                if (const char *setup =
+                        builtingoals[*goalplace(static_cast<unsigned>(goal))].setup) {
                     told.push_back(kickmessage(setup, sim::orbitelements(sim::m2, sim::m3)));
                 }
                 EXPECT_EQ(takehostreplies(), told);
@@ -388,7 +414,8 @@ TEST_F(HostLink, AGoalChosenByNumberIsStartedWhateverIsLocked) {
                 EXPECT_FALSE(goalplay.run.check.met);
                 EXPECT_EQ(currentmoment().step, 0);
                 EXPECT_TRUE(currentmoment().kicks.empty()); // the setup kick is the goal's
-                const bool setup = builtingoals[goal - 1].setup != nullptr;
+                const bool setup =
+                    builtingoals[*goalplace(static_cast<unsigned>(goal))].setup != nullptr;
                 EXPECT_EQ(sim::m3.vel.x == start.x && sim::m3.vel.y == start.y, !setup)
                     << "the setup kick";
             }

@@ -3,6 +3,9 @@
 // reason. The demo's own messages are exact JSON objects.
 #include "app/moments/message.h"
 
+#include "app/controls/locks.h"
+#include "messagecases.h"
+
 #include "sim/orbit.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +61,9 @@ HostMessage goal(const char *id) {
 
 } // namespace
 
-// Every command in its written form: read as it says, written back the same.
-TEST(MessageTest, EachCommandReadsAndWritesBackTheSame) {
-    const struct {
-        const char *text;
-        HostMessage want;
-    } cases[] = {
+// Every message type in its written form (at least one each), as it reads.
+std::vector<WrittenMessage> writtenmessages() {
+    return {
         {R"({"version":1,"type":"pause"})", command(HostCommand::pause)},
         {R"({"version":1,"type":"resume"})", command(HostCommand::resume)},
         {R"({"version":1,"type":"reset"})", command(HostCommand::reset)},
@@ -81,12 +81,55 @@ TEST(MessageTest, EachCommandReadsAndWritesBackTheSame) {
          moment("k=120u,300d;s=450;p=1;r=x4;v=1010")},
         {R"({"version":1,"type":"goal","goal":"circle-2"})", goal("circle-2")},
     };
-    for (const auto &c : cases) {
+}
+
+namespace {
+
+// The types whose every message no lock stops: locks.h says why.
+bool neverlocked(HostCommand c) {
+    return c == HostCommand::moment || c == HostCommand::state;
+}
+
+} // namespace
+
+// Every command in its written form: read as it says, written back the same.
+TEST(MessageTest, EachCommandReadsAndWritesBackTheSame) {
+    for (const WrittenMessage &c : writtenmessages()) {
         SCOPED_TRACE(c.text);
         const MessageRead r = readmessage(c.text);
         ASSERT_TRUE(r.message) << r.refused;
         EXPECT_EQ(*r.message, c.want);
         EXPECT_EQ(writemessage(*r.message), c.text);
+    }
+}
+
+// Every row of the table is read back from what it writes, and each of
+// its messages falls under the locks of rows of the controls' table, with
+// or without the views on (a views message, under each view it changes).
+TEST(MessageTest, EveryTypeRoundTripsAndIsLockable) {
+    const std::vector<WrittenMessage> written = writtenmessages();
+    Views allon;
+    for (std::size_t v = 0; v < viewcount; ++v) {
+        allon.set(static_cast<View>(v), true);
+    }
+    for (const MessageType &t : messagetypes()) {
+        SCOPED_TRACE(std::string(t.type));
+        EXPECT_EQ(&messagetype(t.command), &t);
+        bool tried = false, lockable = false;
+        for (const WrittenMessage &c : written) {
+            if (c.want.command != t.command) {
+                continue;
+            }
+            tried = true;
+            for (const Views &now : {Views{}, allon}) {
+                for (const Control &control : t.lockedunder(c.want, now)) {
+                    lockable = true;
+                    EXPECT_TRUE(lockrow(control)) << c.text << ": a lock no control has";
+                }
+            }
+        }
+        EXPECT_TRUE(tried) << "no written form of this type among writtenmessages()";
+        EXPECT_NE(lockable, neverlocked(t.command));
     }
 }
 

@@ -145,7 +145,7 @@ TEST(MomentText, AHostileGoalReadsAsNothing) {
         "s=0;p=0;r=1;v=" + std::string(app::viewcount + 1, '1') + ";g=3", // a view too many
         start,
         start + "0",
-        start + "8",
+        start + std::to_string(app::maxgoalid + 1), // a number no goal has
         start + "03",
         start + "99999999999999999999",
         start + "pe20",
@@ -277,6 +277,41 @@ TEST(MomentText, AnythingElseReadsAsNothing) {
 }
 
 // Every link in the teacher's guide reads as a moment.
+// A link names a built-in goal by its number, which stays the goal's
+// wherever it stands in builtingoals: the numbers links have used (the
+// teacher's guide's among them) keep meaning the same goals, and a goal
+// is found by its number in any order of the table.
+TEST(MomentText, ABuiltInGoalKeepsItsNumberWhereverItStands) {
+    using app::Text;
+    const struct {
+        unsigned number;
+        Text sentence;
+    } linked[] = {
+        {1, Text::goalfarside},    {2, Text::goalnearside}, {3, Text::goaltwiceperiod},
+        {4, Text::goalcomeback},   {5, Text::goalescape},   {6, Text::goalsmallcircle},
+        {7, Text::goalwidecircle},
+    };
+    for (const auto &c : linked) {
+        const std::string text = "s=0;p=0;r=1;v=00001;g=" + std::to_string(c.number);
+        SCOPED_TRACE(text);
+        const std::optional<Moment> m = parsemoment(text);
+        ASSERT_TRUE(m && m->goal);
+        const std::optional<app::Goal> goal = app::goalof(*m->goal);
+        ASSERT_TRUE(goal);
+        EXPECT_EQ(goal->sentence, c.sentence);
+        EXPECT_EQ(goal->id, c.number);
+    }
+    // The table turned round: each number still finds its goal.
+    std::vector<app::Goal> reversed(app::builtingoals.rbegin(), app::builtingoals.rend());
+    for (const app::Goal &g : app::builtingoals) {
+        const std::optional<std::size_t> place = app::goalplace(reversed, g.id);
+        ASSERT_TRUE(place) << g.id;
+        EXPECT_EQ(reversed[*place].sentence, g.sentence) << g.id;
+    }
+    EXPECT_FALSE(app::goalplace(0));
+    EXPECT_FALSE(parsemoment("s=0;p=0;r=1;v=00001;g=" + std::to_string(app::maxgoalid + 1)));
+}
+
 TEST(MomentText, TheGuidesLinksRead) {
     std::ifstream file(std::string(ORBITAL_KICK_SOURCE_DIR) + "/docs/teaching.md");
     ASSERT_TRUE(file);
@@ -426,7 +461,7 @@ TEST_F(MomentPlay, ReplaySetsTheTimeControlsAndViews) {
 TEST_F(MomentPlay, ReplayStartsTheGoalAndCountsItsKicks) {
     for (const std::size_t number : {std::size_t{4}, std::size_t{6}}) {
         SCOPED_TRACE(number);
-        app::choosegoal(number - 1);
+        app::choosegoal(*app::goalplace(static_cast<unsigned>(number)));
         setview(app::View::goals, true);
         press(app::resetkey);
         playlive({{0, "down"}, {99, "down"}}, 150);

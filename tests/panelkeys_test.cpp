@@ -148,7 +148,7 @@ TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
     type({"shift+tab", "enter"}); // the next goal: shown, and the second
     EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "nextgoal");
     EXPECT_TRUE(views.on(View::goals));
-    EXPECT_EQ(goalplay.number(), 2U);
+    EXPECT_EQ(goalplay.number(), builtingoals[1].id);
     type({"shift+tab", "enter"}); // the goals' box: off again
     EXPECT_FALSE(views.on(View::goals));
     type({"shift+tab", "enter"}); // the energy view

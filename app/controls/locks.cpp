@@ -63,7 +63,7 @@ bool locked(std::size_t index) {
     return index < current.size() && current[index];
 }
 
-bool locked(const Control &control) {
+std::optional<std::size_t> lockrow(const Control &control) {
     for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
         const Control &c = panelcontrols[i].control;
         const bool same =
@@ -72,10 +72,15 @@ bool locked(const Control &control) {
                                               std::string_view(c.key) == control.key
                                         : c == control);
         if (same) {
-            return current[i];
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool locked(const Control &control) {
+    const std::optional<std::size_t> i = lockrow(control);
+    return i && current[*i];
 }
 
 bool keylocked(std::string_view key) {

@@ -29,6 +29,9 @@ void setlocks(const Locks &l);
 
 // Whether row `index` of the table is locked.
 bool locked(std::size_t index);
+// The row whose lock covers `control`: the row that queues it (a key's by
+// its name); none for a control the table has no row for.
+std::optional<std::size_t> lockrow(const Control &control);
 // Whether the row that queues `control` is locked.
 bool locked(const Control &control);
 // Whether the key `key` belongs to a locked row (the arrows and "1").

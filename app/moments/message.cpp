@@ -174,33 +174,6 @@ class ObjectReader {
     std::size_t at_ = 0;
 };
 
-struct CommandName {
-    HostCommand command;
-    std::string_view type;
-    std::string_view field; // the field it needs, or none
-};
-constexpr std::array<CommandName, 10> commandnames{{
-    {HostCommand::pause, "pause", ""},
-    {HostCommand::resume, "resume", ""},
-    {HostCommand::reset, "reset", ""},
-    {HostCommand::kick, "kick", "kick"},
-    {HostCommand::speed, "speed", "speed"},
-    {HostCommand::views, "views", "views"},
-    {HostCommand::language, "language", "language"},
-    {HostCommand::moment, "moment", "moment"},
-    {HostCommand::state, "state", ""},
-    {HostCommand::goal, "goal", "goal"},
-}};
-
-const CommandName *commandname(HostCommand c) {
-    for (const CommandName &n : commandnames) {
-        if (n.command == c) {
-            return &n;
-        }
-    }
-    return nullptr;
-}
-
 // The row of the table of kind `kind` whose id is `id`, or null.
 const PanelControl *row(ControlKind kind, std::string_view id) {
     for (const PanelControl &c : panelcontrols) {
@@ -223,72 +196,216 @@ bool goalid(std::string_view id) {
     return true;
 }
 
-// The value of the field a command needs, read into `m`.
-// (The whole message is UTF-8 by then.)
-const char *readvalue(HostCommand command, std::string_view value, HostMessage &m) {
-    const std::size_t length = characters(value).value_or(value.size());
-    if (length > (command == HostCommand::moment ? momentlength : messagetext)) {
-        return "a text too long";
-    }
-    switch (command) {
-    case HostCommand::kick:
-        if (findkick(value) == nullptr) {
-            return "no such kick";
-        }
-        m.kick = std::string(value);
-        return nullptr;
-    case HostCommand::speed:
-        if (const PanelControl *c = row(ControlKind::setspeed, value)) {
-            m.speed = c->control.speed;
-            return nullptr;
-        }
-        return "no such speed";
-    case HostCommand::language:
-        if (const PanelControl *c = row(ControlKind::setlanguage, value)) {
-            m.language = c->control.language;
-            return nullptr;
-        }
-        return "no such language";
-    case HostCommand::views: {
-        Views seen;
-        while (!value.empty()) {
-            const std::size_t comma = value.find(',');
-            const std::string_view id = value.substr(0, comma);
-            const PanelControl *c = row(ControlKind::toggleview, id);
-            if (c == nullptr) {
-                return "no such view";
-            }
-            if (seen.on(c->control.view)) {
-                return "a view named twice";
-            }
-            seen.set(c->control.view, true);
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            value = value.substr(comma + 1);
-            if (value.empty()) {
-                return "no such view";
-            }
-        }
-        m.views = seen;
-        return nullptr;
-    }
-    case HostCommand::moment:
-        if (const std::optional<Moment> moment = parsemoment(value)) {
-            m.moment = *moment;
-            return nullptr;
-        }
-        return "not a moment";
-    case HostCommand::goal:
-        if (!goalid(value)) {
-            return "no such goal";
-        }
-        m.goal = std::string(value);
-        return nullptr;
-    default:
-        return nullptr;
-    }
+// The id of the row that queues `c`, "?" for none.
+std::string idof(const Control &c) {
+    const PanelControl *row = findcontrol(c);
+    return row != nullptr ? row->id : "?";
 }
+
+Control speedcontrol(Speed s) {
+    return {ControlKind::setspeed, nullptr, s};
+}
+Control languagecontrol(Language l) {
+    return {ControlKind::setlanguage, nullptr, Speed::full, View::previews, l};
+}
+Control viewcontrol(View v) {
+    return {ControlKind::toggleview, nullptr, Speed::full, v};
+}
+
+// How each field is read, written and locked, in the rows' order below.
+
+const char *readkick(std::string_view value, HostMessage &m) {
+    if (findkick(value) == nullptr) {
+        return "no such kick";
+    }
+    m.kick = std::string(value);
+    return nullptr;
+}
+std::string writekick(const HostMessage &m) {
+    return m.kick;
+}
+
+const char *readspeed(std::string_view value, HostMessage &m) {
+    if (const PanelControl *c = row(ControlKind::setspeed, value)) {
+        m.speed = c->control.speed;
+        return nullptr;
+    }
+    return "no such speed";
+}
+std::string writespeed(const HostMessage &m) {
+    return idof(speedcontrol(m.speed));
+}
+
+const char *readviews(std::string_view value, HostMessage &m) {
+    Views seen;
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        const std::string_view id = value.substr(0, comma);
+        const PanelControl *c = row(ControlKind::toggleview, id);
+        if (c == nullptr) {
+            return "no such view";
+        }
+        if (seen.on(c->control.view)) {
+            return "a view named twice";
+        }
+        seen.set(c->control.view, true);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        value = value.substr(comma + 1);
+        if (value.empty()) {
+            return "no such view";
+        }
+    }
+    m.views = seen;
+    return nullptr;
+}
+std::string writeviews(const HostMessage &m) {
+    std::string on;
+    for (const PanelControl &c : panelcontrols) {
+        if (c.control.kind == ControlKind::toggleview && m.views.on(c.control.view)) {
+            if (!on.empty()) {
+                on += ',';
+            }
+            on += c.id;
+        }
+    }
+    return on;
+}
+
+const char *readlanguage(std::string_view value, HostMessage &m) {
+    if (const PanelControl *c = row(ControlKind::setlanguage, value)) {
+        m.language = c->control.language;
+        return nullptr;
+    }
+    return "no such language";
+}
+std::string writelanguage(const HostMessage &m) {
+    return idof(languagecontrol(m.language));
+}
+
+const char *readmoment(std::string_view value, HostMessage &m) {
+    if (const std::optional<Moment> moment = parsemoment(value)) {
+        m.moment = *moment;
+        return nullptr;
+    }
+    return "not a moment";
+}
+std::string writemomenttext(const HostMessage &m) {
+    return app::writemoment(m.moment);
+}
+
+const char *readgoal(std::string_view value, HostMessage &m) {
+    if (!goalid(value)) {
+        return "no such goal";
+    }
+    m.goal = std::string(value);
+    return nullptr;
+}
+std::string writegoal(const HostMessage &m) {
+    return m.goal;
+}
+
+std::vector<Control> nolock(const HostMessage &, const Views &) {
+    return {};
+}
+std::vector<Control> pauselock(const HostMessage &, const Views &) {
+    return {{ControlKind::togglepause}};
+}
+std::vector<Control> resetlock(const HostMessage &, const Views &) {
+    return {{ControlKind::key, resetkey}};
+}
+std::vector<Control> kicklock(const HostMessage &m, const Views &) {
+    const Kick *k = findkick(m.kick);
+    return {{ControlKind::key, k != nullptr ? k->key : nullptr}};
+}
+std::vector<Control> speedlock(const HostMessage &m, const Views &) {
+    return {speedcontrol(m.speed)};
+}
+// Each view the message turns on or off.
+std::vector<Control> viewslock(const HostMessage &m, const Views &now) {
+    std::vector<Control> out;
+    for (std::size_t v = 0; v < viewcount; ++v) {
+        const View view = static_cast<View>(v);
+        if (m.views.on(view) != now.on(view)) {
+            out.push_back(viewcontrol(view));
+        }
+    }
+    return out;
+}
+std::vector<Control> languagelock(const HostMessage &m, const Views &) {
+    return {languagecontrol(m.language)};
+}
+// Choosing a goal is the Goals view's: its reset is part of choosing it.
+std::vector<Control> goallock(const HostMessage &, const Views &) {
+    return {viewcontrol(View::goals)};
+}
+
+// Each command's row: one case each, so that a command without its row
+// fails to build (-Wswitch under -Werror). Past the last command, none.
+constexpr MessageType rowof(HostCommand c) {
+    using H = HostCommand;
+    switch (c) {
+    case H::pause:
+        return {c, "pause", "", 0, nullptr, nullptr, pauselock};
+    case H::resume:
+        return {c, "resume", "", 0, nullptr, nullptr, pauselock};
+    case H::reset:
+        return {c, "reset", "", 0, nullptr, nullptr, resetlock};
+    case H::kick:
+        return {c, "kick", "kick", messagetext, readkick, writekick, kicklock};
+    case H::speed:
+        return {c, "speed", "speed", messagetext, readspeed, writespeed, speedlock};
+    case H::views:
+        return {c, "views", "views", messagetext, readviews, writeviews, viewslock};
+    case H::language:
+        return {c, "language", "language", messagetext, readlanguage, writelanguage, languagelock};
+    case H::moment:
+        return {c, "moment", "moment", momentlength, readmoment, writemomenttext, nolock};
+    case H::state:
+        return {c, "state", "", 0, nullptr, nullptr, nolock};
+    case H::goal:
+        return {c, "goal", "goal", messagetext, readgoal, writegoal, goallock};
+    }
+    return {};
+}
+
+// The rows in HostCommand's order, as many as it has commands.
+constexpr auto rows = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        while (!rowof(static_cast<HostCommand>(n)).type.empty()) {
+            ++n;
+        }
+        return n;
+    }();
+    std::array<MessageType, count> out{};
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = rowof(static_cast<HostCommand>(i));
+    }
+    return out;
+}();
+
+// Whether each row has its own name, a reader and a writer exactly when
+// it has a field, and says which locks refuse it.
+constexpr bool rowsmade() {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MessageType &t = rows[i];
+        const bool field = !t.field.empty();
+        if (t.type.empty() || field != (t.read != nullptr) || field != (t.write != nullptr) ||
+            field != (t.longest > 0) || t.lockedunder == nullptr) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (rows[j].type == t.type) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(rowsmade(), "a message type's row named as another is, with a reader or writer "
+                          "missing, or without its lock");
 
 // A number as JSON writes it, to six significant figures (as many as
 // the readout shows, and more); null for one that is not finite.
@@ -356,10 +473,10 @@ MessageRead readmessage(std::string_view text) {
     if (type == nullptr || !type->istext) {
         return {std::nullopt, "no type"};
     }
-    const CommandName *name = nullptr;
-    for (const CommandName &n : commandnames) {
-        if (n.type == type->text) {
-            name = &n;
+    const MessageType *name = nullptr;
+    for (const MessageType &t : rows) {
+        if (t.type == type->text) {
+            name = &t;
         }
     }
     if (name == nullptr) {
@@ -378,7 +495,11 @@ MessageRead readmessage(std::string_view text) {
         if (!f.istext) {
             return {std::nullopt, "a value of the wrong type"};
         }
-        if (const char *why = readvalue(m.command, f.text, m)) {
+        // (The whole message is UTF-8 by then.)
+        if (characters(f.text).value_or(f.text.size()) > name->longest) {
+            return {std::nullopt, "a text too long"};
+        }
+        if (const char *why = name->read(f.text, m)) {
             return {std::nullopt, why};
         }
         valueseen = true;
@@ -389,47 +510,19 @@ MessageRead readmessage(std::string_view text) {
     return {m, nullptr};
 }
 
+std::span<const MessageType> messagetypes() {
+    return rows;
+}
+
+const MessageType &messagetype(HostCommand c) {
+    return rows[static_cast<std::size_t>(c)];
+}
+
 std::string writemessage(const HostMessage &m) {
-    const CommandName *name = commandname(m.command);
-    if (name == nullptr) {
-        return {};
-    }
-    std::string out = head(name->type);
-    switch (m.command) {
-    case HostCommand::kick:
-        out += textfield(name->field, m.kick);
-        break;
-    case HostCommand::speed:
-    case HostCommand::language: {
-        const Control c = m.command == HostCommand::speed
-                              ? Control{ControlKind::setspeed, nullptr, m.speed}
-                              : Control{ControlKind::setlanguage, nullptr, Speed::full,
-                                        View::previews, m.language};
-        const PanelControl *row = findcontrol(c);
-        out += textfield(name->field, row != nullptr ? row->id : "?");
-        break;
-    }
-    case HostCommand::views: {
-        std::string on;
-        for (const PanelControl &c : panelcontrols) {
-            if (c.control.kind == ControlKind::toggleview && m.views.on(c.control.view)) {
-                if (!on.empty()) {
-                    on += ',';
-                }
-                on += c.id;
-            }
-        }
-        out += textfield(name->field, on);
-        break;
-    }
-    case HostCommand::moment:
-        out += textfield(name->field, writemoment(m.moment));
-        break;
-    case HostCommand::goal:
-        out += textfield(name->field, m.goal);
-        break;
-    default:
-        break;
+    const MessageType &t = messagetype(m.command);
+    std::string out = head(t.type);
+    if (t.write != nullptr) {
+        out += textfield(t.field, t.write(m));
     }
     return out + "}";
 }

@@ -21,6 +21,7 @@
 // the message.
 #pragma once
 
+#include "app/controls/panelcontrols.h"
 #include "app/moments/moment.h"
 #include "app/scene/views.h"
 #include "app/texts/texts.h"
@@ -28,8 +29,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 struct OrbitElements;
@@ -48,6 +51,8 @@ inline constexpr std::size_t messagetext = 64;
 // The most bytes a message of messagelength characters may take.
 inline constexpr std::size_t messagebytes = 4 * messagelength;
 
+// The message types a host page sends, each a row of messagetypes() in
+// this order; what each does is carryout's case in hostlink.cpp.
 enum class HostCommand { pause, resume, reset, kick, speed, views, language, moment, state, goal };
 
 struct HostMessage {
@@ -60,6 +65,29 @@ struct HostMessage {
     std::string goal; // a goal's id: lower-case letters, digits and hyphens
     bool operator==(const HostMessage &) const = default;
 };
+
+// One message type a host page sends: how it is read and written, and the
+// controls whose lock refuses it. The reader, the writer and hostlink.cpp's
+// lock are all made from these rows.
+struct MessageType {
+    HostCommand command;
+    std::string_view type;  // its "type"
+    std::string_view field; // the one field it needs (named as it), or none
+    std::size_t longest;    // the most characters of that field's text
+    // Reads the field's text into `m`: null, or the reason it is refused.
+    // Null for a type without a field.
+    const char *(*read)(std::string_view value, HostMessage &m);
+    // The field's text in its one written form; null without a field.
+    std::string (*write)(const HostMessage &m);
+    // The controls of panelcontrols.h whose lock refuses `m` while the
+    // views `now` are shown: none for one no lock stops (a moment's
+    // replay and the state are not controls, locks.h).
+    std::vector<Control> (*lockedunder)(const HostMessage &m, const Views &now);
+};
+
+// Every message type, one row each, in HostCommand's order.
+std::span<const MessageType> messagetypes();
+const MessageType &messagetype(HostCommand c);
 
 // A message read: the command, or the reason it was refused.
 struct MessageRead {

@@ -172,8 +172,8 @@ std::optional<MomentGoal> readgoal(Reader &r) {
     // A goal that starts with a digit is a built-in goal's number, and only
     // that.
     if (r.digitnext()) {
-        const std::optional<long long> n = r.number(static_cast<long long>(builtingoals.size()));
-        if (!n || *n < 1) {
+        const std::optional<long long> n = r.number(maxgoalid);
+        if (!n || !goalplace(static_cast<unsigned>(*n))) {
             return std::nullopt;
         }
         g.builtin = static_cast<std::size_t>(*n);
@@ -219,10 +219,12 @@ std::optional<MomentGoal> readgoal(Reader &r) {
 
 std::optional<Goal> goalof(const MomentGoal &g) {
     if (g.builtin > 0) {
-        if (g.builtin > builtingoals.size()) {
+        const std::optional<std::size_t> place =
+            g.builtin <= maxgoalid ? goalplace(static_cast<unsigned>(g.builtin)) : std::nullopt;
+        if (!place) {
             return std::nullopt;
         }
-        return builtingoals[g.builtin - 1];
+        return builtingoals[*place];
     }
     if (g.own.empty() || g.own.size() > maxtargets) {
         return std::nullopt;

@@ -69,7 +69,7 @@ struct MomentTarget {
 };
 
 struct MomentGoal {
-    std::size_t builtin = 0; // the built-in goal's number from 1; 0: `own`
+    std::size_t builtin = 0; // the built-in goal's number (its id, goals.h); 0: `own`
     std::vector<MomentTarget> own;
     bool operator==(const MomentGoal &) const = default;
 };

@@ -62,58 +62,38 @@ void command(const Control &c) {
     dispatchkeys({});
 }
 
-// The built-in goal a message names by its number, 1 on; 0 for none.
-std::size_t goalnumber(const std::string &id) {
-    if (id.empty() || id.size() > 2 || id[0] == '0') {
-        return 0;
+// The place in builtingoals of the goal a message names by its number
+// (goals.h), or none.
+std::optional<std::size_t> goalbynumber(const std::string &id) {
+    if (id.empty() || id.size() > 6 || id[0] == '0') {
+        return std::nullopt;
     }
-    std::size_t n = 0;
+    unsigned n = 0;
     for (const char c : id) {
         if (c < '0' || c > '9') {
-            return 0;
+            return std::nullopt;
         }
-        n = n * 10 + static_cast<std::size_t>(c - '0');
+        n = n * 10 + static_cast<unsigned>(c - '0');
     }
-    return n <= builtingoals.size() ? n : 0;
+    return goalplace(n);
 }
 
 Control viewcontrol(View v) {
     return {ControlKind::toggleview, nullptr, Speed::full, v};
 }
 
-// Why the message touches a locked control, or null.
+// Why the message touches a locked control (its row's, message.h), or null.
 const char *lockedfor(const HostMessage &m) {
-    const bool islocked = [&] {
-        switch (m.command) {
-        case HostCommand::pause:
-        case HostCommand::resume:
-            return locked(Control{ControlKind::togglepause});
-        case HostCommand::reset:
-            return keylocked(resetkey);
-        case HostCommand::kick:
-            return keylocked(m.kick);
-        case HostCommand::speed:
-            return locked(Control{ControlKind::setspeed, nullptr, m.speed});
-        case HostCommand::language:
-            return locked(Control{ControlKind::setlanguage, nullptr, Speed::full, View::previews,
-                                  m.language});
-        case HostCommand::goal:
-            return locked(viewcontrol(View::goals));
-        case HostCommand::views:
-            for (std::size_t v = 0; v < viewcount; ++v) {
-                const View view = static_cast<View>(v);
-                if (m.views.on(view) != views.on(view) && locked(viewcontrol(view))) {
-                    return true;
-                }
-            }
-            return false;
-        default:
-            return false;
+    for (const Control &c : messagetype(m.command).lockedunder(m, views)) {
+        if (locked(c)) {
+            return "a locked control";
         }
-    }();
-    return islocked ? "a locked control" : nullptr;
+    }
+    return nullptr;
 }
 
+// What each message type does: a new type fails to build until it has
+// its case here (and its row in message.cpp).
 void carryout(const HostMessage &m) {
     if (const char *why = lockedfor(m)) {
         refuse(why);
@@ -161,12 +141,12 @@ void carryout(const HostMessage &m) {
         tell(statemessage(currentmoment()));
         break;
     case HostCommand::goal: {
-        const std::size_t n = goalnumber(m.goal);
-        if (n == 0) {
+        const std::optional<std::size_t> place = goalbynumber(m.goal);
+        if (!place) {
             refuse("no such goal");
             break;
         }
-        startgoal(n - 1); // shown and from its start, as Next goal does
+        startgoal(*place); // shown and from its start, as Next goal does
         break;
     }
     }

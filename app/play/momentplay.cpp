@@ -83,7 +83,9 @@ MomentReplay::MomentReplay(Moment m) : m_(std::move(m)) {
     shown.set(View::goals, false);
     if (m_.goal) {
         if (m_.goal->builtin > 0) {
-            choosegoal(m_.goal->builtin - 1);
+            if (const std::optional<Goal> goal = goalof(*m_.goal)) {
+                choosegoal(*goalplace(goal->id));
+            }
         } else if (const std::optional<Goal> own = goalof(*m_.goal)) {
             chooseowngoal(*own);
         }

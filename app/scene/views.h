@@ -17,9 +17,29 @@ enum class View {
     // Sound.
     sound,
 };
+// Whether `v` is one of the views: a case each, so that a view left out
+// here fails to build (-Wswitch under -Werror) and viewcount follows them.
+constexpr bool isview(View v) {
+    switch (v) {
+    case View::previews:
+    case View::projector:
+    case View::vectors:
+    case View::energy:
+    case View::goals:
+    case View::sound:
+        return true;
+    }
+    return false;
+}
 // How many, each with its check box: the build fails unless the panel's
 // table (panelcontrols.h) has one for each.
-inline constexpr std::size_t viewcount = 6;
+inline constexpr std::size_t viewcount = [] {
+    std::size_t n = 0;
+    while (isview(static_cast<View>(n))) {
+        ++n;
+    }
+    return n;
+}();
 
 class Views {
   public:

@@ -28,8 +28,8 @@ struct GoalPlay {
     unsigned long long revision = 0;
 
     const Goal &goal() const;
-    // 1 to the number of built-in goals; 0 for a teacher's own.
-    std::size_t number() const { return own ? 0 : builtin + 1; }
+    // The built-in goal's number (its id, goals.h); 0 for a teacher's own.
+    std::size_t number() const { return own ? 0 : goal().id; }
 };
 
 extern GoalPlay goalplay;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace app {
@@ -32,6 +33,11 @@ struct Target {
 inline constexpr std::size_t maxtargets = 2;
 
 struct Goal {
+    // A built-in goal's number, for good: a link's `g=`, a course page's
+    // goal message and the panel's title name it by this wherever it
+    // stands in builtingoals, so that goals can be inserted or reordered
+    // without changing what a link means. 0 for a teacher's own goal.
+    unsigned id = 0;
     Text sentence = Text::goalcustom; // what the learner is asked
     std::array<Target, maxtargets> targets{};
     std::size_t count = 0; // targets used
@@ -47,38 +53,76 @@ struct Goal {
 // Start orbit: radius 10, speed 10 about a mass of 1000; its period.
 inline constexpr double startperiod = 6.282;
 
-// The built-in goals, from easy to hard.
+// The built-in goals, from easy to hard: Next goal's order. A new goal
+// takes a number no goal has had, wherever it is put.
 inline constexpr std::array<Goal, 7> builtingoals{{
-    {Text::goalfarside, {{{Measure::apoapsis, 25.0, 1.5}}}, 1, nullptr, 1, 2.0},
+    {1, Text::goalfarside, {{{Measure::apoapsis, 25.0, 1.5}}}, 1, nullptr, 1, 2.0},
     // Any periapsis below 5 that clears the central body: from the
     // collision's distance (sim::freezedistance) up to 5.
-    {Text::goalnearside,
+    {2,
+     Text::goalnearside,
      {{{Measure::periapsis, 0.5 * (5.0 + sim::freezedistance), 0.5 * (5.0 - sim::freezedistance)}}},
      1,
      nullptr,
      1,
      2.0},
-    {Text::goaltwiceperiod, {{{Measure::period, 2.0 * startperiod, 0.6}}}, 1, nullptr, 1, 6.0},
-    {Text::goalcomeback,
+    {3, Text::goaltwiceperiod, {{{Measure::period, 2.0 * startperiod, 0.6}}}, 1, nullptr, 1, 6.0},
+    {4,
+     Text::goalcomeback,
      {{{Measure::periapsis, 10.0, 0.5}, {Measure::apoapsis, 10.0, 0.5}}},
      2,
      "up",
      1,
      2.0},
-    {Text::goalescape, {{{Measure::escape, 0.0, 0.0}}}, 1, nullptr, 2, 8.0},
-    {Text::goalsmallcircle,
+    {5, Text::goalescape, {{{Measure::escape, 0.0, 0.0}}}, 1, nullptr, 2, 8.0},
+    {6,
+     Text::goalsmallcircle,
      {{{Measure::periapsis, 5.0, 1.0}, {Measure::apoapsis, 5.0, 1.0}}},
      2,
      nullptr,
      2,
      4.0},
-    {Text::goalwidecircle,
+    {7,
+     Text::goalwidecircle,
      {{{Measure::periapsis, 20.0, 2.0}, {Measure::apoapsis, 20.0, 2.0}}},
      2,
      nullptr,
      3,
      10.0},
 }};
+
+// The place in `goals` of the goal numbered `id`, or none.
+constexpr std::optional<std::size_t> goalplace(std::span<const Goal> goals, unsigned id) {
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        if (id != 0 && goals[i].id == id) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+constexpr std::optional<std::size_t> goalplace(unsigned id) {
+    return goalplace(builtingoals, id);
+}
+
+// The highest number of a built-in goal.
+inline constexpr unsigned maxgoalid = [] {
+    unsigned most = 0;
+    for (const Goal &g : builtingoals) {
+        most = g.id > most ? g.id : most;
+    }
+    return most;
+}();
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < builtingoals.size(); ++i) {
+            if (goalplace(builtingoals[i].id) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a built-in goal without its number, or two goals with one number");
 
 // How one target stands against an orbit.
 struct TargetCheck {
