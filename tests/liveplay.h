@@ -17,6 +17,7 @@
 #include "app/teaching/lesson.h"
 #include "app/time/loop.h"
 #include "app/time/timecontrol.h"
+#include "messagewrite.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 

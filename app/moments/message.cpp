@@ -174,33 +174,6 @@ class ObjectReader {
     std::size_t at_ = 0;
 };
 
-struct CommandName {
-    HostCommand command;
-    std::string_view type;
-    std::string_view field; // the field it needs, or none
-};
-constexpr std::array<CommandName, 10> commandnames{{
-    {HostCommand::pause, "pause", ""},
-    {HostCommand::resume, "resume", ""},
-    {HostCommand::reset, "reset", ""},
-    {HostCommand::kick, "kick", "kick"},
-    {HostCommand::speed, "speed", "speed"},
-    {HostCommand::views, "views", "views"},
-    {HostCommand::language, "language", "language"},
-    {HostCommand::moment, "moment", "moment"},
-    {HostCommand::state, "state", ""},
-    {HostCommand::goal, "goal", "goal"},
-}};
-
-const CommandName *commandname(HostCommand c) {
-    for (const CommandName &n : commandnames) {
-        if (n.command == c) {
-            return &n;
-        }
-    }
-    return nullptr;
-}
-
 // The row of the table of kind `kind` whose id is `id`, or null.
 const PanelControl *row(ControlKind kind, std::string_view id) {
     for (const PanelControl &c : panelcontrols) {
@@ -304,7 +277,9 @@ std::string jsonnumber(double v) {
     return buf.data();
 }
 
-std::string head(std::string_view type) {
+} // namespace
+
+std::string messagehead(std::string_view type) {
     std::string out = "{\"version\":";
     out += std::to_string(messageversion);
     out += ",\"type\":\"";
@@ -321,8 +296,6 @@ std::string textfield(std::string_view name, std::string_view value) {
     out += '"';
     return out;
 }
-
-} // namespace
 
 MessageRead readmessage(std::string_view text) {
     if (text.size() > messagebytes) {
@@ -389,58 +362,13 @@ MessageRead readmessage(std::string_view text) {
     return {m, nullptr};
 }
 
-std::string writemessage(const HostMessage &m) {
-    const CommandName *name = commandname(m.command);
-    if (name == nullptr) {
-        return {};
-    }
-    std::string out = head(name->type);
-    switch (m.command) {
-    case HostCommand::kick:
-        out += textfield(name->field, m.kick);
-        break;
-    case HostCommand::speed:
-    case HostCommand::language: {
-        const Control c = m.command == HostCommand::speed
-                              ? Control{ControlKind::setspeed, nullptr, m.speed}
-                              : Control{ControlKind::setlanguage, nullptr, Speed::full,
-                                        View::previews, m.language};
-        const PanelControl *row = findcontrol(c);
-        out += textfield(name->field, row != nullptr ? row->id : "?");
-        break;
-    }
-    case HostCommand::views: {
-        std::string on;
-        for (const PanelControl &c : panelcontrols) {
-            if (c.control.kind == ControlKind::toggleview && m.views.on(c.control.view)) {
-                if (!on.empty()) {
-                    on += ',';
-                }
-                on += c.id;
-            }
-        }
-        out += textfield(name->field, on);
-        break;
-    }
-    case HostCommand::moment:
-        out += textfield(name->field, writemoment(m.moment));
-        break;
-    case HostCommand::goal:
-        out += textfield(name->field, m.goal);
-        break;
-    default:
-        break;
-    }
-    return out + "}";
-}
-
 std::string readymessage() {
-    return head("ready") + "}";
+    return messagehead("ready") + "}";
 }
 
 std::string kickmessage(const char *key, const sim::OrbitElements &orbit) {
     const bool bound = orbit.bound && !orbit.degenerate;
-    std::string out = head("kick");
+    std::string out = messagehead("kick");
     out += textfield("kick", key);
     out += ",\"periapsis\":";
     out += jsonnumber(orbit.periapsis);
@@ -452,11 +380,11 @@ std::string kickmessage(const char *key, const sim::OrbitElements &orbit) {
 }
 
 std::string resetmessage() {
-    return head("reset") + "}";
+    return messagehead("reset") + "}";
 }
 
 std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, double dv) {
-    std::string out = head("goal");
+    std::string out = messagehead("goal");
     out += textfield("goal", goalid(goal) ? goal : "?");
     out += ",\"kicks\":" + std::to_string(kicks);
     out += ",\"par\":" + std::to_string(par);
@@ -466,11 +394,11 @@ std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, dou
 }
 
 std::string refusedmessage(const char *reason) {
-    return head("refused") + textfield("reason", reason != nullptr ? reason : "") + "}";
+    return messagehead("refused") + textfield("reason", reason != nullptr ? reason : "") + "}";
 }
 
 std::string statemessage(const Moment &m) {
-    return head("state") + textfield("moment", writemoment(m)) + "}";
+    return messagehead("state") + textfield("moment", writemoment(m)) + "}";
 }
 
 } // namespace app

@@ -26,6 +26,7 @@
 #include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -61,6 +62,26 @@ struct HostMessage {
     bool operator==(const HostMessage &) const = default;
 };
 
+// Each command's type, as a message names it, and the one field it needs
+// (none: empty).
+struct CommandName {
+    HostCommand command;
+    std::string_view type;
+    std::string_view field; // the field it needs, or none
+};
+inline constexpr std::array<CommandName, 10> commandnames{{
+    {HostCommand::pause, "pause", ""},
+    {HostCommand::resume, "resume", ""},
+    {HostCommand::reset, "reset", ""},
+    {HostCommand::kick, "kick", "kick"},
+    {HostCommand::speed, "speed", "speed"},
+    {HostCommand::views, "views", "views"},
+    {HostCommand::language, "language", "language"},
+    {HostCommand::moment, "moment", "moment"},
+    {HostCommand::state, "state", ""},
+    {HostCommand::goal, "goal", "goal"},
+}};
+
 // A message read: the command, or the reason it was refused.
 struct MessageRead {
     std::optional<HostMessage> message;
@@ -69,9 +90,11 @@ struct MessageRead {
 
 MessageRead readmessage(std::string_view text);
 
-// The message's text in its one written form: readmessage gives back the
-// same message, and a text so written reads and writes back unchanged.
-std::string writemessage(const HostMessage &m);
+// What every message is written with: its head, the protocol's version
+// and the type ({"version":1,"type":"kick"), then each text field
+// (,"kick":"up"), then "}".
+std::string messagehead(std::string_view type);
+std::string textfield(std::string_view name, std::string_view value);
 
 // The demo's own messages to the host page.
 std::string readymessage();
