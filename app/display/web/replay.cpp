@@ -20,9 +20,9 @@ namespace {
 constexpr double piecetime = 0.05;
 
 // clang-format off
-// For the page's tests, while probing: the pieces of replay so far, the steps the last
-// one took, the most any one took and the steps of them all (momentplay.h's
-// record).
+// For the page's tests, while probing (probe.h): the pieces of replay so
+// far, the steps the last one took, the most any one took and the steps
+// of them all (momentplay.h's record).
 EM_JS(void, publishreplay, (double pieces, double laststeps, double moststeps, double steps), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.replay = { pieces: pieces, laststeps: laststeps, moststeps: moststeps, steps: steps };
