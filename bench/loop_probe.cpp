@@ -34,8 +34,11 @@
 // app/time/timecontrol.h), given last, runs the loop at that speed.
 //
 // The language is chosen from the environment as the demo chooses it
-// (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); each text that did
-// not fit its room (app/texts/textfit.h) is named on stderr at the end.
+// (LANGUAGE=de, LANGUAGE=qps for the pseudo-language); with
+// ORBITAL_KICK_CHECKFIT set, as for the demo, the layout is noted
+// (app/display/probe.h) and each text that did not fit its room
+// (app/texts/textfit.h) is named on stderr at the end; without it the loop
+// is the learner's, noting nothing.
 //
 //   loop_probe SECONDS [--no-overlay | --frozen | --preview | --from-start | --fresh |
 //                       --still | --still-preview | --all-views | --vectors | --energy |
@@ -44,6 +47,7 @@
 //   loop_probe MINUTES --endurance [SEED] [--all-views] [--speed=x4 | --speed=x16]
 #include "app/display/display.h"
 #include "app/display/preferredlanguages.h"
+#include "app/display/probe.h"
 #include "app/play/commands.h"
 #include "app/play/step.h"
 #include "app/scene/scene.h"
@@ -162,6 +166,7 @@ int main(int argc, char **argv) {
     }
 
     app::setlanguage(app::chooselanguage(app::display::preferredlanguages()));
+    app::display::setprobing(std::getenv("ORBITAL_KICK_CHECKFIT") != nullptr);
     app::display::Display display(!nooverlay);
     std::string error;
     if (!display.open(app::scene.title, app::scene.width, app::scene.height, error)) {

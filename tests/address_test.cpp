@@ -252,3 +252,39 @@ TEST(AddressTest, TheSoundIsReadStrictly) {
         EXPECT_EQ(readaddress(c.query).audio, c.audio);
     }
 }
+
+// The tests' record: `probe` as the projector is read, anywhere in the
+// query, and nothing else switches it on; whatever else the address holds
+// is read as it would be without it.
+TEST(AddressTest, TheProbeIsReadOnlyAsItIsWritten) {
+    const struct {
+        const char *query;
+        bool probe;
+    } cases[] = {
+        {"?probe", true},
+        {"?probe=1", true},
+        {"?probe=on", true},
+        {"?probe&m=s=5;p=1;r=4;v=1000", true},
+        {"?m=s=5;p=1;r=4;v=1000&lang=de&probe", true},
+        {"?probe=0", false},
+        {"?probe=off", false},
+        {"?probe=", false},
+        {"?probe=yes", false},
+        {"?probe=%31", false},
+        {"?PROBE", false},
+        {"?probes", false},
+        {"?xprobe", false},
+        {"?lang=probe", false},
+        {"?m=probe", false},
+        {"probe", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(readaddress(c.query).probe, c.probe);
+    }
+    const app::PageAddress with = readaddress("?probe&m=s=5;p=1;r=4;v=1000&lang=de&audio=on");
+    EXPECT_EQ(with.moment, "s=5;p=1;r=4;v=1000");
+    EXPECT_EQ(with.lang, "de");
+    EXPECT_EQ(with.audio, true);
+}

@@ -2,6 +2,7 @@
 
 #include "app/controls/keyinput.h"
 #include "app/teaching/kickpreview.h"
+#include "keykick.h"
 
 #include <optional>
 #include <random>

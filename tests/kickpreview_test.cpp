@@ -1,6 +1,7 @@
 #include "teaching_fixture.h"
 
 #include "app/controls/keyinput.h"
+#include "keykick.h"
 #include "sim/orbit.h"
 
 #include <algorithm>

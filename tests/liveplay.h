@@ -17,6 +17,7 @@
 #include "app/teaching/goalplay.h"
 #include "app/teaching/lesson.h"
 #include "app/time/timecontrol.h"
+#include "messagewrite.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 

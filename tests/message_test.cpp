@@ -2,6 +2,7 @@
 // back as the very same text; every hostile one is refused with its
 // reason. The demo's own messages are exact JSON objects.
 #include "app/moments/message.h"
+#include "messagewrite.h"
 
 #include "app/controls/locks.h"
 #include "messagecases.h"

@@ -7,6 +7,7 @@
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/texts/texts.h"
+#include "keykick.h"
 
 #include <random>
 #include <string>

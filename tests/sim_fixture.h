@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/controls/keyinput.h"
+#include "keykick.h"
 #include "sim/bodies.h"
 #include "sim/integrator.h"
 

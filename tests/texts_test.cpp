@@ -8,6 +8,7 @@
 #include "app/teaching/readout.h"
 #include "app/texts/numbers.h"
 #include "app/texts/texts.h"
+#include "placeholders.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,6 +4,7 @@
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/teaching/vectors.h"
+#include "keykick.h"
 #include "teaching_fixture.h"
 
 #include <cmath>

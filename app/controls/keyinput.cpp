@@ -28,13 +28,6 @@ std::optional<sim::Vec3> kickdelta(const Kick &kick, const sim::Body &m3) {
     return (kick.sign * kick.size) * unit;
 }
 
-std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3) {
-    if (const Kick *k = findkick(key)) {
-        return kickdelta(*k, m3);
-    }
-    return std::nullopt;
-}
-
 KeyResult keyInput(const KeyEvent &evt) {
     KeyResult r;
     if (evt.key == resetkey) {

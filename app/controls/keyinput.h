@@ -34,7 +34,5 @@ KeyResult keyInput(const KeyEvent &evt);
 // its present state: its sign times its size along its direction. Nothing
 // when the direction is undefined. keyInput kicks with exactly this.
 std::optional<sim::Vec3> kickdelta(const Kick &kick, const sim::Body &m3);
-// The same for the kick named `key`; nothing for any other key.
-std::optional<sim::Vec3> kickdelta(const std::string &key, const sim::Body &m3);
 
 } // namespace app

@@ -127,6 +127,8 @@ PageAddress readaddress(std::string_view query, bool cut) {
         const std::string_view part = rest.substr(0, amp);
         if (part == "projector" || part == "projector=1" || part == "projector=on") {
             a.projector = true;
+        } else if (part == "probe" || part == "probe=1" || part == "probe=on") {
+            a.probe = true;
         } else if (part.starts_with("m=") && !a.moment) {
             // A moment cut short with the address is never read as another:
             // it is read as nothing, which no moment is.

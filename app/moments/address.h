@@ -1,6 +1,7 @@
 // What a page's address asks for, read in one place: `m` a moment
 // (moment.h), `lang` a language (language.h), `projector` the
-// projector theme, `audio` the sound, and for a page that embeds the demo
+// projector theme, `audio` the sound, `probe` the record kept for the
+// page's tests (app/display/probe.h), and for a page that embeds the demo
 // `host` the origins whose messages it takes (hostlink.h) and `lock` the
 // controls it locks (locks.h). Pure: the page hands in its query as it
 // stands ("?m=...&lang=de&projector"); only `host` and `lock` are decoded
@@ -26,6 +27,10 @@ struct PageAddress {
     std::optional<std::string> lang;
     // `projector` alone, or with the value 1 or on.
     bool projector = false;
+    // `probe` alone, or with the value 1 or on: the page keeps and
+    // publishes the record its tests read (window.orbitalkick); a learner's
+    // page, without it, keeps none.
+    bool probe = false;
     // The origins of the first `host=`, each "http://" or "https://", a
     // host name and at most a port ("https://course.example.org:8443"),
     // in lower case; empty when none is named or when the list is not

@@ -421,7 +421,9 @@ std::string jsonnumber(double v) {
     return buf.data();
 }
 
-std::string head(std::string_view type) {
+} // namespace
+
+std::string messagehead(std::string_view type) {
     std::string out = "{\"version\":";
     out += std::to_string(messageversion);
     out += ",\"type\":\"";
@@ -438,8 +440,6 @@ std::string textfield(std::string_view name, std::string_view value) {
     out += '"';
     return out;
 }
-
-} // namespace
 
 MessageRead readmessage(std::string_view text) {
     if (text.size() > messagebytes) {
@@ -518,22 +518,13 @@ const MessageType &messagetype(HostCommand c) {
     return rows[static_cast<std::size_t>(c)];
 }
 
-std::string writemessage(const HostMessage &m) {
-    const MessageType &t = messagetype(m.command);
-    std::string out = head(t.type);
-    if (t.write != nullptr) {
-        out += textfield(t.field, t.write(m));
-    }
-    return out + "}";
-}
-
 std::string readymessage() {
-    return head("ready") + "}";
+    return messagehead("ready") + "}";
 }
 
 std::string kickmessage(const char *key, const sim::OrbitElements &orbit) {
     const bool bound = orbit.bound && !orbit.degenerate;
-    std::string out = head("kick");
+    std::string out = messagehead("kick");
     out += textfield("kick", key);
     out += ",\"periapsis\":";
     out += jsonnumber(orbit.periapsis);
@@ -545,11 +536,11 @@ std::string kickmessage(const char *key, const sim::OrbitElements &orbit) {
 }
 
 std::string resetmessage() {
-    return head("reset") + "}";
+    return messagehead("reset") + "}";
 }
 
 std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, double dv) {
-    std::string out = head("goal");
+    std::string out = messagehead("goal");
     out += textfield("goal", goalid(goal) ? goal : "?");
     out += ",\"kicks\":" + std::to_string(kicks);
     out += ",\"par\":" + std::to_string(par);
@@ -559,11 +550,11 @@ std::string goalmessage(std::string_view goal, unsigned kicks, unsigned par, dou
 }
 
 std::string refusedmessage(const char *reason) {
-    return head("refused") + textfield("reason", reason != nullptr ? reason : "") + "}";
+    return messagehead("refused") + textfield("reason", reason != nullptr ? reason : "") + "}";
 }
 
 std::string statemessage(const Moment &m) {
-    return head("state") + textfield("moment", writemoment(m)) + "}";
+    return messagehead("state") + textfield("moment", writemoment(m)) + "}";
 }
 
 } // namespace app

@@ -97,9 +97,11 @@ struct MessageRead {
 
 MessageRead readmessage(std::string_view text);
 
-// The message's text in its one written form: readmessage gives back the
-// same message, and a text so written reads and writes back unchanged.
-std::string writemessage(const HostMessage &m);
+// What every message is written with: its head, the protocol's version
+// and the type ({"version":1,"type":"kick"), then each text field
+// (,"kick":"up"), then "}".
+std::string messagehead(std::string_view type);
+std::string textfield(std::string_view name, std::string_view value);
 
 // The demo's own messages to the host page.
 std::string readymessage();

@@ -1,7 +1,8 @@
 // Texts laid out in a room of fixed size (a button, a chart's label), as
 // the overlay drew them in its last frame, with those that did not fit:
 // the probe (bench/loop_probe --fit) and the page's tests read them to show
-// that no language clips a text.
+// that no language clips a text. The overlay notes them only while a test
+// asks for them (app/display/probe.h).
 #pragma once
 
 #include <string>

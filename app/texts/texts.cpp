@@ -48,13 +48,12 @@ const char *accented(char c) {
     return nullptr;
 }
 
-// Whether `text` at `i` starts a placeholder {1}...{9}.
+} // namespace
+
 bool placeholderat(std::string_view text, std::size_t i) {
     return i + 2 < text.size() && text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' &&
            text[i + 2] == '}';
 }
-
-} // namespace
 
 const TextTable *texttable(Language l) {
     switch (l) {
@@ -119,17 +118,6 @@ std::string fill(Text key, std::initializer_list<std::string_view> args) {
         }
         out += t[i];
     }
-    return out;
-}
-
-std::string placeholders(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (placeholderat(text, i)) {
-            out += text[i + 1];
-        }
-    }
-    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -272,8 +272,8 @@ const char *text(Text key);
 // with no argument is left as it is.
 std::string fill(Text key, std::initializer_list<std::string_view> args);
 
-// The placeholders a text holds, as a sorted string of their digits: "12".
-std::string placeholders(std::string_view text);
+// Whether `text` at `i` starts a placeholder {1}...{9}.
+bool placeholderat(std::string_view text, std::size_t i);
 
 // The pseudo-language's version of an English text: letters accented, a
 // few more letters, placeholders and "###" identifiers kept as they are.

@@ -2,6 +2,7 @@
 // it either reads a message or gives one of its fixed reasons, never both;
 // nothing over the length limit (in characters) is read; and a message read, written in its
 // one form, reads back the same and writes back unchanged.
+#include "../messagewrite.h"
 #include "app/moments/message.h"
 
 #include <cstddef>

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { probed } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const examplefile = path.join(here, '../../docs/embed-example.html');
@@ -34,14 +35,14 @@ export async function servehtml(make) {
 }
 
 // The example page as served, its frame's address made by `src(origin)`
-// from the host's own origin. The example's own address must be there to
+// from the host's own origin, with `probe` asked for (engines.mjs). The example's own address must be there to
 // be replaced: the test checks the page it documents.
 export async function servehost(src) {
     const example = fs.readFileSync(examplefile, 'utf8');
     const shown = /src="https:\/\/demo\.example\.org\/orbital-kick\.html\?host=https:\/\/course\.example\.org&amp;lock=speeds"/;
     if (!shown.test(example)) throw new Error('the example page has no demo frame where it should');
     return servehtml((origin) =>
-        example.replace(shown, () => `src="${src(origin).replace(/&/g, '&amp;')}"`));
+        example.replace(shown, () => `src="${probed(src(origin)).replace(/&/g, '&amp;')}"`));
 }
 
 // Waits until the host page's log holds a message for which `match` (the

@@ -9,9 +9,10 @@
 //
 // launch(engine, { width, height }) gives a page of that many CSS pixels
 // (device pixel ratio 1) with:
-//   goto(url), title(), evaluate(expression), key(name), keydown(name),
-//   keyup(name), click(x, y), wheel(x, y, dy) (the pointer to (x, y), then
-//   the wheel turned by dy pixels, positive towards the user, as the
+//   goto(url) (a demo's page with `probe` asked for: probed below),
+//   title(), evaluate(expression), key(name), keydown(name), keyup(name),
+//   click(x, y), wheel(x, y, dy) (the pointer to (x, y), then the wheel
+//   turned by dy pixels, positive towards the user, as the
 //   engine's driver turns it), screenshot() (PNG bytes of the viewport),
 //   wait(ms), messages (console and page errors as { level, text }, where the
 //   engine's driver reports them), close(), and for measuring, root: the
@@ -27,6 +28,23 @@ import os from 'node:os';
 import path from 'node:path';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
+
+// The address of the demo's page with `probe` asked for first in its query
+// (app/moments/address.h): only so does the page keep the record its tests
+// read (window.orbitalkick). Every page of the demo a test opens goes
+// through here, by `goto` below or by hand; an address that already asks,
+// a course page (/embed.html, whose frame's address asks for itself) and
+// about:blank are left as they are.
+export function probed(url) {
+    const u = String(url);
+    const [base, hash = null] = u.split(/#(.*)/s);
+    const q = base.indexOf('?');
+    const pathpart = q < 0 ? base : base.slice(0, q);
+    const query = q < 0 ? '' : base.slice(q + 1);
+    if (!/^(https?|file):/.test(pathpart) || pathpart.endsWith('/embed.html') ||
+        query.split('&').some((p) => p === 'probe')) return u;
+    return `${pathpart}?${['probe', ...(query ? [query] : [])].join('&')}${hash === null ? '' : `#${hash}`}`;
+}
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
@@ -79,7 +97,7 @@ function drive(page, messages, root, close, wheel) {
     page.on('console', (m) => messages.push({ level: m.type(), text: m.text() }));
     return {
         messages, root, close,
-        goto: (url) => page.goto(url),
+        goto: (url) => page.goto(probed(url)),
         title: () => page.title(),
         evaluate: (expr) => page.evaluate(expr),
         key: (name) => page.keyboard.press(name),
@@ -198,7 +216,7 @@ async function launchwebkit({ width, height }) {
     return {
         messages,
         root: { pid: driver.pid },
-        goto: (url) => call('POST', s('/url'), { url }),
+        goto: (url) => call('POST', s('/url'), { url: probed(url) }),
         title: () => call('GET', s('/title')),
         evaluate,
         key: (name) => keys({ type: 'keyDown', value: typed(name) }, { type: 'keyUp', value: typed(name) }),

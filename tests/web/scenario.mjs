@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch } from './engines.mjs';
+import { launch, probed } from './engines.mjs';
 import { heard, logged, servehost } from './embedding.mjs';
 import { decodepng, find } from './pixels.mjs';
 
@@ -137,7 +137,7 @@ export function scenario(engine, pagefile, shots) {
             server = await serve(pagefile);
             page = await launch(engine);
         }
-        if (await page.evaluate('String(location.href)') !== server.url) await page.goto(server.url);
+        if (await page.evaluate('String(location.href)') !== probed(server.url)) await page.goto(server.url);
         await running();
     };
     const cases = [];

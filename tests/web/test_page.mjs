@@ -16,7 +16,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { engines, shutdown } from './engines.mjs';
+import { engines, probed, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
 import { heard, logged, servehost, servehtml } from './embedding.mjs';
 import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
@@ -28,8 +28,11 @@ fs.mkdirSync(shots, { recursive: true });
 const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
 
 // --- the fixture: one browser page on the demo --------------------------------
+// Its address asks for the tests' record (`probe`, engines.mjs) unless
+// `probe` is false: a learner's page.
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl, touch = false, before = null, locale = 'en-US' } = {}) {
+                          args = webgl, touch = false, before = null, locale = 'en-US',
+                          probe = true } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -46,7 +49,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
     page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
     if (before) await page.addInitScript(before); // runs ahead of the page's own script
-    await page.goto(url);
+    await page.goto(probe ? probed(url) : url);
     const fixture = {
         page, errors,
         async running() {
@@ -710,6 +713,57 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
         } finally {
             await bad.close();
         }
+    }
+});
+
+// A learner's page: its address does not ask for the tests' record
+// (`probe`, app/moments/address.h), so the page keeps none. It runs on its
+// link's moment all the same, its figures following the motion and a key,
+// and Copy link copies; through all of it window.orbitalkick never comes,
+// though the same address with `probe` has it from the first frame. And
+// Copy link's address never carries `probe`: a link a test copies is a
+// learner's link.
+test('a learner\'s page (no probe in its address) keeps no record for the tests across its frames', async () => {
+    const query = '?m=k=0u;s=0;p=0;r=1;v=0000';
+    const table = (f) => f.page.evaluate(() => [...document.querySelectorAll('main table tr')]
+        .map((r) => r.textContent).join(' | '));
+    const plain = await openpage({ url: pathToFileURL(pagefile).href + query, probe: false });
+    try {
+        await plain.page.waitForFunction(() => !document.getElementById('copylink').hidden &&
+                                         document.querySelectorAll('main table tr').length > 0,
+                                         null, { timeout: 15000 });
+        const before = await table(plain);
+        await plain.wait(2500); // the table follows the motion once a second
+        const after = await table(plain);
+        check(after !== before, `the learner's page does not run: ${after}`);
+        await plain.page.keyboard.press('ArrowUp');
+        await plain.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+        await plain.page.click('#copylink');
+        await plain.page.waitForFunction(() => /Link copied/.test(document.querySelector('[role=status]').textContent),
+                                         null, { timeout: 5000 });
+        const clip = await plain.page.evaluate(() => navigator.clipboard.readText().catch(() => null));
+        check(clip === null || /[?]m=k=0u,[0-9]+u;/.test(clip), `the learner's link is ${clip}`);
+        await plain.wait(1000);
+        const seen = await plain.page.evaluate(() => typeof window.orbitalkick);
+        check(seen === 'undefined', `a learner's page has window.orbitalkick (${seen})`);
+        check(plain.errors.length === 0, plain.errors.join('; '));
+    } finally {
+        await plain.close();
+    }
+    const probing = await openpage({ url: pathToFileURL(pagefile).href + query });
+    try {
+        await probing.running();
+        const [record, frames] = await probing.page.evaluate(() => [window.orbitalkick.record, window.orbitalkick.frames]);
+        check(frames > 2 && record.includes('copylink hidden') && record.includes('link read') &&
+              record.includes('first frame'), `the probed page's record: ${JSON.stringify(record)}`);
+        await probing.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+        await probing.page.click('#copylink');
+        await probing.page.waitForFunction(() => window.orbitalkick.link, null, { timeout: 5000 });
+        const link = await probing.page.evaluate(() => window.orbitalkick.link);
+        check(link.startsWith(`${pathToFileURL(pagefile).href}?m=k=0u`) && !/[?&]probe/.test(link),
+              `Copy link on a probed page: ${link}`);
+    } finally {
+        await probing.close();
     }
 });
 
@@ -1385,7 +1439,7 @@ test('the reader\'s settings: reduced motion stops the page\'s transition, force
         const projector = page.getByRole('checkbox', { name: 'Projector theme' });
         check(await projector.getAttribute('aria-checked') === 'true', 'more contrast: the Projector theme is not checked');
         // The reader's wish wins over a link's views too.
-        await page.goto(`${pathToFileURL(pagefile).href}?m=s=0;p=0;r=1;v=1000`);
+        await page.goto(probed(`${pathToFileURL(pagefile).href}?m=s=0;p=0;r=1;v=1000`));
         await f.running();
         check(await theme() === 'projector' && await projector.getAttribute('aria-checked') === 'true',
               `more contrast with a link's views: the page starts as "${await theme()}"`);
@@ -1831,7 +1885,7 @@ test('embedded: every message round-trips, and the state asked for reopens the s
         await e.f.wait(1300);
         check(await e.readout() === shown, `the readout differs: ${await e.readout()} / ${shown}`);
         const alone = await e.f.page.context().newPage();
-        await alone.goto(`${e.demo.url}?m=${moment}&lang=de`);
+        await alone.goto(probed(`${e.demo.url}?m=${moment}&lang=de`));
         await alone.waitForFunction(() => window.orbitalkick && window.orbitalkick.frames > 0);
         await alone.waitForTimeout(1300);
         const reopened = await alone.evaluate(() => Array.from(document.querySelectorAll('table tbody tr'))
@@ -1847,7 +1901,7 @@ test('embedded: every message round-trips, and the state asked for reopens the s
 test('embedded: a third origin is not heard, malformed messages are refused and change nothing', async () => {
     const e = await openembedded((demo, origin) => `${demo}?host=${origin}&lock=speeds`);
     // A third origin embeds the same demo, which names only the host.
-    const third = await servehtml(() => `<!doctype html><iframe id="d" src="${e.demo.url}?host=${e.host.origin}"></iframe>
+    const third = await servehtml(() => `<!doctype html><iframe id="d" src="${probed(`${e.demo.url}?host=${e.host.origin}`)}"></iframe>
 <script>window.heard = [];
 window.addEventListener('message', (m) => window.heard.push(m.data));
 window.sendkicks = () => {

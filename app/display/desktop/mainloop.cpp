@@ -1,5 +1,6 @@
 #include "app/display/mainloop.h"
 
+#include "app/display/probe.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
@@ -48,6 +49,9 @@ void reportpace(const Display &display) {
 } // namespace
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
+    // Either probe has the layout noted (probe.h); without one, nothing is.
+    setprobing(std::getenv("ORBITAL_KICK_CHECKFIT") != nullptr ||
+               std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr);
     display.run(rate, [step, &display] {
         step();
         reportpace(display);

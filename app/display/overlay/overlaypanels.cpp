@@ -2,6 +2,7 @@
 #include "app/display/about.h"
 
 #include "app/display/panel/panel.h"
+#include "app/display/probe.h"
 #include "app/play/commands.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
@@ -77,6 +78,9 @@ ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text,
 // Notes an area of the overlay that reaches past the screen's edge as a
 // text that does not fit (textfit.h).
 void noteinside(const OverlayArea &a, ImVec2 screen) {
+    if (!probing()) {
+        return;
+    }
     const std::string name = "overlay area at " + std::to_string(static_cast<int>(a.x0)) + "," +
                              std::to_string(static_cast<int>(a.y0));
     notefit(name, a.x1, a.y1, screen.x, screen.y);

@@ -2,6 +2,7 @@
 // edge, with the predicted periapsis and apoapsis as level lines.
 #include "app/display/panel/parts.h"
 
+#include "app/display/probe.h"
 #include "app/teaching/distanceplot.h"
 #include "app/texts/numbers.h"
 #include "app/texts/textfit.h"
@@ -25,7 +26,9 @@ void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colou
     }
     const std::string line = std::string(text(label)) + " " + localnumber("%.3g", value);
     const float h = ImGui::GetTextLineHeight();
-    notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F, h);
+    if (probing()) {
+        notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F, h);
+    }
     if (above && y - h < lo.y) {
         above = false;
     } else if (!above && y + h > hi.y) {

@@ -4,6 +4,7 @@
 // law on a bound orbit.
 #include "app/display/panel/parts.h"
 
+#include "app/display/probe.h"
 #include "app/teaching/readout.h"
 #include "app/texts/numbers.h"
 #include "app/texts/textfit.h"
@@ -56,7 +57,9 @@ void drawenergychart(const FrameView &frame, float width) {
         const float top = zero - static_cast<float>(v) * scale;
         draw->AddRectFilled({x0, std::min(top, zero)}, {x1, std::max(top, zero)}, colour(c.colour));
         const std::string line = std::string(text(c.name)) + " " + sig3(c.value);
-        notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, size.x - 4.0F, h);
+        if (probing()) {
+            notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, size.x - 4.0F, h);
+        }
         draw->AddText({lo.x + 4.0F, lo.y + barsheight + 2.0F + h * static_cast<float>(i)},
                       colour(c.colour), line.c_str());
     }

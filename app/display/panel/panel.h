@@ -70,7 +70,7 @@ struct ControlSpots {
 const ControlSpots &controlspots();
 // Around the layout of the panels: the spots of the controls drawn between
 // the two calls, and the tools' panel noted between them, replace those of
-// the last layout.
+// the last layout; only while probing (probe.h): else none is taken.
 void beginspots();
 void endspots();
 // Inside the teaching tools' panel, after its Begin(): what of it shows.

@@ -2,6 +2,7 @@
 // where the controls stand.
 #include "app/display/panel/parts.h"
 
+#include "app/display/probe.h"
 #include "app/play/commands.h"
 #include "app/texts/textfit.h"
 
@@ -53,12 +54,15 @@ const ControlSpots &controlspots() {
 }
 
 void beginspots() {
+    if (!probing()) {
+        return;
+    }
     laidout = {};
     toolsview = {};
 }
 
 void endspots() {
-    if (laidout != spots.at || toolsview != spots.tools) {
+    if (probing() && (laidout != spots.at || toolsview != spots.tools)) {
         spots.at = laidout;
         spots.tools = toolsview;
         ++spots.revision;
@@ -66,6 +70,9 @@ void endspots() {
 }
 
 void notetoolsview() {
+    if (!probing()) {
+        return;
+    }
     // The window's clipping as it begins: its content area.
     const ImDrawList *draw = ImGui::GetWindowDrawList();
     const ImVec2 lo = draw->GetClipRectMin(), hi = draw->GetClipRectMax();
@@ -131,9 +138,11 @@ ImU32 colour(const sim::Colour &c, float alpha) {
 }
 
 bool button(const std::string &label, ImVec2 size) {
-    const ImVec2 room{size.x - 2.0F * ImGui::GetStyle().FramePadding.x, size.y};
-    const ImVec2 need = ImGui::CalcTextSize(label.c_str(), nullptr, true);
-    notefit(label.substr(0, label.find("###")), need.x, need.y, room.x, room.y);
+    if (probing()) {
+        const ImVec2 room{size.x - 2.0F * ImGui::GetStyle().FramePadding.x, size.y};
+        const ImVec2 need = ImGui::CalcTextSize(label.c_str(), nullptr, true);
+        notefit(label.substr(0, label.find("###")), need.x, need.y, room.x, room.y);
+    }
     return ImGui::Button(label.c_str(), size);
 }
 
@@ -157,6 +166,9 @@ void finish(std::size_t index, bool clicked, const FrameView &frame) {
         presscontrol(index);
     }
     focusring(index, frame);
+    if (!probing()) {
+        return;
+    }
     const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
     laidout[index] = {true, (lo.x + hi.x) * 0.5F, (lo.y + hi.y) * 0.5F, lo.x, lo.y, hi.x, hi.y};
 }

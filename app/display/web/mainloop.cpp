@@ -10,6 +10,7 @@
 // drawing context back, and goes on from there once it is back, its drawing
 // made again.
 #include "app/display/mainloop.h"
+#include "app/display/probe.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
 #include "app/display/web/pageaccess.h"
@@ -106,6 +107,12 @@ void Display::runframe(double (*rate)(), void (*step)()) {
 void runloop(Display &display, double (*rate)(), void (*step)()) {
     loop = Loop{&display, rate, step};
     fitcanvas(pixelratio(nullptr));
+    // The tests' record, only where the address asks for it (probe.h): the
+    // page keeps the record of its start from now on.
+    if (pageaddress().probe) {
+        setprobing(true);
+        tellpage("probe");
+    }
     startfromaddress(); // its moment replayed by the first frames
     // Animation frames (fps 0), and main() ends here, leaving the loop to run.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
+#include "app/display/probe.h"
 #include "app/play/momentplay.h"
 #include "app/scene/scene.h"
 #include "app/texts/textfit.h"
@@ -113,10 +114,15 @@ std::string bodystate() {
 } // namespace
 
 void note(const char *event) {
-    noted(event);
+    if (probing()) {
+        noted(event);
+    }
 }
 
 void publishfortests(const Display &display, double lag) {
+    if (!probing()) {
+        return;
+    }
     // The misfits travel only when their list has changed.
     static std::string misfitsshown = "-";
     std::string misfits;

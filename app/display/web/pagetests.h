@@ -2,7 +2,9 @@
 // loop's counts, the control with the page's focus, the texts that did not
 // fit, where each control of the drawn panels stands, what of the teaching
 // tools' panel shows (how far it is scrolled), the view's range and the
-// record of the page's start.
+// record of the page's start. Only while probing (app/display/probe.h):
+// the page's address asks for it with `probe`; a learner's page, without
+// it, has no window.orbitalkick, and each call returns at once.
 #pragma once
 
 namespace app::display {

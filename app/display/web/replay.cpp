@@ -1,5 +1,6 @@
 #include "app/display/web/replay.h"
 
+#include "app/display/probe.h"
 #include "app/display/web/address.h"
 #include "app/display/web/embed.h"
 #include "app/display/web/pagetests.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr double piecetime = 0.05;
 
 // clang-format off
-// For the page's tests: the pieces of replay so far, the steps the last
-// one took, the most any one took and the steps of them all (momentplay.h's
-// record).
+// For the page's tests, while probing (probe.h): the pieces of replay so
+// far, the steps the last one took, the most any one took and the steps
+// of them all (momentplay.h's record).
 EM_JS(void, publishreplay, (double pieces, double laststeps, double moststeps, double steps), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     s.replay = { pieces: pieces, laststeps: laststeps, moststeps: moststeps, steps: steps };
@@ -44,8 +45,10 @@ bool replayingmoment() {
     const double until = emscripten_get_now() / 1000.0 + piecetime;
     const bool going = replaynextpiece([until] { return emscripten_get_now() / 1000.0 >= until; });
     const ReplayRecord &r = replayrecord();
-    publishreplay(static_cast<double>(r.pieces), static_cast<double>(r.laststeps),
-                  static_cast<double>(r.moststeps), static_cast<double>(r.steps));
+    if (probing()) {
+        publishreplay(static_cast<double>(r.pieces), static_cast<double>(r.laststeps),
+                      static_cast<double>(r.moststeps), static_cast<double>(r.steps));
+    }
     if (going) {
         if (link) {
             page::note("replay piece");

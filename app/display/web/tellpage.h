@@ -12,6 +12,8 @@
 //               page's own controls (Copy link) may act on it from now
 //   copylink    this moment's text: its link goes on the clipboard
 //   say         words for the live region
+//   probe       the address asks for the tests' record (probe.h): the
+//               page publishes window.orbitalkick, with its start so far
 #pragma once
 
 #include <string>
