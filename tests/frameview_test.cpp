@@ -1,13 +1,17 @@
 #include "teaching_fixture.h"
 
+#include "app/controls/panelfocus.h"
+#include "app/controls/panelkeys.h"
 #include "app/frame/frameview.h"
 #include "app/frame/picture.h"
+#include "app/play/hostlink.h"
 #include "app/play/step.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/goalplay.h"
 #include "sim/integrator.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,17 +64,94 @@ TEST_F(Teaching, FrameShowsTheProgramsObjects) {
     const FrameView v = frame();
     EXPECT_EQ(v.camera, &scene.camera);
     EXPECT_EQ(v.spheres[2], &sim::m3);
-    EXPECT_EQ(v.pointer->axis, pointer.axis);
+    EXPECT_EQ(v.pointer.axis, pointer.axis);
     EXPECT_TRUE(v.paused);
     const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
     EXPECT_EQ(v.orbit.apoapsis, el.apoapsis);
     ASSERT_TRUE(v.periapsis && v.apoapsis) << "an ellipse's apsides are marked";
     EXPECT_EQ(*v.apoapsis, *sim::apoapsispoint(el, sim::m2.pos));
     EXPECT_NEAR(v.distance, 10.0, 1e-9);
-    const Picture p = makepicture(v);
-    EXPECT_EQ(p.bodies[2].pos, sim::m3.pos);
-    EXPECT_EQ(p.pointer, pointer);
-    EXPECT_EQ(p.triangle, lesson.triangle);
+    const Picture p{v, v};
+    EXPECT_EQ(p.scene.bodies[2].pos, sim::m3.pos);
+    EXPECT_EQ(p.scene.pointer, pointer);
+    EXPECT_EQ(p.scene.triangle, lesson.triangle);
+}
+
+// With time stopped nothing moves, so a frame is drawn only where the
+// redraw key (picture.h) sees what the frame shows change: a change made
+// through any door shows in it, whether or not the window had input.
+TEST_F(Teaching, WithTimeStoppedAChangeThroughAnyDoorIsDrawn) {
+    const auto control = [](std::string_view id) {
+        for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+            if (panelcontrols[i].id == id) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no control " << id;
+        return panelcontrols.size();
+    };
+    const auto message = [](const std::string &fields) {
+        const std::string text = R"({"version":1,)" + fields + "}";
+        takehostmessage(text, text.size(), 1000.0);
+        carryouthostmessages();
+    };
+    struct Case {
+        const char *door;
+        std::function<void()> act;
+        std::function<bool()> done; // the change happened
+    };
+    const auto speed4 = [] { return timecontrol.speed() == Speed::times4; };
+    const Case cases[] = {
+        {"a key on the focused speed",
+         [&] {
+             focuskeys({spacekey});
+             dispatchkeys({spacekey});
+         },
+         speed4},
+        {"a panel button",
+         [] {
+             queuecontrol({ControlKind::setspeed, nullptr, Speed::times4});
+             dispatchkeys({});
+         },
+         speed4},
+        {"the page's speed control",
+         [&] {
+             presscontrol(control("speed-4"));
+             dispatchkeys({});
+         },
+         speed4},
+        {"a course page's speed", [&] { message(R"("type":"speed","speed":"speed-4")"); }, speed4},
+        {"a course page's language", [&] { message(R"("type":"language","language":"de")"); },
+         [] { return language() == Language::de; }},
+        {"the page's Louder",
+         [&] {
+             presscontrol(control("louder"));
+             dispatchkeys({});
+         },
+         [] { return soundsettings.volume == 60; }},
+        {"Tab", [] { focuskeys({tabkey}); },
+         [&] { return panelfocus == static_cast<int>(control("speed-4")) + 1; }},
+        {"the page's focus", [&] { panelfocus = static_cast<int>(control("speed-1/4")); },
+         [&] { return panelfocus == static_cast<int>(control("speed-1/4")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.door);
+        SetUp();
+        openhostlink();
+        takehostreplies();
+        queuecontrol({ControlKind::togglepause});
+        dispatchkeys({});
+        panelfocus = static_cast<int>(control("speed-4")); // as Tab or the page left it
+        const FrameView before = frame();
+        ASSERT_TRUE(before.paused);
+        EXPECT_EQ((Picture{before, before}), (Picture{frame(), frame()})) << "still: no redraw";
+        c.act();
+        ASSERT_TRUE(c.done());
+        const FrameView after = frame();
+        EXPECT_TRUE(after.paused);
+        EXPECT_NE((Picture{before, before}), (Picture{after, after}));
+        takehostreplies();
+    }
 }
 
 // The vectors are worked out only while their view is on and the pair

@@ -74,7 +74,7 @@ class FrameScheduleTest : public ::testing::Test {
     // A picture that differs from picture(m) for every m != n.
     static Picture picture(unsigned long long n) {
         Picture p;
-        p.trailrevision = n;
+        p.scene.trailrevision = n;
         return p;
     }
 

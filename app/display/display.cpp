@@ -150,8 +150,7 @@ std::optional<Picture> Display::picture(double t) {
                         pixelratio(window_.handle())},
                        store_);
     playsound(frame_.sound);
-    Picture p = makepicture(frame_);
-    p.exposures = exposures;
+    Picture p{frame_, frame_, exposures};
     if (overlayshown_) {
         overlay_.follow(frame_);
         // The panel, the labels and the banners; the pointer over the panel

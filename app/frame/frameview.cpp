@@ -1,10 +1,9 @@
 #include "app/frame/frameview.h"
-#include "app/frame/picture.h"
 
 #include "app/controls/panelfocus.h"
 #include "app/scene/scene.h"
-#include "app/teaching/goalreadout.h"
 #include "app/scene/sound.h"
+#include "app/teaching/goalreadout.h"
 #include "app/teaching/vectors.h"
 #include "sim/integrator.h"
 
@@ -146,11 +145,20 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.pixelscale = std::clamp(v.pixelratio, 1.0F, 4.0F);
 
     v.camera = &scene.camera;
+    v.view = scene.camera.view();
+    v.range = scene.camera.range();
     v.spheres = {sphere1.body, sphere2.body, sphere3.body};
+    for (std::size_t i = 0; i < v.bodies.size(); ++i) {
+        if (const sim::Body *b = v.spheres[i]) {
+            v.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
+        }
+    }
     v.central = &sim::m2;
     v.test = &sim::m3;
     v.trail = &trail3;
-    v.pointer = &pointer;
+    v.trailrevision = trail3.revision();
+    v.trailsize = trail3.size();
+    v.pointer = pointer;
     v.frozen = sim::isfrozen();
 
     v.orbit = sim::orbitelements(*v.central, *v.test);
@@ -170,7 +178,10 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.language = language();
     v.panelfocus = panelfocus;
     v.lesson = &lesson;
+    v.lessonrevision = lesson.revision;
+    v.triangle = lesson.triangle;
     v.tally = lesson.tally;
+    v.goalrevision = goalplay.revision;
 
     if (v.views.on(View::goals)) {
         v.goal = &goalplay;
@@ -220,38 +231,6 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
         break;
     }
     return false;
-}
-
-Picture makepicture(const FrameView &frame) {
-    Picture p;
-    p.width = frame.width;
-    p.height = frame.height;
-    p.overlayshown = frame.overlay;
-    if (frame.camera != nullptr) {
-        p.view = frame.camera->view();
-        p.range = frame.camera->range();
-    }
-    for (std::size_t i = 0; i < p.bodies.size(); ++i) {
-        if (const sim::Body *b = frame.spheres[i]) {
-            p.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
-        }
-    }
-    if (frame.trail != nullptr) {
-        p.trailrevision = frame.trail->revision();
-        p.trailsize = frame.trail->size();
-    }
-    if (frame.pointer != nullptr) {
-        p.pointer = *frame.pointer;
-    }
-    p.frozen = frame.frozen;
-    p.views = frame.views;
-    if (frame.lesson != nullptr) {
-        p.triangle = frame.lesson->triangle;
-    }
-    p.theme = frame.theme;
-    p.language = frame.language;
-    p.goalrings = frame.goalrings;
-    return p;
 }
 
 } // namespace app

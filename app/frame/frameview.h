@@ -17,11 +17,14 @@
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
+#include "app/teaching/vectors.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 #include "sim/orbit.h"
 
 #include <array>
+#include <cstddef>
+#include <glm/glm.hpp>
 #include <optional>
 
 namespace app {
@@ -80,7 +83,9 @@ struct FrameStore {
     bool paused = false; // the steps/s go to 0 at once
 };
 
-struct FrameView {
+// What the scene shows, held by value and filled once by takeframe: two
+// frames whose scenes are equal draw the same scene.
+struct SceneShown {
     int width = 0, height = 0; // of the drawing area, in pixels
     bool overlay = false;      // the teaching overlay is shown
     // The drawing area's pixels per screen unit, read once a frame (more
@@ -89,15 +94,71 @@ struct FrameView {
     float pixelratio = 1.0F;
     float pixelscale = 1.0F;
 
-    // The scene.
+    // Where the camera looks from and how far it sees.
+    glm::mat4 view{1.0F};
+    double range = 0.0;
+    // What is drawn of each sphere's body (m1, m2, m3): the predicted
+    // orbit follows its velocity.
+    struct Body {
+        sim::Vec3 pos;
+        sim::Vec3 vel;
+        double radius = 0.0;
+        sim::Colour colour;
+
+        bool operator==(const Body &) const = default;
+    };
+    std::array<Body, 3> bodies{};
+    // The trail as it stands: its revision grows with every change.
+    unsigned long long trailrevision = 0;
+    std::size_t trailsize = 0;
+    Arrow pointer;
+    bool frozen = false;
+    // The last kick's velocity triangle, drawn with the vectors.
+    std::optional<KickTriangle> triangle;
+
+    // With the vectors on and the pair moving: the velocity, the pull, and
+    // the last kick's velocity triangle where there was one.
+    std::vector<Arrow> vectors;
+    // Goals, with the overlay: the circles of the periapsis and apoapsis
+    // the goal asks for, in the orbit's plane (none while frozen).
+    std::vector<GoalRing> goalrings;
+
+    bool operator==(const SceneShown &) const = default;
+};
+
+// What the panels, the page's controls and its table show besides the
+// panels' numbers, held by value: a change made through any door (a key,
+// a panel button, the page's own controls, a course page's message, a
+// link) shows here.
+struct PanelsShown {
+    // The time controls, the views, the look and the keyboard's focus.
+    bool paused = false;
+    Speed speed = Speed::full;
+    Views views;
+    Theme theme = Theme::dark;
+    Language language = Language::en;
+    int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
+    // The sound's settings.
+    int volume = 0;        // per cent
+    bool nodevice = false; // no sound device was found
+    // The lesson's and the goal's attempt's revisions: their rows and
+    // status change with them.
+    unsigned long long lessonrevision = 0;
+    unsigned long long goalrevision = 0;
+
+    bool operator==(const PanelsShown &) const = default;
+};
+
+// The frame: what it shows by value (its scene and its panels), and what
+// drawing reads beside them.
+struct FrameView : SceneShown, PanelsShown {
+    // The scene's objects as they stood when the frame was taken.
     const Camera *camera = nullptr;
     // The spheres' bodies in drawing order (m1, m2, m3); null: no sphere.
     std::array<const sim::Body *, 3> spheres{};
     const sim::Body *central = nullptr; // m2
     const sim::Body *test = nullptr;    // m3
     const Trail *trail = nullptr;
-    const Arrow *pointer = nullptr;
-    bool frozen = false;
 
     // The test body's two-body orbit about the central body (meaningless
     // while the pair is frozen), whether it escapes, its distance from the
@@ -108,14 +169,8 @@ struct FrameView {
     double distance = 0.0;
     std::optional<sim::Vec3> periapsis, apoapsis;
 
-    // The time controls, the views, the look and the keyboard's focus.
-    bool paused = false;
-    Speed speed = Speed::full;
+    // The pace measured (0 while time stands still), shown by the readout.
     double stepspersecond = 0.0;
-    Views views;
-    Theme theme = Theme::dark;
-    Language language = Language::en;
-    int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
     const Lesson *lesson = nullptr;
     // The lesson's count of keys as the frame was taken, beside the orbit
     // it was taken with: what the announcements compare (the lesson itself
@@ -127,25 +182,17 @@ struct FrameView {
     // otherwise).
     const std::array<KickPreviewPath, 4> *previewpaths = nullptr;
 
-    // With the vectors on and the pair moving: the velocity, the pull, and
-    // the last kick's velocity triangle where there was one.
-    std::vector<Arrow> vectors;
-
     // The panels' numbers, as last taken (never null in a frame taken).
     const PanelNumbers *numbers = nullptr;
 
     // Goals: the attempt while the goals are shown (null otherwise), whose
     // goal, status and score the panel, the page, the announcements and a
-    // sound read; `goalreached` in the one frame that first sees the goal
-    // reached; and, with the overlay, the circles of the periapsis and
-    // apoapsis it asks for, in the orbit's plane (none while frozen).
+    // sound read; and `goalreached` in the one frame that first sees the
+    // goal reached.
     const GoalPlay *goal = nullptr;
     bool goalreached = false;
-    std::vector<GoalRing> goalrings;
-    // What the sound follows (soundcues.h), and the sound's settings.
+    // What the sound follows (soundcues.h).
     SoundCues sound;
-    int volume = 0;        // per cent
-    bool nodevice = false; // no sound device was found
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while

@@ -341,9 +341,7 @@ void Renderer::draw(const FrameView &frame) {
             }
         }
     }
-    if (frame.pointer != nullptr) {
-        solids_.drawarrow(*frame.pointer);
-    }
+    solids_.drawarrow(frame.pointer);
     // The velocity, the pull and the velocity triangle, with the vectors on.
     for (const Arrow &a : frame.vectors) {
         solids_.drawarrow(a);
