@@ -19,7 +19,7 @@ OverlayView orbiting() {
     v.inputevents = 12;
     v.revision = 40;
     v.refreshes = 160;
-    v.lessonrevision = 3;
+    v.panels.lessonrevision = 3;
     v.apsislabels = {std::array{640.0F, 300.0F}, std::array{200.0F, 700.0F}};
     return v;
 }
@@ -60,13 +60,18 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"pointer moved or key pressed", [](OverlayView &v) { ++v.inputevents; }},
         {"readout or text scale", [](OverlayView &v) { ++v.revision; }},
         {"tools' numbers taken afresh", [](OverlayView &v) { ++v.refreshes; }},
-        {"lesson moved on", [](OverlayView &v) { ++v.lessonrevision; }},
-        {"paused", [](OverlayView &v) { v.paused = true; }},
-        {"speed", [](OverlayView &v) { v.speed = app::Speed::quarter; }},
-        {"previews turned on", [](OverlayView &v) { v.views.set(app::View::previews, true); }},
-        {"keyboard focus on a control", [](OverlayView &v) { v.panelfocus = 0; }},
+        {"lesson moved on", [](OverlayView &v) { ++v.panels.lessonrevision; }},
+        {"paused", [](OverlayView &v) { v.panels.paused = true; }},
+        {"speed", [](OverlayView &v) { v.panels.speed = app::Speed::quarter; }},
+        {"previews turned on",
+         [](OverlayView &v) { v.panels.views.set(app::View::previews, true); }},
+        {"keyboard focus on a control", [](OverlayView &v) { v.panels.panelfocus = 0; }},
         {"pair frozen", [](OverlayView &v) { v.frozen = true; }},
-        {"theme switched", [](OverlayView &v) { v.theme = app::Theme::projector; }},
+        {"theme switched", [](OverlayView &v) { v.panels.theme = app::Theme::projector; }},
+        {"language switched", [](OverlayView &v) { v.panels.language = app::Language::zh; }},
+        {"volume", [](OverlayView &v) { v.panels.volume += 10; }},
+        {"no sound device", [](OverlayView &v) { v.panels.nodevice = true; }},
+        {"goal's attempt moved on", [](OverlayView &v) { ++v.panels.goalrevision; }},
         {"periapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[0])[0] += 1.0F; }},
         {"apoapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[1])[1] -= 1.0F; }},
         {"apoapsis label left the screen", [](OverlayView &v) { v.apsislabels[1].reset(); }},

@@ -1900,9 +1900,10 @@ test('embedded: every message round-trips, and the state asked for reopens the s
 
 // With time stopped the page draws only what changed: a speed chosen by
 // the page's own Speed control (a click on its HTML button, no input on
-// the canvas) or by a course page's message is drawn at once, the frame
-// counter moving on and the drawn panel's speed buttons changing.
-test('embedded, time stopped: a speed from the page\'s control or a course page\'s message is drawn', async () => {
+// the canvas) or by a course page's message, and the volume raised by the
+// page's Louder, are drawn at once, the frame counter moving on and the
+// drawn teaching tools changing.
+test('embedded, time stopped: a speed or the volume from the page\'s controls or a course page\'s message is drawn', async () => {
     const e = await openembedded((demo, origin) => probed(`${demo}?host=${origin}`));
     try {
         await e.send({ type: 'pause' });
@@ -1917,21 +1918,19 @@ test('embedded, time stopped: a speed from the page\'s control or a course page\
             }
             throw new Error('the paused page never stopped drawing');
         };
-        // The speed buttons as drawn, in the host page's pixels.
-        const [box, rects] = await Promise.all([
+        // The teaching tools as drawn, in the host page's pixels.
+        const [box, tools] = await Promise.all([
             e.ev(`(() => { const r = document.getElementById('demo').getBoundingClientRect(); return [r.left, r.top]; })()`),
-            e.frame().evaluate(() => ['speed-1/4', 'speed-4'].map((id) => window.orbitalkick.rects[id])),
+            e.frame().evaluate(() => window.orbitalkick.tools && window.orbitalkick.tools.rect),
         ]);
-        check(rects.every((r) => r), `the speed buttons are not drawn: ${JSON.stringify(rects)}`);
-        const speeds = rects.map(([x0, y0, x1, y1]) => [x0 + box[0], y0 + box[1], x1 + box[0], y1 + box[1]]);
+        check(tools, 'the teaching tools are not drawn');
+        const [x0, y0, x1, y1] = [tools[0] + box[0], tools[1] + box[1], tools[2] + box[0], tools[3] + box[1]];
         const changed = (a, b) => {
             let n = 0;
-            for (const [x0, y0, x1, y1] of speeds) {
-                for (let y = Math.floor(y0); y < Math.ceil(y1); ++y) {
-                    for (let x = Math.floor(x0); x < Math.ceil(x1); ++x) {
-                        const i = (y * a.width + x) * 3;
-                        n += a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2] ? 1 : 0;
-                    }
+            for (let y = Math.floor(y0); y < Math.ceil(y1); ++y) {
+                for (let x = Math.floor(x0); x < Math.ceil(x1); ++x) {
+                    const i = (y * a.width + x) * 3;
+                    n += a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2] ? 1 : 0;
                 }
             }
             return n;
@@ -1939,6 +1938,7 @@ test('embedded, time stopped: a speed from the page\'s control or a course page\
         const doors = [
             ['the page\'s Speed control', () => e.frame().evaluate(() => document.querySelector('[data-control="speed-4"]').click())],
             ['a course page\'s message', () => e.send({ type: 'speed', speed: 'speed-1/4' })],
+            ['the page\'s Louder', () => e.frame().evaluate(() => document.querySelector('[data-control="louder"]').click())],
         ];
         for (const [door, act] of doors) {
             const before = await still();
@@ -1948,7 +1948,7 @@ test('embedded, time stopped: a speed from the page\'s control or a course page\
             const after = await frames();
             const pixels = changed(shown, await e.f.shot(`paused-speed-after-${doors.findIndex((d) => d[0] === door)}`));
             check(after > before, `${door}: no frame drawn with time stopped (${before} then ${after} frames)`);
-            check(pixels > 50, `${door}: the drawn speed buttons did not change (${pixels} pixels)`);
+            check(pixels > 50, `${door}: the drawn teaching tools did not change (${pixels} pixels)`);
         }
         check(/;p=1;/.test(await e.state()), 'time did not stay stopped');
         check(e.f.errors.length === 0, e.f.errors.join('; '));

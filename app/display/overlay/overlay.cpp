@@ -151,18 +151,12 @@ void Overlay::follow(const FrameView &frame) {
 OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
                           unsigned long long inputevents) const {
     OverlayView v;
+    v.panels = frame;
     v.fbwidth = frame.width;
     v.fbheight = frame.height;
     v.inputevents = inputevents;
     v.revision = revision();
     v.refreshes = frame.numbers != nullptr ? frame.numbers->taken : 0;
-    v.lessonrevision = frame.lesson != nullptr ? frame.lesson->revision : 0;
-    v.paused = frame.paused;
-    v.speed = frame.speed;
-    v.views = frame.views;
-    v.panelfocus = frame.panelfocus; // set by the keys, or in the browser by the page
-    v.theme = frame.theme;
-    v.language = frame.language;
     v.frozen = frame.frozen;
     const auto anchors = apsisanchors(viewproj, frame);
     for (std::size_t i = 0; i < anchors.size(); ++i) {

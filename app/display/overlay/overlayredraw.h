@@ -2,11 +2,8 @@
 // have changed; at other frames its cached picture is copied as it is.
 #pragma once
 
-#include "app/scene/palette.h"
-#include "app/scene/views.h"
-#include "app/texts/texts.h"
+#include "app/frame/frameview.h"
 #include "app/time/pacer.h"
-#include "app/time/timecontrol.h"
 
 #include <array>
 #include <optional>
@@ -16,17 +13,12 @@ namespace app::display {
 // Everything the panels, plates and labels show, besides what Dear ImGui
 // keeps itself: that changes only after input, which `inputevents` counts.
 struct OverlayView {
+    // What the frame's panels show (frameview.h), as the frame holds it.
+    PanelsShown panels;
     int fbwidth = 0, fbheight = 0;
     unsigned long long inputevents = 0;
     unsigned long long revision = 0;  // of the readout and the text's scale
     unsigned long long refreshes = 0; // of the teaching tools' numbers and chart
-    unsigned long long lessonrevision = 0;
-    bool paused = false;
-    Speed speed = Speed::full;
-    Views views;
-    int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
-    Theme theme = Theme::dark;
-    Language language = Language::en;
     bool frozen = false;
     // Where the labels of periapsis and apoapsis are, on whole pixels.
     std::array<std::optional<std::array<float, 2>>, 2> apsislabels;
