@@ -11,6 +11,7 @@
 #include "app/teaching/goalplay.h"
 #include "sim/integrator.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,62 @@ TEST_F(Teaching, WithTimeStoppedAChangeThroughAnyDoorIsDrawn) {
         EXPECT_TRUE(after.paused);
         EXPECT_NE((Picture{before, before}), (Picture{after, after}));
         takehostreplies();
+    }
+}
+
+// The frame works out what the renderer draws of the predicted orbit and
+// of the goal's circles: the orbit's path, with the overlay and the pair
+// moving, on the orbit; each circle's dashes in its plane, on the two
+// edges of its band (its one edge where the band is thin on the screen),
+// a circle drawn once however many targets have it.
+TEST_F(Teaching, FrameHoldsThePredictedOrbitAndTheGoalsCirclesAsDrawn) {
+    setview(View::goals, true);
+    press("up");
+    const FrameView v = frame();
+    ASSERT_GT(v.orbitpath.size(), 2U);
+    for (const sim::Vec3 &p : v.orbitpath) {
+        const double r = sim::mag(p - sim::m2.pos);
+        EXPECT_GE(r, v.orbit.periapsis * (1.0 - 1e-9));
+        EXPECT_LE(r, v.orbit.apoapsis * (1.0 + 1e-9));
+    }
+    // Through both apsides, where the beads mark them.
+    ASSERT_TRUE(v.periapsis && v.apoapsis);
+    for (const sim::Vec3 &apsis : {*v.periapsis, *v.apoapsis}) {
+        double nearest = 1e300;
+        for (const sim::Vec3 &p : v.orbitpath) {
+            nearest = std::min(nearest, sim::mag(p - apsis));
+        }
+        EXPECT_LT(nearest, 0.01 * v.orbit.apoapsis);
+    }
+    EXPECT_TRUE(frame(false).orbitpath.empty()) << "no prediction without the overlay";
+
+    ASSERT_FALSE(v.goalrings.empty());
+    ASSERT_EQ(v.goalringdashes.size(), v.goalrings.size());
+    for (std::size_t i = 0; i < v.goalrings.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GoalRing &ring = v.goalrings[i];
+        const GoalRingDashes &drawn = v.goalringdashes[i];
+        bool again = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            again = again || (v.goalrings[j].radius == ring.radius &&
+                              v.goalrings[j].tolerance == ring.tolerance);
+        }
+        EXPECT_EQ(drawn.drawn, !again);
+        if (again) {
+            continue;
+        }
+        const std::size_t n = drawn.dashes.size();
+        ASSERT_TRUE(n == 48 || n == 96) << n << " dashes";
+        for (std::size_t d = 0; d < n; ++d) {
+            const double radius = n == 48  ? ring.radius
+                                  : d < 48 ? ring.radius - ring.tolerance
+                                           : ring.radius + ring.tolerance;
+            ASSERT_EQ(drawn.dashes[d].size(), 5U);
+            for (const sim::Vec3 &p : drawn.dashes[d]) {
+                EXPECT_NEAR(sim::mag(p - ring.centre), radius, 1e-9);
+                EXPECT_NEAR(sim::dot(p - ring.centre, ring.normal), 0.0, 1e-9);
+            }
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <numbers>
 
 namespace app {
 
@@ -134,6 +136,75 @@ void takesound(FrameView &v, FrameStore &store) {
     c.previewperiods = s.previewperiods;
 }
 
+// Two unit vectors across the plane of unit normal `n`.
+std::array<sim::Vec3, 2> planeaxes(const sim::Vec3 &n) {
+    const sim::Vec3 other =
+        std::abs(n.x) < 0.9 ? sim::Vec3{1.0, 0.0, 0.0} : sim::Vec3{0.0, 1.0, 0.0};
+    const sim::Vec3 c = sim::cross(n, other);
+    const sim::Vec3 u = c / sim::mag(c);
+    return {u, sim::cross(n, u)};
+}
+
+// Where `p` lands in the drawing area, in pixels.
+glm::vec2 onscreen(const glm::mat4 &viewproj, const sim::Vec3 &p, int width, int height) {
+    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                static_cast<float>(p.z), 1.0F);
+    const float w = std::abs(clip.w) > 1e-6F ? clip.w : 1e-6F;
+    return {clip.x / w * 0.5F * static_cast<float>(width),
+            clip.y / w * 0.5F * static_cast<float>(height)};
+}
+
+// The dashes of a goal's circle: this many, each half of its stretch.
+constexpr int goaldashes = 48;
+constexpr int dashpoints = 4;
+
+// The dashes of `v`'s goal circles, as the camera shows them in lines
+// `width` pixels wide.
+void takeringdashes(FrameView &v, float width) {
+    const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    const glm::mat4 viewproj = scene.camera.projection(static_cast<double>(aspect)) * v.view;
+    const std::vector<GoalRing> &rings = v.goalrings;
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const GoalRing &ring = rings[i];
+        GoalRingDashes &drawn = v.goalringdashes.emplace_back();
+        bool again = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            again =
+                again || (rings[j].radius == ring.radius && rings[j].tolerance == ring.tolerance);
+        }
+        if (again) {
+            continue;
+        }
+        drawn.drawn = true;
+        const auto [a, b] = planeaxes(ring.normal);
+        // The band's width on the screen, the widest way round.
+        float band = 0.0F;
+        for (const sim::Vec3 &dir : {a, b}) {
+            const glm::vec2 inner = onscreen(
+                viewproj, ring.centre + dir * (ring.radius - ring.tolerance), v.width, v.height);
+            const glm::vec2 outer = onscreen(
+                viewproj, ring.centre + dir * (ring.radius + ring.tolerance), v.width, v.height);
+            band = std::max(band, glm::length(outer - inner));
+        }
+        const bool apart = band > 3.0F * width;
+        for (const double radius : {ring.radius - ring.tolerance, ring.radius + ring.tolerance}) {
+            const double r = apart ? radius : ring.radius;
+            for (int d = 0; d < goaldashes && r > 0.0; ++d) {
+                std::vector<sim::Vec3> &dash = drawn.dashes.emplace_back();
+                for (int k = 0; k <= dashpoints; ++k) {
+                    const double angle = 2.0 * std::numbers::pi *
+                                         (d + 0.5 * k / static_cast<double>(dashpoints)) /
+                                         goaldashes;
+                    dash.push_back(ring.centre + (a * std::cos(angle) + b * std::sin(angle)) * r);
+                }
+            }
+            if (!apart) {
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 FrameView takeframe(const FrameInput &in, FrameStore &store) {
@@ -188,6 +259,12 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
         if (v.overlay && !v.frozen) {
             v.goalrings = goalrings(goalplay.goal(), v.central->pos, v.orbit.normal);
         }
+    }
+    if (!v.goalrings.empty() && v.width > 0 && v.height > 0) {
+        takeringdashes(v, palette(v.theme).linewidth * v.pixelscale);
+    }
+    if (v.overlay && !v.frozen) {
+        sim::orbitpath(v.orbit, v.central->pos, sim::defaultpathradius, {}, v.orbitpath);
     }
     v.goalreached = goalplay.reached != store.goalsreached;
     store.goalsreached = goalplay.reached;

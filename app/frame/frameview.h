@@ -126,6 +126,14 @@ struct SceneShown {
     bool operator==(const SceneShown &) const = default;
 };
 
+// One of the goal's circles as drawn: whether it is drawn at all (a circle
+// that another target of the goal has too is drawn once), and its dashes,
+// each a run of points along the circle.
+struct GoalRingDashes {
+    bool drawn = false;
+    std::vector<std::vector<sim::Vec3>> dashes;
+};
+
 // What the panels, the page's controls and its table show besides the
 // panels' numbers, held by value: a change made through any door (a key,
 // a panel button, the page's own controls, a course page's message, a
@@ -176,6 +184,14 @@ struct FrameView : SceneShown, PanelsShown {
     // it was taken with: what the announcements compare (the lesson itself
     // may have moved on since, ahead of the next frame).
     KeyTally tally;
+
+    // With the overlay shown and the pair moving: the predicted orbit's
+    // path about the central body, sampled once here.
+    std::vector<sim::Vec3> orbitpath;
+    // The goal's circles (goalrings) as dashed lines: each the two edges of
+    // its tolerance band, or its one edge where the band is too thin on the
+    // screen to show apart.
+    std::vector<GoalRingDashes> goalringdashes;
 
     // The orbits the four kicks would give, as paths to draw, while the
     // previews are on, the pair moves and the overlay is shown (null

@@ -7,8 +7,6 @@
 #include "app/teaching/vectors.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string>
 
 namespace app::display {
@@ -186,15 +184,13 @@ void Renderer::releasemultisample() {
 }
 
 // The two-body orbit that the current relative state of the test body
-// about the central body (at `centre`) predicts.
-void Renderer::drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
-                              const Palette &colours) {
-    sim::orbitpath(el, centre, sim::defaultpathradius, {}, orbitpath_);
-    if (orbitpath_.size() < 2) {
+// about the central body predicts, as the frame sampled it.
+void Renderer::drawprediction(const std::vector<sim::Vec3> &path, const Palette &colours) {
+    if (path.size() < 2) {
         return;
     }
     startline(linebuffer_);
-    appendpath(orbitpath_, predictionpath_, colours.orbitopacity);
+    appendpath(path, predictionpath_, colours.orbitopacity);
     padends(linebuffer_);
     prediction_.upload(linebuffer_);
     lines_.draw(prediction_, colours.orbit);
@@ -220,77 +216,17 @@ void Renderer::drawpreviews(const std::array<KickPreviewPath, 4> &previews,
     }
 }
 
-namespace {
-
-// Two unit vectors across the plane of unit normal `n`.
-std::array<sim::Vec3, 2> planeaxes(const sim::Vec3 &n) {
-    const sim::Vec3 other =
-        std::abs(n.x) < 0.9 ? sim::Vec3{1.0, 0.0, 0.0} : sim::Vec3{0.0, 1.0, 0.0};
-    const sim::Vec3 c = sim::cross(n, other);
-    const sim::Vec3 u = c / sim::mag(c);
-    return {u, sim::cross(n, u)};
-}
-
-// Where `p` lands in the drawing area, in pixels.
-glm::vec2 onscreen(const glm::mat4 &viewproj, const sim::Vec3 &p, int width, int height) {
-    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
-                                                static_cast<float>(p.z), 1.0F);
-    const float w = std::abs(clip.w) > 1e-6F ? clip.w : 1e-6F;
-    return {clip.x / w * 0.5F * static_cast<float>(width),
-            clip.y / w * 0.5F * static_cast<float>(height)};
-}
-
-// The dashes of a goal's circle: this many, each half of its stretch.
-constexpr int goaldashes = 48;
-constexpr int dashpoints = 4;
-
-} // namespace
-
-// The goal's circles, faint and dashed: each the two edges of its
-// tolerance band (the one edge of a tolerance too small to show apart), a
-// circle that another target of the goal has too drawn once.
-void Renderer::drawgoalrings(const std::vector<GoalRing> &rings, const Palette &colours,
-                             float width) {
+// The goal's circles, faint and dashed, as the frame laid them out.
+void Renderer::drawgoalrings(const std::vector<GoalRingDashes> &rings, const Palette &colours) {
     for (std::size_t i = 0; i < rings.size() && i < goalrings_.size(); ++i) {
-        const GoalRing &ring = rings[i];
-        bool again = false;
-        for (std::size_t j = 0; j < i; ++j) {
-            again =
-                again || (rings[j].radius == ring.radius && rings[j].tolerance == ring.tolerance);
-        }
         startline(linebuffer_);
-        if (!again) {
-            const auto [u, v] = planeaxes(ring.normal);
-            // The band's width on the screen, the widest way round.
-            float band = 0.0F;
-            for (const sim::Vec3 &dir : {u, v}) {
-                const glm::vec2 inner =
-                    onscreen(viewproj_, ring.centre + dir * (ring.radius - ring.tolerance),
-                             fbwidth_, fbheight_);
-                const glm::vec2 outer =
-                    onscreen(viewproj_, ring.centre + dir * (ring.radius + ring.tolerance),
-                             fbwidth_, fbheight_);
-                band = std::max(band, glm::length(outer - inner));
-            }
-            const bool apart = band > 3.0F * width;
-            for (const double radius :
-                 {ring.radius - ring.tolerance, ring.radius + ring.tolerance}) {
-                const double r = apart ? radius : ring.radius;
-                for (int d = 0; d < goaldashes && r > 0.0; ++d) {
-                    for (int k = 0; k <= dashpoints; ++k) {
-                        const double angle = 2.0 * std::numbers::pi *
-                                             (d + 0.5 * k / static_cast<double>(dashpoints)) /
-                                             goaldashes;
-                        const sim::Vec3 p =
-                            ring.centre + (u * std::cos(angle) + v * std::sin(angle)) * r;
-                        if (k == 0) {
-                            appendgap(linebuffer_, p);
-                        }
-                        appendpoint(linebuffer_, p, colours.goalopacity);
+        if (rings[i].drawn) {
+            for (const std::vector<sim::Vec3> &dash : rings[i].dashes) {
+                for (std::size_t k = 0; k < dash.size(); ++k) {
+                    if (k == 0) {
+                        appendgap(linebuffer_, dash[k]);
                     }
-                }
-                if (!apart) {
-                    break;
+                    appendpoint(linebuffer_, dash[k], colours.goalopacity);
                 }
             }
             padends(linebuffer_);
@@ -350,14 +286,14 @@ void Renderer::draw(const FrameView &frame) {
     if (frame.trail != nullptr) {
         drawtrail(*frame.trail, colours);
     }
-    if (!frame.goalrings.empty()) {
-        drawgoalrings(frame.goalrings, colours, colours.linewidth * frame.pixelscale);
+    if (!frame.goalringdashes.empty()) {
+        drawgoalrings(frame.goalringdashes, colours);
     }
     if (frame.previewpaths != nullptr) {
         drawpreviews(*frame.previewpaths, colours);
     }
     if (prediction) {
-        drawprediction(frame.orbit, frame.central->pos, colours);
+        drawprediction(frame.orbitpath, colours);
     }
     glBindVertexArray(0);
 

@@ -53,10 +53,9 @@ class Renderer {
         std::vector<std::size_t> kept;
     };
     void drawtrail(const Trail &t, const Palette &colours);
-    void drawprediction(const sim::OrbitElements &el, const sim::Vec3 &centre,
-                        const Palette &colours);
+    void drawprediction(const std::vector<sim::Vec3> &path, const Palette &colours);
     void drawpreviews(const std::array<KickPreviewPath, 4> &previews, const Palette &colours);
-    void drawgoalrings(const std::vector<GoalRing> &rings, const Palette &colours, float width);
+    void drawgoalrings(const std::vector<GoalRingDashes> &rings, const Palette &colours);
     double pathtolerance() const;
     void appendpath(const std::vector<sim::Vec3> &points, Thinned &thinned, float alpha);
     bool preparemultisample(int fbwidth, int fbheight);
@@ -73,7 +72,6 @@ class Renderer {
     std::vector<float> trailalpha_; // the trail's points' own opacities
     std::vector<std::size_t> kept_; // points of a run of the trail worth drawing
     Polyline prediction_;
-    std::vector<sim::Vec3> orbitpath_;
     Thinned predictionpath_;
     std::array<Polyline, 4> previews_;
     std::array<Thinned, 4> previewpaths_;
