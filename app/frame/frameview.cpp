@@ -264,7 +264,13 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
         takeringdashes(v, palette(v.theme).linewidth * v.pixelscale);
     }
     if (v.overlay && !v.frozen) {
-        sim::orbitpath(v.orbit, v.central->pos, sim::defaultpathradius, {}, v.orbitpath);
+        const std::array<sim::Vec3, 4> state{v.central->pos, v.central->vel, v.test->pos,
+                                             v.test->vel};
+        if (store.orbitfor != state) {
+            sim::orbitpath(v.orbit, v.central->pos, sim::defaultpathradius, {}, store.orbitpath);
+            store.orbitfor = state;
+        }
+        v.orbitpath = store.orbitpath;
     }
     v.goalreached = goalplay.reached != store.goalsreached;
     store.goalsreached = goalplay.reached;

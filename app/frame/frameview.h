@@ -61,6 +61,9 @@ struct FrameStore {
     std::array<KickPreviewPath, 4> previewpaths;
     // The state the paths were worked out for.
     std::optional<std::array<sim::Vec3, 4>> pathsfor;
+    // The predicted orbit's path, and the state it was sampled for.
+    std::vector<sim::Vec3> orbitpath;
+    std::optional<std::array<sim::Vec3, 4>> orbitfor;
     PanelNumbers numbers;
     // When the numbers were taken: the next time due, and what they followed.
     double nexttake = 0.0;
@@ -186,7 +189,8 @@ struct FrameView : SceneShown, PanelsShown {
     KeyTally tally;
 
     // With the overlay shown and the pair moving: the predicted orbit's
-    // path about the central body, sampled once here.
+    // path about the central body, sampled here (again only when the
+    // bodies have moved).
     std::vector<sim::Vec3> orbitpath;
     // The goal's circles (goalrings) as dashed lines: each the two edges of
     // its tolerance band, or its one edge where the band is too thin on the
