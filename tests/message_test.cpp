@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 #include <string>
 
 using namespace app;
@@ -91,6 +92,22 @@ bool neverlocked(HostCommand c) {
     return c == HostCommand::moment || c == HostCommand::state;
 }
 
+// A text the reader refuses, and the reason it must give.
+struct Refusal {
+    std::string text;
+    const char *reason;
+};
+
+void expectrefused(std::span<const Refusal> cases) {
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        const MessageRead r = readmessage(c.text);
+        EXPECT_FALSE(r.message);
+        ASSERT_NE(r.refused, nullptr);
+        EXPECT_STREQ(r.refused, c.reason);
+    }
+}
+
 } // namespace
 
 // Every command in its written form: read as it says, written back the same.
@@ -167,10 +184,7 @@ TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
         manyfields += ",\"f" + std::to_string(i) + "\":1";
     }
     manyfields += "}";
-    const struct {
-        std::string text;
-        const char *reason;
-    } cases[] = {
+    const Refusal cases[] = {
         {"", "not an object"},
         {"null", "not an object"},
         {"\"pause\"", "not an object"},
@@ -231,13 +245,7 @@ TEST(MessageTest, AnythingElseIsRefusedWithItsReason) {
         {huge, "a message too long"},
         {manyfields, "too many fields"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 120));
-        const MessageRead r = readmessage(c.text);
-        EXPECT_FALSE(r.message);
-        ASSERT_NE(r.refused, nullptr);
-        EXPECT_STREQ(r.refused, c.reason);
-    }
+    expectrefused(cases);
 }
 
 // The limits count characters (Unicode code points), not bytes: a text of
@@ -261,10 +269,7 @@ TEST(MessageTest, TheLimitsCountCharactersAndTheTextMustBeUtf8) {
     const auto whole = [&](std::size_t characters) { // a message so many characters long
         return head + times(rocket, characters - head.size() - 2) + "\"}";
     };
-    const struct {
-        std::string text;
-        const char *reason;
-    } cases[] = {
+    const Refusal cases[] = {
         {kick(times(zh, 30)), "no such kick"},
         {kick(times(zh, messagetext)), "no such kick"},
         {kick(times(zh, messagetext + 1)), "a text too long"},
@@ -282,13 +287,7 @@ TEST(MessageTest, TheLimitsCountCharactersAndTheTextMustBeUtf8) {
          "\xe4",
          "a text not in UTF-8"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 80));
-        const MessageRead r = readmessage(c.text);
-        EXPECT_FALSE(r.message);
-        ASSERT_NE(r.refused, nullptr);
-        EXPECT_STREQ(r.refused, c.reason);
-    }
+    expectrefused(cases);
 }
 
 // What the demo tells the host, exactly: numbers in their shortest exact
