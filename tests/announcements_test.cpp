@@ -281,7 +281,7 @@ TEST_F(Started, TheSoundIsAnnounced) {
          "Down."},
         {"the previews, sound off",
          [](AnnounceState &s) {
-             s.sound = false;
+             s.views.set(View::sound, false);
              ++s.previewplays;
          },
          ""},
@@ -291,12 +291,12 @@ TEST_F(Started, TheSoundIsAnnounced) {
              ++s.previewplays;
          },
          "No sound device"},
-        {"sound switched off", [](AnnounceState &s) { s.sound = false; }, ""},
+        {"sound switched off", [](AnnounceState &s) { s.views.set(View::sound, false); }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         AnnounceState before = start();
-        before.sound = true;
+        before.views.set(View::sound, true);
         before.volume = 50;
         AnnounceState now = before;
         c.change(now);

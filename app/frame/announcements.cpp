@@ -128,24 +128,26 @@ std::string Announcement::text() const {
 
 AnnounceState announcestate(const FrameView &frame) {
     AnnounceState s;
+    static_cast<PanelsShown &>(s) = frame;
     s.tally = frame.tally;
-    s.paused = frame.paused;
-    s.speed = frame.speed;
     s.frozen = frame.frozen;
     s.orbit = frame.orbit;
     s.escaping = frame.escaping;
     if (frame.goal != nullptr) {
-        const std::vector<ReadoutLine> rows = goallines(*frame.goal);
+        // The rows as the frame's numbers hold them: taken afresh with
+        // every change of the attempt, not built again each frame.
+        const std::vector<ReadoutLine> &rows =
+            frame.numbers != nullptr && !frame.numbers->goal.empty() ? frame.numbers->goal
+                                                                     : goallines(*frame.goal);
         s.goalshown = true;
         s.goalnumber = frame.goal->number();
         s.goaltitle = rows.front().label;
         s.goalsentence = rows.front().value;
-        s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
+        s.goalsreached = frame.goal->reached;
+        if (s.goalsreached > 0) {
+            s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
+        }
     }
-    s.goalsreached = frame.goal != nullptr ? frame.goal->reached : 0;
-    s.sound = frame.views.on(View::sound);
-    s.volume = frame.volume;
-    s.nodevice = frame.nodevice;
     s.previewplays = frame.sound.previewplays;
     s.previewperiods = frame.sound.previewperiods;
     return s;
@@ -216,7 +218,7 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     if (now.volume != before.volume) {
         a.sentences.push_back({fill(Text::saidvolume, {std::to_string(now.volume)})});
     }
-    if (now.previewplays > before.previewplays && now.sound && !now.nodevice) {
+    if (now.previewplays > before.previewplays && now.views.on(View::sound) && !now.nodevice) {
         a.sentences.push_back(
             {fill(Text::saidpreviewtones, {previewsorder(now.previewperiods)}), true});
     }

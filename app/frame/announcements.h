@@ -21,26 +21,25 @@
 
 namespace app {
 
-// What the announcements compare from one frame to the next.
-struct AnnounceState {
+// What the announcements compare from one frame to the next: the panels'
+// settings as the frame shows them, held by value (the time controls, the
+// views, among them the Sound view, the volume and a missing device), and
+// what the frame counts and reads of the bodies, the goal and the sound.
+struct AnnounceState : PanelsShown {
     KeyTally tally;
-    bool paused = false;
-    Speed speed = Speed::full;
     bool frozen = false;
     bool escaping = false;
     sim::OrbitElements orbit{}; // the test body's orbit now
     // Goals: while shown, which goal (its number, 0 for a teacher's own),
-    // what it asks ("Goal 3 of 7" and its sentence), the times a goal was
-    // reached and the score of the last.
+    // what it asks ("Goal 3 of 7" and its sentence, the first of the rows
+    // the frame's numbers hold), the times a goal was reached and, once
+    // one was, the score of the last.
     bool goalshown = false;
     std::size_t goalnumber = 0;
     std::string goaltitle, goalsentence;
     unsigned long long goalsreached = 0;
     std::string goalscore;
-    // Sound.
-    bool sound = false; // switched on (a check box says so itself)
-    int volume = 0;
-    bool nodevice = false;
+    // Sound: the previews' tones asked for, and the periods they follow.
     std::uint64_t previewplays = 0;
     std::array<double, 4> previewperiods{};
 };

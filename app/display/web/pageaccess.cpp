@@ -175,24 +175,12 @@ EM_JS(void, setreadout, (const char *text), {
 
 // clang-format on
 
-bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine> &b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].label != b[i].label || a[i].value != b[i].value) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr double tableinterval = 1.0; // seconds
 
 struct Page {
     bool started = false;
     std::string states; // as the page shows them; empty: not yet
-    std::vector<ReadoutLine> table;
+    std::string table;  // the rows as the page shows them, "label\tvalue" lines
     double nexttable = 0.0;
     AnnounceState last;
     bool said = false; // `last` holds a frame's state
@@ -255,16 +243,17 @@ void update(const Display &display) {
     const double t = display.now();
     if (t >= page.nexttable) {
         page.nexttable = t + tableinterval;
-        // The readout's lines, then the goal's rows while the goals are shown.
-        std::vector<ReadoutLine> lines = frame.numbers->readout.lines;
-        lines.insert(lines.end(), frame.numbers->goal.begin(), frame.numbers->goal.end());
-        if (!lines.empty() && !samelines(lines, page.table)) {
-            std::string text;
-            for (const ReadoutLine &l : lines) {
-                text += (text.empty() ? "" : "\n") + l.label + "\t" + l.value;
+        // The readout's lines, then the goal's rows while the goals are shown,
+        // as the table shows them: set again only where they differ.
+        std::string table;
+        for (const auto *rows : {&frame.numbers->readout.lines, &frame.numbers->goal}) {
+            for (const ReadoutLine &l : *rows) {
+                table += (table.empty() ? "" : "\n") + l.label + "\t" + l.value;
             }
-            setreadout(text.c_str());
-            page.table = lines;
+        }
+        if (!table.empty() && table != page.table) {
+            setreadout(table.c_str());
+            page.table = std::move(table);
         }
         const ScreenSummary summary = summarise(describestate(frame));
         std::string parts;
