@@ -1,8 +1,10 @@
 #include "app_fixture.h"
 
 #include "app/frame/announcements.h"
+#include "app/scene/sound.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
+#include "app/time/timecontrol.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
@@ -211,6 +213,25 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     EXPECT_EQ(q.flush(), "Paused: time stands still.");
     EXPECT_EQ(q.take(61.0), "");
     EXPECT_EQ(q.flush(), "");
+}
+
+// What the panels show, taken from the program's frame: a pause, a speed
+// and the volume set through their own doors are said, as each is shown.
+TEST_F(Started, TheTimeControlsAndTheVolumeAnnouncedFromTheProgram) {
+    auto state = [] {
+        FrameStore store;
+        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+    };
+    const AnnounceState before = state();
+    timecontrol.pause();
+    timecontrol.setspeed(Speed::quarter);
+    soundsettings.volume = 60;
+    EXPECT_EQ(announce(before, state()).text(),
+              "Paused: time stands still. Quarter speed. Volume 60 %.");
+    timecontrol.resume();
+    timecontrol.setspeed(Speed::full);
+    soundsettings.volume = before.volume;
+    EXPECT_EQ(announce(before, state()).text(), "");
 }
 
 // The tally counts the key commands that took effect: kicks that changed
