@@ -134,15 +134,16 @@ AnnounceState announcestate(const FrameView &frame) {
     s.orbit = frame.orbit;
     s.escaping = frame.escaping;
     if (frame.goal != nullptr) {
-        // The rows as the frame's numbers hold them: taken afresh with
-        // every change of the attempt, not built again each frame.
-        const std::vector<ReadoutLine> &rows =
-            frame.numbers != nullptr && !frame.numbers->goal.empty() ? frame.numbers->goal
-                                                                     : goallines(*frame.goal);
+        // The title row as the frame's numbers hold it, taken afresh with
+        // every change of the attempt rather than built again each frame
+        // (built here only for a frame with no numbers taken).
+        const ReadoutLine title = frame.numbers != nullptr && !frame.numbers->goal.empty()
+                                      ? frame.numbers->goal.front()
+                                      : goallines(*frame.goal).front();
         s.goalshown = true;
         s.goalnumber = frame.goal->number();
-        s.goaltitle = rows.front().label;
-        s.goalsentence = rows.front().value;
+        s.goaltitle = title.label;
+        s.goalsentence = title.value;
         s.goalsreached = frame.goal->reached;
         if (s.goalsreached > 0) {
             s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
