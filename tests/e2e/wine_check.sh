@@ -300,7 +300,17 @@ done
 log "window $wid '$(xdotool getwindowname "$wid")' after $(since "$t") s"
 
 if [[ -n $size ]]; then
+    # The window can show at Wine's first size before the program's own
+    # size reaches it (seen on a loaded machine): what counts is the size
+    # it settles at, so look again until it is right or the time is up.
+    size_deadline=$(($(date +%s) + 20))
     geometry
+    [[ ${win_w}x${win_h} == "$size" ]] || log "window first ${win_w}x${win_h}"
+    while [[ ${win_w}x${win_h} != "$size" && $(date +%s) -lt $size_deadline ]]; do
+        still_running || die "the program exited while its window was ${win_w}x${win_h}"
+        sleep 0.2
+        geometry
+    done
     [[ ${win_w}x${win_h} == "$size" ]] || die "window is ${win_w}x${win_h}, want $size"
     log "ok: size $size"
 fi
