@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,7 +21,8 @@ namespace apptest {
 class FakeLoop : public Teaching {
   protected:
     double now = 50.0;
-    double closeat = 0.0; // the user closes the window at this time
+    // The user closes the window at this time (a page's, never).
+    double closeat = std::numeric_limits<double>::infinity();
     double work = 0.2 / 150.0;
     long long sleeps = 0;
     bool behindsleep = false; // a sleep was asked for a time before the last one

@@ -3,7 +3,10 @@
 #include "app/play/commands.h"
 #include "app/time/timecontrol.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 using namespace app;
 using apptest::FakeLoop;
@@ -71,15 +74,19 @@ TEST_F(FakeLoop, QueuedCommandsAreHandledInThePacingCall) {
     EXPECT_EQ(timecontrol.steps(), 0);
 }
 
-// Driven by animation frames, as in the browser: each frame runs every
-// iteration whose deadline has come. Irregular frames up to 120 ms apart
+// Driven by animation frames, as in the browser: each frame is one turn of
+// the loop and runs every iteration whose deadline has come. Irregular frames up to 120 ms apart
 // still give the full rate; a gap beyond the stall time is dropped at once.
 TEST_F(FakeLoop, AnimationFramesHoldTheRateAndDropOnlyLongGaps) {
     loop.setstall(0.25);
     long long iterations = 0;
     auto frame = [&] {
         const long long before = iterations;
-        loop.frame([] { return timecontrol.rate(); }, [&] { ++iterations; });
+        loop.turn([] { return timecontrol.rate(); },
+                  [&] {
+                      ++iterations;
+                      return true;
+                  });
         return iterations - before;
     };
     const double gaps[] = {0.016, 0.033, 0.021, 0.050, 0.017, 0.120, 0.029, 0.045};
@@ -154,5 +161,106 @@ TEST_F(FakeLoop, TheStepsPerSecondShowNoPaceFromTheMomentTimeStops) {
         EXPECT_NEAR(loop.stepspersecond(), rate, rate * 0.25) << "just after time runs again";
         run(2.5);
         EXPECT_NEAR(loop.stepspersecond(), rate, rate * 0.01 + 1.0);
+    }
+}
+
+namespace {
+
+// One loop on a fake clock of its own, with the program's step and a
+// picture that changes all the time; a step's work takes a fifth of a
+// period. Once, when the clock passes `gapat`, it jumps on by `gap` (a
+// sleeping machine, a hidden tab).
+struct Driven {
+    double now = 50.0;
+    double closeat = std::numeric_limits<double>::infinity();
+    double work = 0.0;
+    double gapat = 0.0, gap = 0.0;
+    long long steps = 0, drawn = 0;
+    Settling<Picture> pictures;
+    Loop loop{LoopIo{
+        [this] { return now; },
+        [this](double t) { advance(t); },
+        [] { dispatchkeys({}); },
+        [this] { return now >= closeat; },
+        [this](double t) {
+            Picture p;
+            p.inputevents = static_cast<unsigned long long>(std::floor(t * 1000.0));
+            return pictures.due(p);
+        },
+        [this] { ++drawn; },
+    }};
+
+    void advance(double t) {
+        now = std::max(now, t);
+        if (gap > 0.0 && now >= gapat) {
+            now += gap;
+            gap = 0.0;
+        }
+    }
+    bool step() {
+        steps += afterpacing() ? 1 : 0;
+        now += work;
+        return true;
+    }
+    static double rate() { return timecontrol.rate(); }
+
+    // As the desktop: sleeping between turns until the window closes.
+    void desktop(double seconds) {
+        closeat = now + seconds;
+        loop.run(rate, [this] { return step(); });
+    }
+    // As the page: a turn at each animation frame, 60 a second.
+    void page(double seconds) {
+        const double end = now + seconds;
+        for (double frame = now; frame < end; frame = now) {
+            loop.turn(rate, [this] { return step(); });
+            advance(frame + 1.0 / 60.0);
+        }
+    }
+};
+
+} // namespace
+
+// The desktop's driver and the page's run the same turn of the loop and
+// differ only in how they wait: over the same five seconds they take the
+// same steps, draw the same frames and show the same steps/s, at every
+// speed. Over five more, one of them lost to a gap in the clock, both drop
+// the gap; the page's gap starts at its last animation frame, so it drops
+// up to a frame more.
+TEST_F(FakeLoop, TheDesktopAndThePageTakeTheSameStepsAndFrames) {
+    for (const Speed speed : {Speed::sixteenth, Speed::full, Speed::times16}) {
+        timecontrol.setspeed(speed);
+        const double rate = timecontrol.rate(), period = 1.0 / rate;
+        SCOPED_TRACE(rate);
+        Driven desktop, page;
+        for (Driven *d : {&desktop, &page}) {
+            d->work = 0.2 * std::min(period, 1.0 / 150.0);
+        }
+        auto same = [&](double steps, double frames) {
+            EXPECT_NEAR(static_cast<double>(desktop.steps), static_cast<double>(page.steps), steps);
+            EXPECT_NEAR(static_cast<double>(desktop.drawn), static_cast<double>(page.drawn),
+                        frames);
+            EXPECT_NEAR(desktop.loop.stepspersecond(), page.loop.stepspersecond(),
+                        rate * 0.01 + 1.0);
+        };
+        desktop.desktop(5.0);
+        page.page(5.0);
+        same(1.0, 1.0);
+        EXPECT_NEAR(static_cast<double>(desktop.steps), 5.0 * rate, 1.0);
+        EXPECT_NEAR(static_cast<double>(desktop.drawn), 5.0 * framerate, 2.0);
+        EXPECT_EQ(desktop.loop.stats().dropped, 0.0);
+        EXPECT_EQ(page.loop.stats().dropped, 0.0);
+
+        for (Driven *d : {&desktop, &page}) {
+            d->gapat = d->now + 2.0;
+            d->gap = 1.0;
+        }
+        desktop.desktop(5.0);
+        page.page(5.0);
+        ASSERT_EQ(desktop.gap + page.gap, 0.0) << "both met the gap";
+        same(rate / framerate + 2.0, 2.0);
+        EXPECT_NEAR(desktop.loop.stats().dropped, 1.0, 2.0 * period);
+        EXPECT_NEAR(page.loop.stats().dropped, desktop.loop.stats().dropped,
+                    1.0 / framerate + 2.0 * period);
     }
 }

@@ -36,14 +36,14 @@ class Display {
     // a one-line reason in `error`.
     bool open(const std::string &title, int width, int height, std::string &error);
 
-    // Pacing calls (see Loop::pace) in this window at `rate()` a second,
-    // each followed by one call of `step`, until the user has closed the
+    // Passes of the loop (see Loop::run) in this window at `rate()` a
+    // second, each taking input and then calling `step`, until the user has closed the
     // window or `step` returns false. Mouse input goes to the camera,
     // pending key-down events and commands to the key path.
     void run(const std::function<double()> &rate, const std::function<bool()> &step);
 
-    // In the browser, which must not block: one animation frame (see
-    // Loop::frame), with the canvas fitted to the page first.
+    // In the browser, which must not block: one animation frame, one turn
+    // of the loop (see Loop::turn), with the canvas fitted to the page first.
     void runframe(double (*rate)(), void (*step)());
 
     // Seconds since open().

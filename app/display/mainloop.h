@@ -1,15 +1,16 @@
-// The main loop's driver, one per platform: on the desktop the loop sleeps
-// to each pacing deadline; in the browser, which must not block, each
-// animation frame runs the iterations that are due.
+// The main loop's driver, one per platform, both taking the same turns of
+// the loop (Loop::turn): on the desktop the loop sleeps to the time each
+// turn gives; in the browser, which must not block, each animation frame
+// is a turn.
 #pragma once
 
 #include "app/display/display.h"
 
 namespace app::display {
 
-// Repeats the pacing call of `display` at `rate()` iterations a second
-// (asked afresh before each call), each followed by one call of `step`. Returns once the user has
-// closed the window; in the browser it never returns.
+// Runs the passes of `display`'s loop at `rate()` a second (asked afresh
+// for each deadline), each taking input and then calling `step`. Returns
+// once the user has closed the window; in the browser it never returns.
 void runloop(Display &display, double (*rate)(), void (*step)());
 
 } // namespace app::display

@@ -6,50 +6,47 @@
 
 namespace app {
 
-bool Loop::pace(double rate) {
-    double t = io_.now();
-    const double deadline = pacer_.nextdeadline(t, rate);
-    // A long wait (slow motion) is cut into frame-sized pieces, so the
-    // picture, the camera and the panel stay live while the bodies wait.
-    for (;;) {
-        drawifdue(t);
-        io_.sleepuntil(std::min(deadline, t + 1.0 / framerate));
-        io_.input();
-        t = io_.now();
-        if (t >= deadline || io_.closing()) {
-            break;
-        }
-    }
-    ++stats_.iterations;
-    stats_.dropped = pacer_.dropped();
-    stats_.behind = t - deadline;
-    countsteps(t);
-    return !io_.closing();
-}
-
-void Loop::run(const std::function<double()> &rate, const std::function<bool()> &step) {
-    while (pace(rate()) && step()) {
-    }
-}
-
-double Loop::frame(const std::function<double()> &rate, const std::function<void()> &step) {
+double Loop::turn(const std::function<double()> &rate, const std::function<bool()> &step) {
     const double t = io_.now();
     if (!started_) {
         started_ = true;
         deadline_ = pacer_.nextdeadline(t, rate());
     }
-    while (deadline_ <= t) {
-        // The pacing call: its deadline has come; hand over the keys.
+    if (deadline_ > t) {
+        // A piece of a long wait (slow motion): the camera, the panel and
+        // the keys stay live while the bodies wait.
         io_.input();
+        finished_ = io_.closing();
+    }
+    while (!finished_ && deadline_ <= t) {
+        // A pass whose deadline has come: input, then the step.
+        io_.input();
+        if (io_.closing()) {
+            finished_ = true;
+            break;
+        }
         ++stats_.iterations;
-        step();
+        stats_.dropped = pacer_.dropped();
+        stats_.behind = t - deadline_;
+        finished_ = !step();
         deadline_ = pacer_.nextdeadline(t, rate());
     }
     stats_.dropped = pacer_.dropped();
     stats_.behind = t - deadline_;
-    drawifdue(t);
     countsteps(t);
-    return t;
+    drawifdue(t);
+    return std::min(deadline_, t + 1.0 / framerate);
+}
+
+void Loop::run(const std::function<double()> &rate, const std::function<bool()> &step) {
+    finished_ = false;
+    for (;;) {
+        const double next = turn(rate, step);
+        if (finished_) {
+            return;
+        }
+        io_.sleepuntil(next); // to an absolute time: small delays do not add up
+    }
 }
 
 void Loop::drawifdue(double t) {

@@ -1,7 +1,8 @@
-// The main loop: the pacing call that holds it to a rate, draws when a
-// frame is due and hands on input, and the work after each pacing call.
-// The clock, the sleep and the window come in from outside, so the loop
-// runs the same on a fake clock.
+// The main loop: one turn, the same on the desktop and in a page, runs
+// the passes whose deadlines have come (input, then the step) and draws
+// when a frame is due; only the waiting between turns differs. The clock,
+// the sleep and the window come in from outside, so the loop runs the same
+// on a fake clock.
 #pragma once
 
 #include "app/time/pacer.h"
@@ -41,8 +42,8 @@ struct LoopStats {
     long long frames = 0;
     double firstframe = -1.0; // time of the first frame shown
     double dropped = 0.0;     // seconds lost to stalls (Pacer::dropped)
-    // Seconds the last pacing call came after its deadline (less than
-    // zero: the next deadline is still ahead). With `dropped`, the clock's
+    // Seconds the last pass came after its deadline; after a turn, less
+    // than zero: the next deadline is still ahead. With `dropped`, the clock's
     // time less both changes is the periods the iterations kept.
     double behind = 0.0;
 };
@@ -51,22 +52,21 @@ class Loop {
   public:
     explicit Loop(LoopIo io) : io_(std::move(io)) {}
 
-    // The pacing call: draws the picture when one is due (at most
-    // `framerate` a second, and only when it has changed), sleeps so that
-    // calls come no faster than `rate` a second and takes input while it
-    // waits. Returns false once the user has asked to close the window.
-    bool pace(double rate);
+    // One turn of the loop, the same on the desktop and in a page: runs
+    // every pass whose deadline has come by the time the turn starts (each
+    // takes input, then calls `step`), never one ahead of its deadline,
+    // then draws the picture if a frame is due (at most `framerate` a
+    // second, and only when it has changed). A turn with no pass due (a
+    // long wait in slow motion, cut into frame-sized pieces) still takes
+    // input. `rate()`, in passes a second, is asked afresh for each
+    // deadline. Returns the time of the next turn: the next deadline, or a
+    // frame later if that is sooner.
+    double turn(const std::function<double()> &rate, const std::function<bool()> &step);
 
-    // Pacing calls at `rate()` iterations a second (asked afresh before
-    // each), each followed by one call of `step`, until the window closes
-    // or `step` returns false.
+    // The desktop's driver: turns, sleeping between them to the time each
+    // returns, until the user has closed the window or `step` returns
+    // false. (A page's animation frames call `turn` instead.)
     void run(const std::function<double()> &rate, const std::function<bool()> &step);
-
-    // For a page, which must not block: one animation frame. Runs every
-    // iteration whose pacing deadline has come (each takes input, then
-    // calls `step`), never one ahead of its deadline, then draws the
-    // picture if a frame is due. Returns the time at the frame's start.
-    double frame(const std::function<double()> &rate, const std::function<void()> &step);
 
     // See Pacer::setstall.
     void setstall(double seconds) { pacer_.setstall(seconds); }
@@ -86,8 +86,9 @@ class Loop {
     Pacer pacer_;
     FrameSchedule frames_{framerate};
     LoopStats stats_;
-    bool started_ = false;  // by animation frames
-    double deadline_ = 0.0; // of the next iteration, by animation frames
+    bool started_ = false;
+    bool finished_ = false; // the window closed, or a step ended the loop
+    double deadline_ = 0.0; // of the next pass
     double ratewindowstart_ = 0.0;
     long long ratewindowsteps_ = 0;
     double stepspersecond_ = 0.0;

@@ -1,6 +1,6 @@
-// The browser's main loop. A page must not block, so the loop is turned
-// inside out: at every animation frame, run each iteration whose pacing
-// deadline has come (the deadlines are the desktop loop's), then draw once.
+// The browser's main loop. A page must not block: each animation frame is
+// one turn of the loop (Loop::turn, the desktop's own, which there sleeps
+// between turns), running each pass whose deadline has come, then drawing.
 // Frames come 16 to 50 ms apart and every iteration they owe is made up;
 // a gap of more than a quarter of a second (a hidden tab, a sleeping
 // machine) is dropped instead of raced through. After each frame the page
@@ -82,7 +82,11 @@ void Display::runframe(double (*rate)(), void (*step)()) {
     }
     loop_.setstall(dropgap);
     followreadersettings();
-    const double t = loop_.frame(rate, step);
+    const double t = now();
+    loop_.turn(rate, [step] {
+        step();
+        return true;
+    });
     // The canvas follows the pixel ratio the frame was taken with.
     fitcanvas(frame_.pixelratio);
     static int theme = -1; // as the page shows it
