@@ -44,7 +44,7 @@ class Languages(unittest.TestCase):
             session.key(*keys)
         time.sleep(2.0)  # the views shown and the panel settled
         session.close()
-        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(session.wait_exit(), 0, session.errors())
         return session.errors()
 
     def assert_fits(self, report, language):

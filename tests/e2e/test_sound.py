@@ -89,7 +89,7 @@ class Sound(unittest.TestCase):
         session.key("Up")
         time.sleep(1.0)
         session.close()
-        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(session.wait_exit(), 0, session.errors())
         x = samples(wav)
         self.assertGreater(len(x), RATE * 2)
         # The motion's tone on the start orbit (speed 10): 220 Hz, within 1 %.
@@ -116,7 +116,7 @@ class Sound(unittest.TestCase):
         errors = session.errors()
         self.assertEqual(errors.count("no sound device"), 1, errors)
         session.close()
-        self.assertEqual(session.wait_exit(), 0)
+        self.assertEqual(session.wait_exit(), 0, session.errors())
         self.assertEqual(session.errors(), errors)
 
 
