@@ -4,6 +4,7 @@ closing the window through the window manager protocol."""
 
 import os
 import re
+import select
 import subprocess
 import sys
 import tempfile
@@ -30,11 +31,33 @@ def windowtitle():
         return re.search(r'windowtitle =\s*"([^"]*)"', f.read()).group(1)
 
 
-def _free_display():
-    for n in range(200, 400):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise RuntimeError("no free X display number")
+def _start_xvfb(width, height, timeout=10):
+    """A new Xvfb server of `width` x `height` and its display number. The
+    server picks a free number itself and says which (-displayfd): two
+    sessions starting side by side, in one test run or in two, can never
+    take the same one."""
+    r, w = os.pipe()
+    try:
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+    finally:
+        os.close(w)
+    said = b""
+    deadline = time.monotonic() + timeout
+    with os.fdopen(r, "rb", buffering=0) as f:
+        while not said.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([f], [], [], left)[0]:
+                server.kill()
+                raise RuntimeError(f"Xvfb said no display number within {timeout} s")
+            chunk = f.read(16)
+            if not chunk:
+                server.wait()
+                raise RuntimeError(f"Xvfb ended with status {server.returncode} before it started")
+            said += chunk
+    return server, int(said.strip())
 
 
 class Image:
@@ -104,12 +127,8 @@ class XSession:
     """A private X server with one program on it."""
 
     def __init__(self, program, width=1600, height=1200, env=None):
-        self.displaynum = _free_display()
+        self.xvfb, self.displaynum = _start_xvfb(width, height)
         self.name = f":{self.displaynum}"
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.displaynum}"), 10, "Xvfb")
         # In English unless a test asks for another language, whatever the
         # machine's own (LANGUAGE comes first, app/texts/language.h).
         self.env = {**os.environ, "DISPLAY": self.name, "LANGUAGE": "en", **(env or {})}
