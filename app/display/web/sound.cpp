@@ -9,6 +9,7 @@
 // which drops out while it is busy.
 #include "app/display/sound.h"
 
+#include "app/display/probe.h"
 #include "app/sound/synth.h"
 
 #include <algorithm>
@@ -43,14 +44,16 @@ SoundCues last; // the last frame's, for a synthesiser made between frames
 // Module.sound: whether sound is wanted and whether the learner has given
 // any input yet; the audio context, the node that plays the samples and
 // the output node after it (which the page's tests tap), made at the first
-// input while sound is wanted; and its record for the page's tests
-// (published in window.orbitalkick.sound, pagetests.cpp): which way the
+// input while sound is wanted; how many batches of samples came too late
+// (which lengthens the lead); and, only while the page's tests ask for
+// it (`probe`, probe.h), their record (published in
+// window.orbitalkick.sound, pagetests.cpp): which way the
 // samples go (`worklet` or `scriptprocessor`), the blocks of 128 samples
 // played and how many of them ran dry (`underruns`: silence where samples
 // were due), how far ahead of what was playing each frame's samples began
 // (`ahead`, the last, and `aheadmost`, in ms) and how many came too late.
-EM_JS(void, soundpage, (), {
-    var s = Module['sound'] = { wanted: false, input: false, context: null, output: null, node: null,
+EM_JS(void, soundpage, (int probe), {
+    var s = Module['sound'] = { wanted: false, probe: !!probe, input: false, context: null, output: null, node: null,
                                 pool: [], record: { path: null, blocks: 0, underruns: 0, late: 0,
                                                     ahead: 0, aheadmost: 0 } };
     // The audio thread's side: a ring of samples at the context's frames;
@@ -59,8 +62,9 @@ EM_JS(void, soundpage, (), {
     // silence and counts an underrun, and rises again over 5 ms.
     var worklet = function () {
         class OrbitalKickSound extends AudioWorkletProcessor {
-            constructor() {
+            constructor(options) {
                 super();
+                this.counting = !!(options && options.processorOptions && options.processorOptions.counting);
                 var size = 1;
                 while (size < 2 * sampleRate) size *= 2;
                 this.ring = new Float32Array(size);
@@ -82,11 +86,11 @@ EM_JS(void, soundpage, (), {
             process(inputs, outputs) {
                 var out = outputs[0][0], now = currentFrame, rise = 1 / (0.005 * sampleRate);
                 if (this.end < 0) return true; // not started: silence, not a dropout
-                this.record.blocks += 1;
+                if (this.counting) this.record.blocks += 1;
                 for (var i = 0; i < out.length; ++i) {
                     if (now + i >= this.end) {
                         out.fill(0, i);
-                        this.record.underruns += 1;
+                        if (this.counting) this.record.underruns += 1;
                         this.gain = 0;
                         break;
                     }
@@ -99,6 +103,7 @@ EM_JS(void, soundpage, (), {
         registerProcessor('orbitalkick-sound', OrbitalKickSound);
     };
     var noted = function (ahead) {
+        if (!s.probe) return;
         var r = s.record;
         r.ahead = ahead * 1000;
         r.aheadmost = Math.max(r.aheadmost, r.ahead);
@@ -111,9 +116,11 @@ EM_JS(void, soundpage, (), {
         node.onaudioprocess = function (e) {
             var out = e.outputBuffer.getChannelData(0), rate = s.context.sampleRate;
             var at = Math.round(e.playbackTime * rate), r = s.record;
-            if (next >= 0 && at > next) r.underruns += Math.round((at - next) / 128);
+            if (s.probe) {
+                if (next >= 0 && at > next) r.underruns += Math.round((at - next) / 128);
+                r.blocks += out.length / 128;
+            }
             next = at + out.length;
-            r.blocks += out.length / 128;
             noted(e.playbackTime - s.context.currentTime);
             var from = Module['_orbitalkick_rendersound'](out.length) >> 2;
             out.set(HEAPF32.subarray(from, from + out.length));
@@ -163,7 +170,8 @@ EM_JS(void, soundpage, (), {
                 } catch (e) {}
                 load(addresses).then(function () {
                     var node = new AudioWorkletNode(s.context, 'orbitalkick-sound',
-                                                    { numberOfInputs: 0, outputChannelCount: [1] });
+                                                    { numberOfInputs: 0, outputChannelCount: [1],
+                                                      processorOptions: { counting: s.probe } });
                     node.port.onmessage = function (e) {
                         if (s.pool.length < 4) s.pool.push(e.data.samples);
                         var r = e.data.record;
@@ -251,7 +259,7 @@ void feed(const SoundCues &cues) {
 } // namespace
 
 void playsound(const SoundCues &cues) {
-    static const bool page = (soundpage(), true);
+    static const bool page = (soundpage(probing() ? 1 : 0), true);
     static bool wanted = false;
     (void)page;
     last = cues;
