@@ -724,7 +724,7 @@ test('a moment by link: a prograde kick opens on the kicked orbit; Copy link rou
 // Copy link's address never carries `probe`: a link a test copies is a
 // learner's link.
 test('a learner\'s page (no probe in its address) keeps no record for the tests across its frames', async () => {
-    const query = '?m=k=0u;s=0;p=0;r=1;v=0000';
+    const query = '?m=k=0u;s=0;p=0;r=1;v=0000&audio=on';
     const table = (f) => f.page.evaluate(() => [...document.querySelectorAll('main table tr')]
         .map((r) => r.textContent).join(' | '));
     const plain = await openpage({ url: pathToFileURL(pagefile).href + query, probe: false });
@@ -746,6 +746,13 @@ test('a learner\'s page (no probe in its address) keeps no record for the tests 
         await plain.wait(1000);
         const seen = await plain.page.evaluate(() => typeof window.orbitalkick);
         check(seen === 'undefined', `a learner's page has window.orbitalkick (${seen})`);
+        // Its sound plays (the key started it) and counts no blocks for tests.
+        const sound = await plain.page.evaluate(() => {
+            const s = window.Module && window.Module.sound;
+            return s && { context: !!s.context, blocks: s.record.blocks, path: s.record.path };
+        });
+        check(sound && sound.context && sound.blocks === 0,
+              `a learner's page keeps the sound's record for tests: ${JSON.stringify(sound)}`);
         check(plain.errors.length === 0, plain.errors.join('; '));
     } finally {
         await plain.close();
