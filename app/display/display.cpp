@@ -147,8 +147,9 @@ std::optional<Picture> Display::picture(double t) {
         return std::nullopt;     // minimised
     }
     frame_ = takeframe({drawwidth, drawheight, overlayshown_, t, loop_.stepspersecond(),
-                        pixelratio(window_.handle())},
+                        pixelratio(window_.handle()), overlay_.layout()},
                        store_);
+    followframe(frame_);
     playsound(frame_.sound);
     Picture p{frame_, frame_, exposures};
     if (overlayshown_) {
@@ -157,6 +158,7 @@ std::optional<Picture> Display::picture(double t) {
         // lights up what it would click.
         p.overlayrevision = overlay_.revision();
         p.inputevents = inputevents;
+        p.labels = frame_.labels;
     }
     return p;
 }
