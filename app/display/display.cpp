@@ -159,6 +159,7 @@ std::optional<Picture> Display::picture(double t) {
         p.overlayrevision = overlay_.revision();
         p.inputevents = inputevents;
         p.labels = frame_.labels;
+        p.moving = frame_.moving;
     }
     return p;
 }
@@ -166,7 +167,7 @@ std::optional<Picture> Display::picture(double t) {
 void Display::drawframe() {
     renderer_->draw(frame_);
     if (overlayshown_) {
-        overlay_.draw(frame_, renderer_->viewproj(), inputevents);
+        overlay_.draw(frame_, inputevents);
     }
     window_.swap();
     if (loop_.stats().frames == 0) {

@@ -212,6 +212,7 @@ void takeoverlaylabels(FrameView &v, const OverlayLayout &layout) {
         const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
         const glm::mat4 viewproj = scene.camera.projection(static_cast<double>(aspect)) * v.view;
         v.labels = takelabels(v, viewproj, layout);
+        v.moving = takemovinglabels(v, viewproj, layout);
         v.free = freeview(layout);
     }
 }

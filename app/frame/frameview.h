@@ -219,6 +219,7 @@ struct FrameView : SceneShown, PanelsShown {
     // overlay last laid out, and the part of it its panels leave free
     // (labelsshown.h).
     LabelsShown labels;
+    MovingLabels moving;
     FreeView free;
 };
 

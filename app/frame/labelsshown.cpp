@@ -48,6 +48,21 @@ LabelsShown takelabels(const FrameView &frame, const glm::mat4 &viewproj,
     return shown;
 }
 
+MovingLabels takemovinglabels(const FrameView &frame, const glm::mat4 &viewproj,
+                              const OverlayLayout &layout) {
+    MovingLabels moving;
+    if (frame.previewpaths == nullptr || !(layout.width > 0.0F && layout.height > 0.0F)) {
+        return moving;
+    }
+    for (std::size_t i = 0; i < moving.previewkeys.size(); ++i) {
+        const KickPreviewPath &path = (*frame.previewpaths)[i];
+        if (!path.points.empty()) {
+            moving.previewkeys[i] = inwindow(viewproj, path.label, {layout.width, layout.height});
+        }
+    }
+    return moving;
+}
+
 FreeView freeview(const OverlayLayout &layout) {
     FreeView free{layout.width, layout.height, layout.fontsize * markerinset, layout.panels};
     free.panels.insert(free.panels.end(), layout.banners.begin(), layout.banners.end());

@@ -76,10 +76,21 @@ struct LabelsShown {
     bool operator==(const LabelsShown &) const = default;
 };
 
+// The labels that move with the bodies at every frame, drawn on their own
+// beside the overlay's cached picture (so not part of its key): each kick
+// preview's key where its orbit's label point is in the window.
+struct MovingLabels {
+    std::array<std::optional<glm::vec2>, 4> previewkeys;
+
+    bool operator==(const MovingLabels &) const = default;
+};
+
 // The labels of `frame` as `viewproj` places them in `layout`'s window:
 // none before the first layout.
 LabelsShown takelabels(const FrameView &frame, const glm::mat4 &viewproj,
                        const OverlayLayout &layout);
+MovingLabels takemovinglabels(const FrameView &frame, const glm::mat4 &viewproj,
+                              const OverlayLayout &layout);
 
 // The part of `layout`'s window its panels and banners leave free, with
 // the margin the edge marker keeps: what Whole orbit fits the orbit into.

@@ -19,6 +19,7 @@ struct Picture {
     // The labels the camera places, in the window the overlay last laid
     // out: a new layout that moves them is drawn.
     LabelsShown labels{};
+    MovingLabels moving{};
 
     bool operator==(const Picture &) const = default;
 };

@@ -160,8 +160,7 @@ OverlayView Overlay::view(const FrameView &frame, unsigned long long inputevents
     return v;
 }
 
-void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
-                   unsigned long long inputevents) {
+void Overlay::draw(const FrameView &frame, unsigned long long inputevents) {
     if (!initialised_ || scale_ == 0.0F) {
         return;
     }
@@ -174,7 +173,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     // nothing they show can have changed. The labels that move at every
     // frame are drawn on their own, under the panels, either way.
     if (!redraw_.due(view(frame, inputevents), cache_->holds(frame.width, frame.height))) {
-        drawmoving(viewproj, frame, ImGui::GetDrawData());
+        drawmoving(frame, ImGui::GetDrawData());
         cache_->copy();
         return;
     }
@@ -186,7 +185,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     const OverlayAreas areas = drawpanels(frame);
     layout_ = laidout(areas);
     ImGui::Render();
-    drawmoving(viewproj, frame, ImGui::GetDrawData());
+    drawmoving(frame, ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);
 }
 
@@ -194,9 +193,8 @@ float Overlay::legendtop() const {
     return layout_.height > 0.0F ? layout_.legendtop / layout_.height : 1.0F;
 }
 
-void Overlay::drawmoving(const glm::mat4 &viewproj, const FrameView &frame,
-                         const ImDrawData *last) {
-    drawmovinglabels(viewproj, frame, moving_);
+void Overlay::drawmoving(const FrameView &frame, const ImDrawData *last) {
+    drawmovinglabels(frame, moving_);
     if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }

@@ -9,7 +9,6 @@
 #include "app/teaching/kickpreview.h"
 
 #include <array>
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -43,12 +42,12 @@ class Overlay {
     // the next frame is taken with (labelsshown.h).
     const OverlayLayout &layout() const { return layout_; }
 
-    // Draws the overlay of `frame` over its picture, its labels where the
-    // frame places them; `viewproj` places the keys of the kick previews
-    // where the frame has them. `inputevents` counts the input events the window has had so far.
+    // Draws the overlay of `frame` over its picture, its labels (among them
+    // the keys of the kick previews, where the frame has them) where the
+    // frame places them. `inputevents` counts the input events the window has had so far.
     // A frame in another theme than the last sets the style and the text
     // size afresh.
-    void draw(const FrameView &frame, const glm::mat4 &viewproj, unsigned long long inputevents);
+    void draw(const FrameView &frame, unsigned long long inputevents);
 
     // Lets go of what the GPU held (a lost drawing context's), then makes
     // it again in the context that came back; the next draw() lays the
@@ -65,7 +64,7 @@ class Overlay {
     OverlayView view(const FrameView &frame, unsigned long long inputevents) const;
     // Draws the labels that move at every frame into the picture, in the
     // display area of Dear ImGui's `last` frame.
-    void drawmoving(const glm::mat4 &viewproj, const FrameView &frame, const ImDrawData *last);
+    void drawmoving(const FrameView &frame, const ImDrawData *last);
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;

@@ -5,7 +5,6 @@
 #include "app/display/probe.h"
 #include "app/play/commands.h"
 #include "app/scene/palette.h"
-#include "app/teaching/windowpoint.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
 
@@ -245,22 +244,15 @@ OverlayAreas drawpanels(const FrameView &frame) {
     return areas;
 }
 
-void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving) {
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving) {
     const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
     moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
-    if (frame.previewpaths != nullptr) {
-        for (std::size_t i = 0; i < frame.previewpaths->size(); ++i) {
-            const KickPreviewPath &path = (*frame.previewpaths)[i];
-            if (path.points.empty()) {
-                continue;
-            }
-            const ImVec2 size = ImGui::GetIO().DisplaySize;
-            if (auto p = inwindow(viewproj, path.label, {size.x, size.y})) {
-                label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
-            }
+    for (std::size_t i = 0; i < frame.moving.previewkeys.size(); ++i) {
+        if (const auto &p = frame.moving.previewkeys[i]) {
+            label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
         }
     }
 }

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <glm/glm.hpp>
 #include <imgui.h>
 #include <vector>
 
@@ -45,6 +44,6 @@ OverlayAreas drawpanels(const FrameView &frame);
 // where the frame has them) into `moving`, a list of their own drawn
 // straight into every frame. Needs no frame of Dear ImGui's, only the font
 // and style of the last one.
-void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving);
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving);
 
 } // namespace app::display
