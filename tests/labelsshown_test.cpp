@@ -79,6 +79,25 @@ TEST_F(Labels, ApsisLabelsAreWhereTheCameraShowsTheApsides) {
     }
 }
 
+// With the previews on, each kick's key stands where the camera shows its
+// orbit's label point, inside the window; none before the first layout.
+TEST_F(Labels, ThePreviewsKeysAreWhereTheCameraShowsThem) {
+    setview(View::previews, true);
+    const FrameView v = take(laidout());
+    ASSERT_NE(v.previewpaths, nullptr);
+    for (std::size_t i = 0; i < v.moving.previewkeys.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "kick " << i);
+        const auto &key = v.moving.previewkeys[i];
+        ASSERT_TRUE(key);
+        const glm::vec2 want = seen((*v.previewpaths)[i].label, scene.range());
+        EXPECT_NEAR(key->x, want.x, 0.01);
+        EXPECT_NEAR(key->y, want.y, 0.01);
+    }
+    EXPECT_FALSE(take(OverlayLayout{}).moving.previewkeys[0]);
+    setview(View::previews, false);
+    EXPECT_FALSE(take(laidout()).moving.previewkeys[0]) << "the previews off";
+}
+
 // The body out of view: the marker on the border of the free view, on the
 // way to the body, kept clear of the layout's panels (but not of a banner,
 // as the overlay has always drawn it) and labelled with the distance;
