@@ -20,8 +20,9 @@ std::optional<glm::vec2> projected(const glm::mat4 &viewproj, const sim::Vec3 &p
 // The same, only where it falls inside the window (its edges included).
 std::optional<glm::vec2> inwindow(const glm::mat4 &viewproj, const sim::Vec3 &p, glm::vec2 size);
 
-// The unit way out from `centre` to `at`: where a label at `at` goes clear
-// of what lies between them. To the right where the two fall together or
+// The unit way out from `centre` to `at`: where the label of an apsis at
+// `at` goes, clear of the orbit, the central body at `centre` and a kick's
+// arrow along the orbit. To the right where the two fall together or
 // `centre` is not in the window's plane.
 glm::vec2 wayout(const std::optional<glm::vec2> &centre, glm::vec2 at);
 
