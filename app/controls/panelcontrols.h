@@ -3,7 +3,7 @@
 // keyboards and screen readers, the announcements and the moments' links
 // all read. Pressing a control, however it is pressed, queues its command
 // (commandqueue.h). The views' check boxes are their rows of viewrows.h,
-// each followed by the controls that go with it (besidebox).
+// each followed by the controls that go with it (besideboxes).
 #pragma once
 
 #include "app/controls/keys.h"
@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
 
 namespace app {
 
@@ -144,44 +143,35 @@ inline constexpr std::array beforeviews{
     speed("speed-16", Text::sixteentimesspeed, Speed::times16),
 };
 
-// Goals: the next goal, beside the goals' box.
-inline constexpr std::array<PanelControl, 1> goalsextras{{
-    {"nextgoal", Text::nextgoal, ControlRole::button, PanelGroup::views, {ControlKind::nextgoal}},
-}};
-// Sound: the volume and Hear previews, under the sound's box.
-inline constexpr std::array<PanelControl, 3> soundextras{{
-    {"softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}},
-    {"louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}},
-    {"hear-previews",
-     Text::hearpreviews,
-     ControlRole::button,
-     PanelGroup::sound,
-     {ControlKind::hearpreviews}},
-}};
+// A control that follows a view's check box in the table.
+struct BesideBox {
+    View view;
+    PanelControl control;
+};
 
-// The controls that follow a view's check box in the table.
-constexpr std::span<const PanelControl> besidebox(View v) {
-    switch (v) {
-    case View::previews:
-    case View::projector:
-    case View::vectors:
-    case View::energy:
-        return {};
-    case View::goals:
-        return goalsextras;
-    case View::sound:
-        return soundextras;
-    }
-    return {};
-}
-
-constexpr std::size_t viewcontrols() {
-    std::size_t n = 0;
-    for (const ViewRow &r : viewrows) {
-        n += 1 + besidebox(r.view).size();
-    }
-    return n;
-}
+// Those following the views' boxes, in the table's order after each box.
+inline constexpr std::array besideboxes{
+    // Goals: the next goal, beside the goals' box.
+    BesideBox{View::goals, PanelControl{"nextgoal",
+                                        Text::nextgoal,
+                                        ControlRole::button,
+                                        PanelGroup::views,
+                                        {ControlKind::nextgoal}}},
+    // Sound: the volume and Hear previews, under the sound's box.
+    BesideBox{
+        View::sound,
+        PanelControl{
+            "softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}}},
+    BesideBox{
+        View::sound,
+        PanelControl{
+            "louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}}},
+    BesideBox{View::sound, PanelControl{"hear-previews",
+                                        Text::hearpreviews,
+                                        ControlRole::button,
+                                        PanelGroup::sound,
+                                        {ControlKind::hearpreviews}}},
+};
 
 // The rows after them; the languages offered follow (texts.h).
 inline constexpr std::array afterviews{
@@ -200,15 +190,19 @@ inline constexpr std::array afterviews{
 // The rows written out: those before, each view's check box and what goes
 // with it, in viewrows' order, then those after.
 inline constexpr auto written = [] {
-    std::array<PanelControl, beforeviews.size() + viewcontrols() + afterviews.size()> out{};
+    std::array<PanelControl,
+               beforeviews.size() + viewrows.size() + besideboxes.size() + afterviews.size()>
+        out{};
     std::size_t n = 0;
     for (const PanelControl &c : beforeviews) {
         out[n++] = c;
     }
     for (const ViewRow &r : viewrows) {
         out[n++] = viewbox(r);
-        for (const PanelControl &c : besidebox(r.view)) {
-            out[n++] = c;
+        for (const BesideBox &b : besideboxes) {
+            if (b.view == r.view) {
+                out[n++] = b.control;
+            }
         }
     }
     for (const PanelControl &c : afterviews) {
