@@ -104,7 +104,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         if (partshown(frame.views, ViewPart::previewtable) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
         }
-        if (frame.goal != nullptr) {
+        if (partshown(frame.views, ViewPart::goal) && frame.goal != nullptr) {
             ImGui::Separator();
             drawgoal(frame, sizes.row);
         }
