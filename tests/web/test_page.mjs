@@ -1009,14 +1009,24 @@ function texttable(code) {
 }
 const english = texttable('en');
 // The rows written out: kick(...) and the reset give a key's button,
-// speed(...) a radio, view(...) a check box, camera(...) a button, the
-// others say their role.
+// speed(...) a radio, camera(...) a button, the others say their role; the
+// views' check boxes, each a row of app/scene/viewrows.h, stand between
+// those before and after them, each followed by its besideboxes.
 const panelcontrols = (() => {
     const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
-    const written = text.slice(text.indexOf('inline constexpr std::array written'));
-    const helper = { kick: 'button', speed: 'radio', view: 'checkbox', camera: 'button' };
-    return [...written.matchAll(/(kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+    const section = (from, to) => text.slice(text.indexOf(from), text.indexOf(to));
+    const helper = { kick: 'button', speed: 'radio', camera: 'button' };
+    const rowsof = (written) => [...written.matchAll(/(kick|speed|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
         .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
+    const before = rowsof(section('inline constexpr std::array beforeviews', 'inline constexpr std::array besideboxes'));
+    const beside = [...section('inline constexpr std::array besideboxes', 'inline constexpr std::array afterviews')
+        .matchAll(/BesideBox\{\s*View::(\w+),\s*(PanelControl\{[^}]*)/g)].map((m) => ({ view: m[1], row: rowsof(m[2])[0] }));
+    const after = rowsof(section('inline constexpr std::array afterviews', 'inline constexpr auto written'));
+    const viewrows = fs.readFileSync(path.join(here, '../../app/scene/viewrows.h'), 'utf8');
+    const views = [...viewrows.matchAll(/ViewRow\{\s*View::(\w+),\s*\d+,\s*"([^"]+)",\s*Text::(\w+)/g)].flatMap((m) => [
+        { id: m[2], key: m[3], name: english[m[3]], role: 'checkbox' },
+        ...beside.filter((b) => b.view === m[1]).map((b) => b.row)]);
+    return [...before, ...views, ...after];
 })();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
