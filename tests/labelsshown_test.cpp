@@ -28,7 +28,8 @@ namespace {
 const ScreenRect readoutpanel{0, 0, 340, 370}, toolspanel{990, 100, 1280, 860},
     legendplate{0, 1030, 1280, 1080};
 OverlayLayout laidout(std::vector<ScreenRect> banners = {}) {
-    return {1280, 1080, 20, {readoutpanel, toolspanel, legendplate}, std::move(banners), 1030};
+    return {1280, 1080, 20, {readoutpanel, toolspanel, legendplate}, std::move(banners),
+            1030, {},   {}};
 }
 
 class Labels : public Teaching {
@@ -115,7 +116,10 @@ TEST_F(Labels, TheMarkerStandsAtTheEdgeOfTheFreeViewTowardsTheBody) {
     const Case cases[] = {
         {"left of the tools' panel", laidout(), true, 990.0F - 12.0F},
         {"a banner is passed over", laidout({banner}), true, 990.0F - 12.0F},
-        {"no panels: inside the window's edge", {1280, 1080, 20, {}, {}, 1030}, true, 1268.0F},
+        {"no panels: inside the window's edge",
+         {1280, 1080, 20, {}, {}, 1030, {}, {}},
+         true,
+         1268.0F},
         {"before the first layout", OverlayLayout{}, true, std::nullopt},
         {"without the overlay", laidout(), false, std::nullopt},
     };

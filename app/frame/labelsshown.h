@@ -23,12 +23,17 @@ struct FrameView;
 // the next frame: its window's size and text size (0 before the first
 // layout), the panels and the legend (the edge marker keeps clear of
 // them), the banner over the scene (the collision's or the escape's, none
-// most of the time) and the legend's top edge.
+// most of the time), the legend's top edge, the free rectangle the banners
+// and labels keep inside (labelplace.h's freerect) and the labels placed
+// in it (the edge marker and its plate, the apsis labels), which the kick
+// previews' keys keep clear of.
 struct OverlayLayout {
     float width = 0, height = 0, fontsize = 0;
     std::vector<ScreenRect> panels;
     std::vector<ScreenRect> banners;
     float legendtop = 0;
+    ScreenRect free;
+    std::vector<ScreenRect> labels;
 };
 
 // A point in the window, two of which count as the same where they fall

@@ -68,6 +68,7 @@ extern constexpr TextTable germantexts{{
     {Text::total, "gesamt"},
     {Text::openorbit, "offene Bahn"},
     {Text::charttitle, "Abstand zum Zentralkörper in den letzten {1} Zeiteinheiten"},
+    {Text::chartapsesjoined, "Periapsis = Apoapsis {1}"},
     {Text::language, "Sprache"},
     {Text::markerdistance, "Abstand {1}"},
     {Text::about, "Über"},

@@ -65,6 +65,7 @@ extern constexpr TextTable englishtexts{{
     {Text::total, "total"},
     {Text::openorbit, "open orbit"},
     {Text::charttitle, "Distance from the central body over the last {1} time units"},
+    {Text::chartapsesjoined, "periapsis = apoapsis {1}"},
     {Text::language, "Language"},
     {Text::markerdistance, "distance {1}"},
     {Text::about, "About"},

@@ -68,6 +68,7 @@ extern constexpr TextTable spanishtexts{{
     {Text::total, "total"},
     {Text::openorbit, "órbita abierta"},
     {Text::charttitle, "Distancia al cuerpo central en las últimas {1} unidades de tiempo"},
+    {Text::chartapsesjoined, "periapsis = apoapsis {1}"},
     {Text::language, "Idioma"},
     {Text::markerdistance, "distancia {1}"},
     {Text::about, "Acerca de"},

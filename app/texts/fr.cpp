@@ -68,6 +68,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::total, "totale"},
     {Text::openorbit, "orbite ouverte"},
     {Text::charttitle, "Distance au corps central sur les {1} dernières unités de temps"},
+    {Text::chartapsesjoined, "périapside = apoapside {1}"},
     {Text::language, "Langue"},
     {Text::markerdistance, "distance {1}"},
     {Text::about, "À propos"},

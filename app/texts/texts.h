@@ -85,6 +85,9 @@ enum class Text : std::size_t {
     total,
     openorbit,
     charttitle,
+    // The chart's one label of both level lines, where they read the same
+    // (a circle).
+    chartapsesjoined,
     language,
     // The marker at the edge of the view, for a body out of it.
     markerdistance,

@@ -66,6 +66,7 @@ extern constexpr TextTable chinesetexts{{
     {Text::total, "总能量"},
     {Text::openorbit, "开放轨道"},
     {Text::charttitle, "与中心天体的距离，最近{1}个时间单位"},
+    {Text::chartapsesjoined, "近心点 = 远心点 {1}"},
     {Text::language, "语言"},
     {Text::markerdistance, "距离 {1}"},
     {Text::about, "关于"},

@@ -13,11 +13,19 @@ namespace app::display {
 namespace {
 
 // With ORBITAL_KICK_CHECKFIT set, the program says on leaving which
-// language it spoke and each text that did not fit its room (textfit.h),
-// for the tests that show every language fits.
-void reportfit() {
+// language it spoke, each text that did not fit its room (textfit.h) and
+// where its last frame had the free rectangle and each banner (left, top,
+// right, bottom, in the window's pixels), for the tests that show every
+// language fits.
+void reportfit(const Display &display) {
     if (std::getenv("ORBITAL_KICK_CHECKFIT") == nullptr) {
         return;
+    }
+    const OverlayLayout &layout = display.overlaylayout();
+    std::fprintf(stderr, "orbital-kick: free %.0f %.0f %.0f %.0f\n", layout.free.x0,
+                 layout.free.y0, layout.free.x1, layout.free.y1);
+    for (const ScreenRect &b : layout.banners) {
+        std::fprintf(stderr, "orbital-kick: banner %.0f %.0f %.0f %.0f\n", b.x0, b.y0, b.x1, b.y1);
     }
     std::fprintf(stderr, "orbital-kick: language %s, %zu texts did not fit\n",
                  languageinfo(language()).code, misfits().size());
@@ -57,7 +65,7 @@ void runloop(Display &display, double (*rate)(), void (*step)()) {
         reportpace(display);
         return true;
     });
-    reportfit();
+    reportfit(display);
 }
 
 } // namespace app::display

@@ -194,7 +194,7 @@ float Overlay::legendtop() const {
 }
 
 void Overlay::drawmoving(const FrameView &frame, const ImDrawData *last) {
-    drawmovinglabels(frame, moving_);
+    drawmovinglabels(frame, layout_, moving_);
     if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }

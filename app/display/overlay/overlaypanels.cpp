@@ -5,6 +5,7 @@
 #include "app/display/probe.h"
 #include "app/play/commands.h"
 #include "app/scene/palette.h"
+#include "app/teaching/labelplace.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
 
@@ -12,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,52 +29,75 @@ ImU32 u32(const sim::Colour &c, float alpha = 1.0F) {
     return ImGui::ColorConvertFloat4ToU32(imcolour(c, alpha));
 }
 
-// A label of `colour` with its backing, its left edge a little right of
-// `at`; the backing, of the panel's colour, keeps it legible where it
-// crosses the trail. Returns the area it covers.
-// A label on a plate beside `at`, on the side `out` points to (a unit
-// vector in the window, y down; to the right unless told): the whole plate
-// lies beyond the line through `at` across `out`, so it never covers what
-// lies on the other side.
-ImVec4 label(ImDrawList *draw, ImVec2 at, const char *text, const Palette &colours,
-             const sim::Colour &colour, ImVec2 out = {1.0F, 0.0F}) {
-    const float size = ImGui::GetFontSize();
+// A label's plate round `text`: its padding, and its size with it.
+float labelpad() {
+    return ImGui::GetFontSize() * 0.15F;
+}
+glm::vec2 labelsize(const char *text) {
     const ImVec2 extent = ImGui::CalcTextSize(text);
-    const float pad = size * 0.15F;
-    const ImVec2 box{extent.x + 2 * pad, extent.y + 2 * pad};
-    const float beyond =
-        size * 0.5F - pad + 0.5F * (std::abs(out.x) * box.x + std::abs(out.y) * box.y);
-    // On whole pixels, so a label stays put, and the cache valid, while the
-    // central body sways by less than a pixel.
-    const ImVec2 min{std::round(at.x + out.x * beyond - box.x * 0.5F),
-                     std::round(at.y + out.y * beyond - box.y * 0.5F)};
-    draw->AddRectFilled(min, {min.x + box.x, min.y + box.y}, u32(colours.panel, plateopacity), pad);
-    draw->AddText({min.x + pad, min.y + pad}, u32(colour), text);
-    return {min.x - 1, min.y - 1, min.x + box.x + 1, min.y + box.y + 1};
+    return {extent.x + 2 * labelpad(), extent.y + 2 * labelpad()};
 }
 
-// Text on a plate, placed so that `pivot` (fractions of its size) falls on
-// `at`, at `fontscale` times the text's size: the legend and the banners.
-ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float room,
-             ImU32 background, ImU32 colour, float fontscale = 1.0F) {
+// What placelabels is asked for a label of `text` beside `at`, on the
+// side `out` points to first (a unit vector in the window, y down): the
+// whole plate beyond the line through `at` across the way it goes, so it
+// never covers what lies on the other side.
+LabelAsk labelask(glm::vec2 at, const char *text, glm::vec2 out = {1.0F, 0.0F}) {
+    return {at, out, labelsize(text), ImGui::GetFontSize() * 0.5F - labelpad()};
+}
+
+// A label of `colour` on its plate `r`, of the panel's colour, which keeps
+// it legible where it crosses the trail. Returns the area it covers.
+OverlayArea label(ImDrawList *draw, const ScreenRect &r, const char *text, const Palette &colours,
+                  const sim::Colour &colour) {
+    const float pad = labelpad();
+    draw->AddRectFilled({r.x0, r.y0}, {r.x1, r.y1}, u32(colours.panel, plateopacity), pad);
+    draw->AddText({r.x0 + pad, r.y0 + pad}, u32(colour), text);
+    return {r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1};
+}
+
+// The size of a plate holding `text` at `fontscale` times the text's size,
+// wrapped where `room` (pixels wide) is too narrow for one line (the
+// plate keeps a padding's width clear of the room's edges on either side),
+// and the width it wraps at.
+struct PlateSize {
+    glm::vec2 size;
+    float wrap;
+};
+PlateSize platesize(const std::string &text, float room, float fontscale = 1.0F) {
     const ImGuiStyle &style = ImGui::GetStyle();
-    const float fontsize = ImGui::GetFontSize() * fontscale;
-    // Wrapped where `room` (pixels wide) is too narrow for one line.
     const float wrap = room - 4 * style.WindowPadding.x;
-    const ImVec2 extent =
-        ImGui::GetFont()->CalcTextSizeA(fontsize, FLT_MAX, wrap, text.c_str(), nullptr);
-    const ImVec2 size{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y};
-    const ImVec2 min{std::round(at.x - size.x * pivot.x), std::round(at.y - size.y * pivot.y)};
-    const ImVec2 max{min.x + size.x, min.y + size.y};
+    const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize() * fontscale, FLT_MAX,
+                                                          wrap, text.c_str(), nullptr);
+    return {{extent.x + 2 * style.WindowPadding.x, extent.y + 2 * style.WindowPadding.y}, wrap};
+}
+
+// Text on a plate at `min`, of `size` and wrapped at `wrap` (platesize),
+// at `fontscale` times the text's size: the legend, the banners, the edge
+// marker's distance.
+ImVec4 plateat(ImDrawList *draw, ImVec2 min, const PlateSize &size, const std::string &text,
+               ImU32 background, ImU32 colour, float fontscale = 1.0F) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 max{min.x + size.size.x, min.y + size.size.y};
     draw->AddRectFilled(min, max, background);
     if (style.WindowBorderSize > 0.0F) {
         draw->AddRect(min, max, ImGui::GetColorU32(ImGuiCol_Border), 0.0F, 0,
                       style.WindowBorderSize);
     }
-    draw->AddText(ImGui::GetFont(), fontsize,
+    draw->AddText(ImGui::GetFont(), ImGui::GetFontSize() * fontscale,
                   {min.x + style.WindowPadding.x, min.y + style.WindowPadding.y}, colour,
-                  text.c_str(), nullptr, wrap);
+                  text.c_str(), nullptr, size.wrap);
     return {min.x, min.y, max.x, max.y};
+}
+
+// Text on a plate, placed so that `pivot` (fractions of its size) falls on
+// `at`, wrapped to `room`.
+ImVec4 plate(ImDrawList *draw, ImVec2 at, ImVec2 pivot, const std::string &text, float room,
+             ImU32 background, ImU32 colour, float fontscale = 1.0F) {
+    const PlateSize size = platesize(text, room, fontscale);
+    const ImVec2 min{std::round(at.x - size.size.x * pivot.x),
+                     std::round(at.y - size.size.y * pivot.y)};
+    return plateat(draw, min, size, text, background, colour, fontscale);
 }
 
 // Notes an area of the overlay that reaches past the screen's edge as a
@@ -87,15 +112,26 @@ void noteinside(const OverlayArea &a, ImVec2 screen) {
     notefit(name, -a.x0, -a.y0, 0.0F, 0.0F);
 }
 
+// Notes `text`, drawn over `a`, as not fitting where it reaches out of the
+// free rectangle `free` (so over a panel or past the window's edge).
+void noteinfree(const std::string &text, const OverlayArea &a, const ScreenRect &free) {
+    if (!probing()) {
+        return;
+    }
+    notefit(text, a.x1 - free.x0, a.y1 - free.y0, free.x1 - free.x0, free.y1 - free.y0);
+    notefit(text, free.x0 - a.x0, free.y0 - a.y0, 0.0F, 0.0F);
+}
+
 // The marker at the edge of the view, in font sizes: its length and width
-// (how far its tip stays inside the edges is in edgemarker.h).
+// (how far its tip stays inside the edges is in edgemarker.h); the
+// banners' text, in the text's size.
 constexpr float markerlength = 1.4F;
 constexpr float markerwidth = 1.1F;
+constexpr float bannerscale = 1.25F;
 
-// The arrowhead at `m`, in the test body's colour, and the distance from
-// the central body on a plate just inside it.
-OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance,
-                       const Palette &colours) {
+// The arrowhead at `m`, in the test body's colour. Returns the area it
+// covers.
+OverlayArea drawarrow(ImDrawList *draw, const EdgeMarker &m, const Palette &colours) {
     const float size = ImGui::GetFontSize();
     const ImVec2 along{std::cos(m.angle), std::sin(m.angle)};
     const ImVec2 across{-along.y, along.x};
@@ -106,25 +142,25 @@ OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance
     const ImVec2 right{back.x - across.x * half, back.y - across.y * half};
     draw->AddTriangleFilled(tip, left, right, u32(colours.m3));
     draw->AddTriangle(tip, left, right, u32(colours.background), 1.5F);
-    const std::string text = fill(Text::markerdistance, {std::to_string(distance)});
-    // The plate's centre a little beyond the arrow's back, away from the edge.
-    const ImVec2 extent = ImGui::CalcTextSize(text.c_str());
-    const float reach =
-        length + size * 0.4F + 0.5F * (std::abs(along.x) * extent.x + std::abs(along.y) * extent.y);
-    const ImVec2 at{tip.x - along.x * reach, tip.y - along.y * reach};
-    const ImVec4 r = plate(draw, at, {0.5F, 0.5F}, text, ImGui::GetIO().DisplaySize.x,
-                           u32(colours.panel, plateopacity), u32(colours.text));
-    return {std::min(r.x, std::min({tip.x, left.x, right.x})),
-            std::min(r.y, std::min({tip.y, left.y, right.y})),
-            std::max(r.z, std::max({tip.x, left.x, right.x})),
-            std::max(r.w, std::max({tip.y, left.y, right.y}))};
+    return {std::min({tip.x, left.x, right.x}), std::min({tip.y, left.y, right.y}),
+            std::max({tip.x, left.x, right.x}), std::max({tip.y, left.y, right.y})};
+}
+
+// The plate of the marker's distance: just beyond the arrow's back, away
+// from the edge, first.
+LabelAsk markerask(const EdgeMarker &m, const PlateSize &plate) {
+    const float size = ImGui::GetFontSize();
+    const glm::vec2 along{std::cos(m.angle), std::sin(m.angle)};
+    const glm::vec2 back{m.x - along.x * size * markerlength, m.y - along.y * size * markerlength};
+    return {back, -along, plate.size, size * 0.4F};
 }
 
 } // namespace
 
 OverlayLayout laidout(const OverlayAreas &areas) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    OverlayLayout l{size.x, size.y, ImGui::GetFontSize(), {}, {}, areas.legendtop};
+    OverlayLayout l{size.x, size.y,          ImGui::GetFontSize(), {},
+                    {},     areas.legendtop, areas.free,           areas.labels};
     const auto split = areas.opaque.begin() + static_cast<std::ptrdiff_t>(areas.panels);
     l.panels.assign(areas.opaque.begin(), split);
     l.banners.assign(split, areas.opaque.end());
@@ -208,51 +244,101 @@ OverlayAreas drawpanels(const FrameView &frame) {
 
     areas.panels = areas.opaque.size();
 
-    // Periapsis and apoapsis of the predicted orbit.
+    // The free rectangle, clear of the panels and the legend, that the
+    // banners and the labels keep inside.
+    const float margin = ImGui::GetFontSize() * markerinset;
+    const std::span<const ScreenRect> panels(areas.opaque.data(), areas.panels);
+    areas.free = freerect(size.x, size.y, margin, panels);
+    const float freewidth = areas.free.x1 - areas.free.x0;
+
+    // A banner at the top of the free rectangle, centred in it and wrapped
+    // to its width (the window's where nothing is free).
+    auto banner = [&](Text which, const sim::Colour &background, const sim::Colour &colour) {
+        const std::string line = text(which);
+        const PlateSize bannersize =
+            platesize(line, freewidth > 0.0F ? freewidth : size.x, bannerscale);
+        const float middle =
+            freewidth > 0.0F ? (areas.free.x0 + areas.free.x1) * 0.5F : size.x * 0.5F;
+        const ImVec2 min{std::round(middle - bannersize.size.x * 0.5F), areas.free.y0};
+        areas.opaque.push_back(
+            area(plateat(draw, min, bannersize, line, u32(background), u32(colour), bannerscale)));
+        noteinfree(line, areas.opaque.back(), areas.free);
+    };
+    if (readout.frozen) {
+        banner(Text::collisionbanner, colours.collision, colours.collisiontext);
+    } else if (frame.labels.escapebanner) {
+        banner(Text::escapebanner, colours.escape, colours.escapetext);
+    }
+
+    // The labels, in order, each where it is clear of the panels, the
+    // banners and the labels before it: the marker at the edge of the view
+    // (where the test body is, while it is out of view; its arrow at the
+    // edge, clear of the panels and the legend, whatever room its distance
+    // finds), then periapsis and apoapsis of the predicted orbit. One left
+    // out keeps its mark: the arrow, the apsis's dot in the scene.
+    std::vector<ScreenRect> keepclear(areas.opaque.begin(), areas.opaque.end());
+    if (const auto &marker = frame.labels.marker) {
+        const std::string distance = fill(Text::markerdistance, {std::to_string(marker->distance)});
+        const PlateSize platesized = platesize(distance, size.x);
+        const std::array<LabelAsk, 1> ask{markerask(marker->at, platesized)};
+        const OverlayArea arrow = drawarrow(draw, marker->at, colours);
+        areas.blended.push_back(arrow);
+        areas.labels.push_back(arrow);
+        if (const auto at = placelabels(ask, keepclear, areas.free)[0]) {
+            areas.blended.push_back(
+                area(plateat(draw, {at->x0, at->y0}, platesized, distance,
+                             u32(colours.panel, plateopacity), u32(colours.text))));
+            areas.labels.push_back(*at);
+        }
+        keepclear.insert(keepclear.end(), areas.labels.begin(), areas.labels.end());
+    }
     const std::array<Text, 2> apsisnames{Text::periapsis, Text::apoapsis};
+    std::vector<LabelAsk> asks;
+    std::vector<std::size_t> which;
     for (std::size_t i = 0; i < apsisnames.size(); ++i) {
         if (const auto &a = frame.labels.apsides[i]) {
-            areas.blended.push_back(area(label(draw, {a->at.x, a->at.y}, text(apsisnames[i]),
-                                               colours, colours.apsislabel, {a->out.x, a->out.y})));
+            asks.push_back(labelask({a->at.x, a->at.y}, text(apsisnames[i]), a->out));
+            which.push_back(i);
         }
     }
-
-    // Where the test body is, while it is out of view: at the edge, clear
-    // of the panels and the legend.
-    if (const auto &marker = frame.labels.marker) {
-        areas.blended.push_back(drawmarker(draw, marker->at, marker->distance, colours));
-    }
-
-    // Banners, centred in the free width between the panels, near the top.
-    const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
-                          size.y * 0.04F};
-    const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
-    if (readout.frozen) {
-        areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
-                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
-        noteinside(areas.opaque.back(), size);
-    } else if (frame.labels.escapebanner) {
-        areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
-                       u32(colours.escape), u32(colours.escapetext), 1.25F)));
-        noteinside(areas.opaque.back(), size);
+    const std::vector<std::optional<ScreenRect>> placed = placelabels(asks, keepclear, areas.free);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (placed[k]) {
+            areas.blended.push_back(
+                label(draw, *placed[k], text(apsisnames[which[k]]), colours, colours.apsislabel));
+            areas.labels.push_back(*placed[k]);
+        }
     }
     draw->PopClipRect();
     endspots();
     return areas;
 }
 
-void drawmovinglabels(const FrameView &frame, ImDrawList *moving) {
+void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving) {
     const Palette &colours = palette(frame.theme);
-    // Each kick preview labelled by its key, as on the command buttons.
+    // Each kick preview labelled by its key, as on the command buttons,
+    // clear of the panels, the banners and the labels already placed.
     moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
+    std::vector<LabelAsk> asks;
+    std::vector<std::size_t> which;
     for (std::size_t i = 0; i < frame.moving.previewkeys.size(); ++i) {
         if (const auto &p = frame.moving.previewkeys[i]) {
-            label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
+            asks.push_back(labelask(*p, kicks[i].keylabel));
+            which.push_back(i);
+        }
+    }
+    if (asks.empty()) {
+        return;
+    }
+    std::vector<ScreenRect> keepclear(layout.panels);
+    keepclear.insert(keepclear.end(), layout.banners.begin(), layout.banners.end());
+    keepclear.insert(keepclear.end(), layout.labels.begin(), layout.labels.end());
+    const std::vector<std::optional<ScreenRect>> placed = placelabels(asks, keepclear, layout.free);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (placed[k]) {
+            label(moving, *placed[k], kicks[which[k]].keylabel, colours, colours.preview);
         }
     }
 }

@@ -28,6 +28,10 @@ struct OverlayAreas {
     // the banners.
     std::size_t panels = 0;
     float legendtop = 0.0F; // the legend's top edge
+    // The free rectangle the banners and labels keep inside, and the
+    // labels placed in it (OverlayLayout's).
+    OverlayArea free;
+    std::vector<OverlayArea> labels;
 };
 
 // The overlay's layout as `areas` hold it, in Dear ImGui's frame that laid
@@ -42,8 +46,9 @@ OverlayAreas drawpanels(const FrameView &frame);
 
 // Puts the labels that move at every frame (the keys of the kick previews,
 // where the frame has them) into `moving`, a list of their own drawn
-// straight into every frame. Needs no frame of Dear ImGui's, only the font
-// and style of the last one.
-void drawmovinglabels(const FrameView &frame, ImDrawList *moving);
+// straight into every frame, each where `layout` (the overlay's last)
+// leaves room for it, or left out. Needs no frame of Dear ImGui's, only the
+// font and style of the last one.
+void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving);
 
 } // namespace app::display

@@ -3,6 +3,7 @@
 #include "app/display/panel/parts.h"
 
 #include "app/display/probe.h"
+#include "app/teaching/chartlabels.h"
 #include "app/teaching/distanceplot.h"
 #include "app/texts/numbers.h"
 #include "app/texts/textfit.h"
@@ -10,31 +11,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace app::display::panel {
 
 namespace {
 
-// A level line, dashed, labelled above it, or below it where there is no
-// room.
-void reference(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c, Text label,
-               double value, bool above) {
+// A level line, dashed.
+void level(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float y, const sim::Colour &c) {
     const float scale = ImGui::GetFontSize() / 20.0F; // the dashes grow with the text
     for (float x = lo.x; x < hi.x; x += (chartleveldash + chartlevelgap) * scale) {
         draw->AddLine({x, y}, {std::min(hi.x, x + chartleveldash * scale), y}, colour(c), 1.5F);
     }
-    const std::string line = std::string(text(label)) + " " + localnumber("%.3g", value);
+}
+
+// A level's label, its top edge at `top`, noted where it is wider than
+// the chart.
+void levellabel(ImDrawList *draw, ImVec2 lo, ImVec2 hi, float top, const sim::Colour &c,
+                const std::string &line) {
     const float h = ImGui::GetTextLineHeight();
     if (probing()) {
         notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F, h);
     }
-    if (above && y - h < lo.y) {
-        above = false;
-    } else if (!above && y + h > hi.y) {
-        above = true;
-    }
-    draw->AddText({lo.x + 4.0F, above ? y - h : y + 1.0F}, colour(c), line.c_str());
+    draw->AddText({lo.x + 4.0F, top}, colour(c), line.c_str());
 }
 
 } // namespace
@@ -73,13 +73,30 @@ void drawdistancechart(const FrameView &frame, float width, float below) {
         return hi.y - 2.0F - static_cast<float>(std::clamp(f, 0.0, 1.0)) * inner;
     };
     if (const std::optional<PlotReference> &ref = numbers.chartlines) {
-        // Apoapsis labelled above its line and periapsis below its own, so
-        // the two labels stay apart on a nearly circular orbit.
-        reference(draw, lo, hi, ypos(ref->periapsis), colours.chartperiapsis, Text::periapsis,
-                  ref->periapsis, false);
+        // Apoapsis labelled above its line and periapsis below its own, one
+        // over the other where they would meet, and one label for both on
+        // a circle (chartlabels.h).
+        const float yperi = ypos(ref->periapsis);
+        const std::string peri = localnumber("%.3g", ref->periapsis);
+        const std::string apo = ref->apoapsis ? localnumber("%.3g", *ref->apoapsis) : "";
+        level(draw, lo, hi, yperi, colours.chartperiapsis);
+        ChartLabelsAsk ask{lo.y,
+                           hi.y,
+                           yperi,
+                           std::nullopt,
+                           ImGui::GetTextLineHeight(),
+                           ref->apoapsis && apo == peri};
         if (ref->apoapsis) {
-            reference(draw, lo, hi, ypos(*ref->apoapsis), colours.chartapoapsis, Text::apoapsis,
-                      *ref->apoapsis, true);
+            ask.apoapsis = ypos(*ref->apoapsis);
+            level(draw, lo, hi, *ask.apoapsis, colours.chartapoapsis);
+        }
+        const ChartLabels at = chartlabels(ask);
+        levellabel(draw, lo, hi, at.periapsis, colours.chartperiapsis,
+                   at.joined ? fill(Text::chartapsesjoined, {peri})
+                             : std::string(text(Text::periapsis)) + " " + peri);
+        if (at.apoapsis) {
+            levellabel(draw, lo, hi, *at.apoapsis, colours.chartapoapsis,
+                       std::string(text(Text::apoapsis)) + " " + apo);
         }
     }
     static std::vector<ImVec2> points;
