@@ -21,7 +21,8 @@ glm::vec2 turned(glm::vec2 v, float degrees) {
 } // namespace
 
 bool rectsoverlap(const ScreenRect &a, const ScreenRect &b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    const bool some = a.x0 < a.x1 && a.y0 < a.y1 && b.x0 < b.x1 && b.y0 < b.y1;
+    return some && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 bool rectinside(const ScreenRect &inner, const ScreenRect &outer) {

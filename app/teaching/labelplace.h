@@ -15,7 +15,8 @@
 
 namespace app {
 
-// Whether two rectangles share some area (touching edges do not).
+// Whether two rectangles share some area (touching edges do not, nor does
+// an empty rectangle).
 bool rectsoverlap(const ScreenRect &a, const ScreenRect &b);
 // Whether `inner` lies inside `outer` (its edges included).
 bool rectinside(const ScreenRect &inner, const ScreenRect &outer);
