@@ -175,9 +175,11 @@ TEST(ChartLabels, TheLevelsLabelsNeverOverprint) {
         const ChartLabels got = app::chartlabels({100, 180, c.periapsis, c.apoapsis, 16, c.same});
         EXPECT_EQ(got.joined, c.at.joined);
         EXPECT_FLOAT_EQ(got.periapsis, c.at.periapsis);
-        ASSERT_EQ(got.apoapsis.has_value(), c.at.apoapsis.has_value());
-        if (got.apoapsis) {
+        EXPECT_EQ(got.apoapsis.has_value(), c.at.apoapsis.has_value());
+        if (got.apoapsis && c.at.apoapsis) {
             EXPECT_FLOAT_EQ(*got.apoapsis, *c.at.apoapsis);
+        }
+        if (got.apoapsis) {
             EXPECT_GE(std::abs(*got.apoapsis - got.periapsis), 16.0F) << "the labels overprint";
         }
         for (const auto top : {std::optional<float>(got.periapsis), got.apoapsis}) {
