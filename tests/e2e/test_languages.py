@@ -28,6 +28,8 @@ EVERYTHING = ["Tab"] * 7 + ["space"] + ["Tab"] * 7 + ["space"] + ["Tab"] * 2 + [
 # Five retrograde kicks drop the test body onto the central body: the
 # collision's banner, the widest plate.
 COLLISION = ["Down"] * 5
+# Four prograde kicks send it away for good: the escape's banner.
+ESCAPE = ["Up"] * 4
 
 
 class Languages(unittest.TestCase):
@@ -69,6 +71,54 @@ class Languages(unittest.TestCase):
         for language in ["de", "zh", "qps"]:
             with self.subTest(language=language):
                 self.assert_fits(self.run_in({"LANGUAGE": language}, COLLISION), language)
+
+    def test_the_banners_are_whole_inside_the_free_rectangle(self):
+        """After four Ups the test body escapes and, once out of the window,
+        the escape banner shows; five Downs make the collision's. Each is
+        wrapped to the free rectangle: the program's record on leaving has
+        no text that did not fit, and the banner inside the free rectangle,
+        clear of every panel; the screen shows the banner's colour just
+        inside its recorded corner."""
+        cases = [(language, screen, ESCAPE, xharness.yellow)
+                 for language in ["en", "de", "fr"] for screen in [(1280, 1080), (1024, 768)]]
+        cases += [(language, (1280, 1080), COLLISION, xharness.collisionred)
+                  for language in ["de", "fr"]]
+        for language, screen, keys, colour in cases:
+            with self.subTest(language=language, screen=screen, keys=keys[0]):
+                report, shot = self.banner_in(language, keys, screen, colour)
+                self.assert_fits(report, language)
+                rect = lambda line: [int(v) for v in line.split()]  # noqa: E731
+                free = rect(re.search(r"orbital-kick: free (.*)", report).group(1))
+                panels = [rect(p) for p in re.findall(r"orbital-kick: panel (.*)", report)]
+                banners = [rect(b) for b in re.findall(r"orbital-kick: banner (.*)", report)]
+                self.assertEqual(len(banners), 1, report)
+                x0, y0, x1, y1 = banners[0]
+                self.assertTrue(free[0] <= x0 < x1 <= free[2] and free[1] <= y0 < y1 <= free[3],
+                                f"banner {banners[0]} not inside the free rectangle {free}")
+                for p in panels:
+                    self.assertFalse(x0 < p[2] and p[0] < x1 and y0 < p[3] and p[1] < y1,
+                                     f"banner {banners[0]} over the panel {p}")
+                self.assertTrue(colour(*shot.pixel(x0 + 3, y0 + 3)),
+                                f"no banner's colour at {x0 + 3},{y0 + 3}: {shot.pixel(x0 + 3, y0 + 3)}")
+                self.assertTrue(colour(*shot.pixel(x1 - 4, y1 - 4)),
+                                f"no banner's colour at {x1 - 4},{y1 - 4}: {shot.pixel(x1 - 4, y1 - 4)}")
+
+    def banner_in(self, language, keys, screen, colour):
+        """The program's report on leaving and the last screenshot, taken
+        once a banner of `colour` shows after `keys`."""
+        session = xharness.XSession([PROGRAM], width=screen[0], height=screen[1],
+                                    env={"ORBITAL_KICK_CHECKFIT": "1", "LANGUAGE": language})
+        self.addCleanup(session.stop)
+        session.wait_for_window()
+        time.sleep(1.0)  # the first frames laid out
+        session.key(*keys)
+        shown = lambda image: len(image.pixels(colour)) > 2000  # noqa: E731
+        self.assertTrue(shown(session.screenshot_until(shown, timeout=20.0)), "no banner shown")
+        time.sleep(0.5)  # the labels placed round it
+        shot = session.screenshot()
+        session.close()
+        self.assertEqual(session.wait_exit(), 0, session.errors())
+        return session.errors(), shot
 
     def test_the_environment_chooses(self):
         cases = [

@@ -14,16 +14,19 @@ namespace {
 
 // With ORBITAL_KICK_CHECKFIT set, the program says on leaving which
 // language it spoke, each text that did not fit its room (textfit.h) and
-// where its last frame had the free rectangle and each banner (left, top,
-// right, bottom, in the window's pixels), for the tests that show every
-// language fits.
+// where its last frame had the free rectangle, each panel and each banner
+// (left, top, right, bottom, in the window's pixels), for the tests that
+// show every language fits.
 void reportfit(const Display &display) {
     if (std::getenv("ORBITAL_KICK_CHECKFIT") == nullptr) {
         return;
     }
     const OverlayLayout &layout = display.overlaylayout();
-    std::fprintf(stderr, "orbital-kick: free %.0f %.0f %.0f %.0f\n", layout.free.x0,
-                 layout.free.y0, layout.free.x1, layout.free.y1);
+    std::fprintf(stderr, "orbital-kick: free %.0f %.0f %.0f %.0f\n", layout.free.x0, layout.free.y0,
+                 layout.free.x1, layout.free.y1);
+    for (const ScreenRect &p : layout.panels) {
+        std::fprintf(stderr, "orbital-kick: panel %.0f %.0f %.0f %.0f\n", p.x0, p.y0, p.x1, p.y1);
+    }
     for (const ScreenRect &b : layout.banners) {
         std::fprintf(stderr, "orbital-kick: banner %.0f %.0f %.0f %.0f\n", b.x0, b.y0, b.x1, b.y1);
     }
