@@ -31,6 +31,7 @@ TEST(FreeRect, TheLargestRectangleClearOfThePanels) {
         float width, height;
         std::vector<ScreenRect> panels;
         ScreenRect free;
+        std::optional<glm::vec2> around = std::nullopt;
     };
     const std::vector<Case> cases{
         {"no panels: the window inside its margin", 800, 600, {}, {12, 12, 788, 588}},
@@ -44,6 +45,18 @@ TEST(FreeRect, TheLargestRectangleClearOfThePanels) {
          1080,
          {readout, tools, legend},
          {352, 12, 978, 958}},
+        {"round a point under the readout: the part under it",
+         1280,
+         1080,
+         {readout, tools, legend},
+         {12, 382, 978, 958},
+         glm::vec2{200, 600}},
+        {"round a point under a panel: the largest of all",
+         1280,
+         1080,
+         {readout, tools, legend},
+         {352, 12, 978, 958},
+         glm::vec2{100, 100}},
         {"a panel over all of it", 800, 600, {{0, 0, 800, 600}}, {}},
         {"a window smaller than its margins", 20, 20, {}, {}},
         {"unusable sizes", nan, 600, {}, {}},
@@ -51,7 +64,7 @@ TEST(FreeRect, TheLargestRectangleClearOfThePanels) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const ScreenRect got = app::freerect(c.width, c.height, margin, c.panels);
+        const ScreenRect got = app::freerect(c.width, c.height, margin, c.panels, c.around);
         EXPECT_EQ(show(got), show(c.free));
         for (const ScreenRect &p : c.panels) {
             const ScreenRect grown{p.x0 - margin, p.y0 - margin, p.x1 + margin, p.y1 + margin};
@@ -67,8 +80,11 @@ LabelAsk ask(glm::vec2 at, glm::vec2 out = {1.0F, 0.0F}) {
 }
 
 TEST(PlaceLabels, EachClearOfThePanelsAndTheLabelsBeforeIt) {
-    const ScreenRect free = app::freerect(1280, 1080, margin, {{readout, tools, legend}});
     const std::vector<ScreenRect> panels{readout, tools, legend};
+    // Between the readout and the tools, and under the readout.
+    const std::vector<ScreenRect> frees{
+        app::freerect(1280, 1080, margin, panels),
+        app::freerect(1280, 1080, margin, panels, glm::vec2{200, 600})};
     struct Case {
         std::string what;
         std::vector<LabelAsk> asks;
@@ -91,13 +107,17 @@ TEST(PlaceLabels, EachClearOfThePanelsAndTheLabelsBeforeIt) {
          {ScreenRect{606, 590, 686, 610}, std::nullopt},
          {true, true}},
         {"at the window's edge, going out past it: turned back in",
-         {ask({360, 600}, {-1.0F, 0.0F})},
+         {ask({20, 600}, {-1.0F, 0.0F})},
          {std::nullopt},
          {true}},
         {"an anchor under a panel, no place near it free: left out",
          {ask({150, 150})},
          {std::nullopt},
          {false}},
+        {"an anchor in the second free rectangle: placed there",
+         {ask({200, 600})},
+         {ScreenRect{206, 590, 286, 610}},
+         {true}},
         {"unusable anchor: left out",
          {ask({std::numeric_limits<float>::quiet_NaN(), 500})},
          {std::nullopt},
@@ -109,7 +129,7 @@ TEST(PlaceLabels, EachClearOfThePanelsAndTheLabelsBeforeIt) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const auto got = app::placelabels(c.asks, panels, free);
+        const auto got = app::placelabels(c.asks, panels, frees);
         ASSERT_EQ(got.size(), c.asks.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             SCOPED_TRACE(i);
@@ -123,7 +143,8 @@ TEST(PlaceLabels, EachClearOfThePanelsAndTheLabelsBeforeIt) {
                 EXPECT_NE(show(*got[i]), show(app::labelat(c.asks[i], c.asks[i].out)))
                     << "outward, where it should not be";
             }
-            EXPECT_TRUE(app::rectinside(*got[i], free)) << show(*got[i]);
+            EXPECT_TRUE(app::rectinside(*got[i], frees[0]) || app::rectinside(*got[i], frees[1]))
+                << show(*got[i]);
             for (const ScreenRect &p : panels) {
                 EXPECT_FALSE(app::rectsoverlap(*got[i], p)) << "over the panel " << show(p);
             }
@@ -141,7 +162,7 @@ TEST(PlaceLabels, NoRoomAtAll) {
     for (const ScreenRect &free : {ScreenRect{0, 0, 60, 60}, ScreenRect{}}) {
         SCOPED_TRACE(show(free));
         const std::vector<LabelAsk> asks{ask({30, 30})};
-        EXPECT_FALSE(app::placelabels(asks, {}, free)[0]);
+        EXPECT_FALSE(app::placelabels(asks, {}, std::vector<ScreenRect>{free})[0]);
     }
 }
 

@@ -30,7 +30,12 @@ bool rectinside(const ScreenRect &inner, const ScreenRect &outer) {
            inner.y1 <= outer.y1;
 }
 
-ScreenRect freerect(float width, float height, float margin, std::span<const ScreenRect> panels) {
+namespace {
+
+// The largest free rectangle, or with `holding` the largest that holds
+// `around`.
+ScreenRect largestfree(float width, float height, float margin, std::span<const ScreenRect> panels,
+                       glm::vec2 around, bool holding) {
     if (!(width > 0.0F && height > 0.0F && margin >= 0.0F) || !std::isfinite(width) ||
         !std::isfinite(height) || !std::isfinite(margin)) {
         return {};
@@ -69,7 +74,8 @@ ScreenRect freerect(float width, float height, float margin, std::span<const Scr
                 for (std::size_t d = c + 1; d < ys.size(); ++d) {
                     const ScreenRect r{xs[a], ys[c], xs[b], ys[d]};
                     const float area = (r.x1 - r.x0) * (r.y1 - r.y0);
-                    if (area <= bestarea) {
+                    if (area <= bestarea || (holding && !(around.x >= r.x0 && around.x <= r.x1 &&
+                                                          around.y >= r.y0 && around.y <= r.y1))) {
                         continue;
                     }
                     const bool clear = std::none_of(grown.begin(), grown.end(), [&](const auto &g) {
@@ -88,6 +94,18 @@ ScreenRect freerect(float width, float height, float margin, std::span<const Scr
     return best;
 }
 
+} // namespace
+
+ScreenRect freerect(float width, float height, float margin, std::span<const ScreenRect> panels,
+                    std::optional<glm::vec2> around) {
+    if (around) {
+        const ScreenRect r = largestfree(width, height, margin, panels, {}, false);
+        const ScreenRect a = largestfree(width, height, margin, panels, *around, true);
+        return a.x1 > a.x0 ? a : r;
+    }
+    return largestfree(width, height, margin, panels, {}, false);
+}
+
 ScreenRect labelat(const LabelAsk &ask, glm::vec2 dir) {
     const float beyond =
         ask.gap + 0.5F * (std::abs(dir.x) * ask.size.x + std::abs(dir.y) * ask.size.y);
@@ -98,7 +116,7 @@ ScreenRect labelat(const LabelAsk &ask, glm::vec2 dir) {
 
 std::vector<std::optional<ScreenRect>> placelabels(std::span<const LabelAsk> asks,
                                                    std::span<const ScreenRect> keepclear,
-                                                   const ScreenRect &free) {
+                                                   std::span<const ScreenRect> free) {
     static constexpr std::array<float, 8> turns{0, 45, -45, 90, -90, 135, -135, 180};
     std::vector<std::optional<ScreenRect>> placed;
     std::vector<ScreenRect> taken(keepclear.begin(), keepclear.end());
@@ -115,7 +133,9 @@ std::vector<std::optional<ScreenRect>> placelabels(std::span<const LabelAsk> ask
             const ScreenRect r = labelat(ask, turned(out, turns[i]));
             const bool clear = std::none_of(taken.begin(), taken.end(),
                                             [&](const auto &t) { return rectsoverlap(r, t); });
-            if (clear && rectinside(r, free)) {
+            const bool inside = std::any_of(free.begin(), free.end(),
+                                            [&](const auto &f) { return rectinside(r, f); });
+            if (clear && inside) {
                 at = r;
             }
         }

@@ -23,9 +23,11 @@ bool rectinside(const ScreenRect &inner, const ScreenRect &outer);
 
 // The largest rectangle of a window of `width` × `height`, `margin` pixels
 // inside its edges, that keeps `margin` clear of every one of `panels`:
-// where the banners and labels go. Empty (zero size) where nothing is
-// left, or for unusable input.
-ScreenRect freerect(float width, float height, float margin, std::span<const ScreenRect> panels);
+// where the banners go. With `around`, the largest that holds that point
+// (where a label round it may go; the largest of all where none does).
+// Empty (zero size) where nothing is left, or for unusable input.
+ScreenRect freerect(float width, float height, float margin, std::span<const ScreenRect> panels,
+                    std::optional<glm::vec2> around = std::nullopt);
 
 // A label to place: its anchor, the unit way out it goes first (y down),
 // its size, and how far its nearest edge keeps from the anchor.
@@ -43,11 +45,11 @@ ScreenRect labelat(const LabelAsk &ask, glm::vec2 dir);
 
 // Each of `asks`, in order, at the first of its places (outward first,
 // then turned by 45°, 90° and 135° to either side, then inward) that lies
-// inside `free` and clear of every one of `keepclear` and of the labels
-// placed before it; none where no place is left (the label is left out
-// rather than drawn over something).
+// inside one of the free rectangles `free` and clear of every one of
+// `keepclear` and of the labels placed before it; none where no place is
+// left (the label is left out rather than drawn over something).
 std::vector<std::optional<ScreenRect>> placelabels(std::span<const LabelAsk> asks,
                                                    std::span<const ScreenRect> keepclear,
-                                                   const ScreenRect &free);
+                                                   std::span<const ScreenRect> free);
 
 } // namespace app

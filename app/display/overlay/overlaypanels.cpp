@@ -122,6 +122,18 @@ void noteinfree(const std::string &text, const OverlayArea &a, const ScreenRect 
     notefit(text, free.x0 - a.x0, free.y0 - a.y0, 0.0F, 0.0F);
 }
 
+// The free rectangles `asks` may stand in: the largest of the window
+// `free`, and the largest round each one's anchor, clear of `panels` by
+// `margin`.
+std::vector<ScreenRect> freesfor(std::span<const LabelAsk> asks, ImVec2 window, float margin,
+                                 std::span<const ScreenRect> panels, const ScreenRect &free) {
+    std::vector<ScreenRect> frees{free};
+    for (const LabelAsk &a : asks) {
+        frees.push_back(freerect(window.x, window.y, margin, panels, a.at));
+    }
+    return frees;
+}
+
 // The marker at the edge of the view, in font sizes: its length and width
 // (how far its tip stays inside the edges is in edgemarker.h); the
 // banners' text, in the text's size.
@@ -284,7 +296,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
         const OverlayArea arrow = drawarrow(draw, marker->at, colours);
         areas.blended.push_back(arrow);
         areas.labels.push_back(arrow);
-        if (const auto at = placelabels(ask, keepclear, areas.free)[0]) {
+        if (const auto at =
+                placelabels(ask, keepclear, freesfor(ask, size, margin, panels, areas.free))[0]) {
             areas.blended.push_back(
                 area(plateat(draw, {at->x0, at->y0}, platesized, distance,
                              u32(colours.panel, plateopacity), u32(colours.text))));
@@ -301,7 +314,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
             which.push_back(i);
         }
     }
-    const std::vector<std::optional<ScreenRect>> placed = placelabels(asks, keepclear, areas.free);
+    const std::vector<std::optional<ScreenRect>> placed =
+        placelabels(asks, keepclear, freesfor(asks, size, margin, panels, areas.free));
     for (std::size_t k = 0; k < placed.size(); ++k) {
         if (placed[k]) {
             areas.blended.push_back(
@@ -335,7 +349,10 @@ void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDra
     std::vector<ScreenRect> keepclear(layout.panels);
     keepclear.insert(keepclear.end(), layout.banners.begin(), layout.banners.end());
     keepclear.insert(keepclear.end(), layout.labels.begin(), layout.labels.end());
-    const std::vector<std::optional<ScreenRect>> placed = placelabels(asks, keepclear, layout.free);
+    const std::vector<std::optional<ScreenRect>> placed =
+        placelabels(asks, keepclear,
+                    freesfor(asks, {layout.width, layout.height}, layout.fontsize * markerinset,
+                             layout.panels, layout.free));
     for (std::size_t k = 0; k < placed.size(); ++k) {
         if (placed[k]) {
             label(moving, *placed[k], kicks[which[k]].keylabel, colours, colours.preview);
