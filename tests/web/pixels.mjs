@@ -59,6 +59,7 @@ export const classes = {
     trail: (r, g, b) => b > 110 && b > r + 30 && g > r && b >= g,           // trail
     line: (r, g, b) => classes.orbit(r, g, b) || classes.trail(r, g, b),    // either
     collision: (r, g, b) => r > 100 && r < 180 && g < 40 && b < 40,         // collision banner
+    escape: (r, g, b) => r > 200 && g > 150 && g < 220 && b < 90,           // escape banner
     goal: (r, g, b) => r > 120 && r - g > 5 && r - g < 45 && g - b > 25 && b > 60, // a goal's circles
 };
 

@@ -1779,6 +1779,49 @@ test('the pseudo-language (?lang=qps): every text about 40 % longer, none clippe
     }
 });
 
+// Four Ups send the test body away for good; once it has left the window
+// the escape banner shows. In every language and on a smaller screen it
+// is wrapped to the free rectangle the panels leave: whole (nothing in
+// the list of texts that do not fit), inside that rectangle, over no
+// panel, and drawn where the page says (its colour just inside its
+// corners).
+test('the escape banner: whole inside the free rectangle in English, German and French, at 1280 x 1080 and 1024 x 768', async () => {
+    for (const lang of ['en', 'de', 'fr']) {
+        for (const [width, height] of [[1280, 1080], [1024, 768]]) {
+            const what = `${lang} ${width}x${height}`;
+            const f = await openpage({ url: `${pathToFileURL(pagefile).href}?lang=${lang}`, width, height });
+            const page = f.page;
+            try {
+                await f.running();
+                for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowUp');
+                await page.waitForFunction(() => (window.orbitalkick.banners || []).length > 0, null,
+                                           { timeout: 40000 });
+                await f.wait(500); // the labels placed round it
+                const s = await page.evaluate(() => ({ misfits: window.orbitalkick.misfits, free: window.orbitalkick.free,
+                                                       panels: window.orbitalkick.panels, banners: window.orbitalkick.banners }));
+                const img = await f.shot(`escape-${lang}-${width}x${height}`);
+                check(Array.isArray(s.misfits) && s.misfits.length === 0,
+                      `${what}: texts that do not fit: ${(s.misfits || []).join(' | ')}`);
+                check(s.banners.length === 1, `${what}: ${s.banners.length} banners`);
+                const [x0, y0, x1, y1] = s.banners[0], [f0, g0, f1, g1] = s.free;
+                check(x0 >= f0 - 0.5 && y0 >= g0 - 0.5 && x1 <= f1 + 0.5 && y1 <= g1 + 0.5,
+                      `${what}: the banner ${s.banners[0]} is not inside the free rectangle ${s.free}`);
+                for (const p of s.panels) {
+                    check(!(x0 < p[2] && p[0] < x1 && y0 < p[3] && p[1] < y1), `${what}: the banner ${s.banners[0]} is over the panel ${p}`);
+                }
+                for (const [x, y] of [[x0 + 3, y0 + 3], [x1 - 4, y1 - 4]]) {
+                    const i = (Math.round(y) * img.width + Math.round(x)) * 3;
+                    const rgb = [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
+                    check(classes.escape(...rgb), `${what}: no banner's colour at ${Math.round(x)},${Math.round(y)}: ${rgb}`);
+                }
+                check(f.errors.length === 0, f.errors.join('; '));
+            } finally {
+                await f.close();
+            }
+        }
+    }
+});
+
 test('the page weighs less than 750 KB', async () => {
     const size = fs.statSync(pagefile).size;
     console.log(`     page: ${(size / 1000).toFixed(0)} KB`);

@@ -13,6 +13,7 @@
 #include <emscripten.h>
 #include <imgui.h>
 #include <string>
+#include <vector>
 
 namespace app::display::page {
 
@@ -86,6 +87,25 @@ EM_JS(void, publishtools, (double x0, double y0, double x1, double y1, double sc
     s.tools = { rect: [box.left + x0 * k, box.top + y0 * k, box.left + x1 * k, box.top + y1 * k],
                 scroll: scroll * k, scrollmax: scrollmax * k, line: line * k };
 });
+// The overlay's layout, in CSS pixels likewise (of the canvas's `width`
+// window pixels): the free rectangle the banners and labels keep inside,
+// then each panel's and each banner's rectangle, four numbers each
+// (left, top, right, bottom), `panels` of them panels.
+EM_JS(void, publishlayout, (const float *rects, int count, int panels, double width), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    var canvas = Module["canvas"];
+    if (!canvas || !(width > 0)) return;
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / width;
+    var all = [];
+    for (var i = 0; i < count; ++i) {
+        var r = HEAPF32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4);
+        all.push([box.left + r[0] * k, box.top + r[1] * k, box.left + r[2] * k, box.top + r[3] * k]);
+    }
+    s.free = all[0];
+    s.panels = all.slice(1, 1 + panels);
+    s.banners = all.slice(1 + panels);
+});
 // The view's range (camera.h): smaller is closer.
 EM_JS(void, publishrange, (double range), {
     (window.orbitalkick || (window.orbitalkick = {})).range = range;
@@ -151,6 +171,20 @@ void publishfortests(const Display &display, double lag) {
         }
         const ToolsView &t = spots.tools;
         publishtools(t.x0, t.y0, t.x1, t.y1, t.scroll, t.scrollmax, t.line, width);
+    }
+    // The layout travels only when it has changed.
+    const OverlayLayout &layout = display.overlaylayout();
+    std::vector<float> rects{layout.free.x0, layout.free.y0, layout.free.x1, layout.free.y1};
+    for (const auto *list : {&layout.panels, &layout.banners}) {
+        for (const ScreenRect &r : *list) {
+            rects.insert(rects.end(), {r.x0, r.y0, r.x1, r.y1});
+        }
+    }
+    static std::vector<float> layoutshown;
+    if (rects != layoutshown && layout.width > 0.0F) {
+        layoutshown = rects;
+        publishlayout(rects.data(), static_cast<int>(rects.size() / 4),
+                      static_cast<int>(layout.panels.size()), layout.width);
     }
     publishrange(scene.camera.range());
 }
