@@ -131,7 +131,7 @@ FreeView freeview(std::span<const OverlayArea> panels) {
 
 std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
                                          std::span<const OverlayArea> panels) {
-    if (frame.test == nullptr) {
+    if (!frame.test) {
         return std::nullopt;
     }
     const sim::Vec3 &p = frame.test->pos;
@@ -169,7 +169,7 @@ std::optional<ImVec2> projected(const glm::mat4 &viewproj, const sim::Vec3 &p) {
 // arrow along the orbit. To the right where the two fall together.
 ImVec2 outward(const glm::mat4 &viewproj, const FrameView &frame, ImVec2 at) {
     const std::optional<ImVec2> centre =
-        frame.central != nullptr ? projected(viewproj, frame.central->pos) : std::nullopt;
+        frame.central ? projected(viewproj, frame.central->pos) : std::nullopt;
     if (!centre) {
         return {1.0F, 0.0F};
     }
@@ -202,7 +202,7 @@ std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
 }
 
 bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame) {
-    return frame.escaping && frame.test != nullptr && !toscreen(viewproj, frame.test->pos);
+    return frame.escaping && frame.test && !toscreen(viewproj, frame.test->pos);
 }
 
 OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {

@@ -103,7 +103,7 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         if (frame.views.on(View::previews) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
         }
-        if (frame.goal != nullptr) {
+        if (frame.goal.shown) {
             ImGui::Separator();
             drawgoal(frame, sizes.row);
         }
