@@ -1,16 +1,19 @@
 #include "app_fixture.h"
 
 #include "app/frame/announcements.h"
+#include "app/frame/describe.h"
 #include "app/scene/sound.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/time/timecontrol.h"
+#include "liveplay.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace app;
 using apptest::Started;
@@ -338,4 +341,116 @@ TEST_F(Started, AFrameTakenBeforeAKickDoesNotSayItWithTheOldOrbit) {
     const Readout r = makereadout(late.orbit, lesson, 150.0, false);
     const std::string said = announce(before, late).text();
     EXPECT_NE(said.find(readoutvalue(r, Text::apoapsis)), std::string::npos) << said;
+}
+
+// Whatever door a change comes through (a key, a panel's control, a course
+// page's message, a link's moment, steps of the loop), the frame taken
+// after it shows it: the announcement from the frame before to it says it,
+// and Describe of it tells it. The frame before still says and describes
+// what it showed: it holds its values, it does not read the program's.
+TEST(AnnouncementsTest, EachDoorsChangeIsSaidFromTheFramesTakenAroundIt) {
+    using apptest::liveplay::Door;
+    auto message = [](HostCommand command, Speed speed = Speed::full, const char *kick = "") {
+        HostMessage m;
+        m.command = command;
+        m.speed = speed;
+        m.kick = kick;
+        return writemessage(m);
+    };
+    const struct {
+        const char *what;
+        std::vector<Door> doors;
+        const char *link; // a moment's text, opened as the address opens it
+        const char *said, *described;
+    } cases[] = {
+        {"a kick's key",
+         {{Door::key, "up"}},
+         nullptr,
+         "Prograde kick. Apoapsis rose from 10.0 to 25.7",
+         "It is near periapsis."},
+        {"the reset key after a kick",
+         {{Door::key, "up"}, {Door::steps, "", 300}, {Door::key, "1"}},
+         nullptr,
+         "Reset to the start orbit.",
+         "Time 0.00"},
+        {"the pause button",
+         {{Door::panel, "pause"}},
+         nullptr,
+         "Paused: time stands still.",
+         "stopped at speed 1"},
+        {"a speed button",
+         {{Door::panel, "speed-1/4"}},
+         nullptr,
+         "Quarter speed.",
+         "running at speed 1/4"},
+        {"the louder button", {{Door::panel, "louder"}}, nullptr, "Volume ", ""},
+        {"the goals shown",
+         {{Door::panel, "goals"}},
+         nullptr,
+         "The goal now: Goal 1 of 7. Raise the far side",
+         "The goal now: Goal 1 of 7."},
+        {"the next goal",
+         {{Door::panel, "goals"}, {Door::panel, "nextgoal"}},
+         nullptr,
+         "The goal now: Goal 2 of 7.",
+         "The goal now: Goal 2 of 7."},
+        {"a page's kick",
+         {{Door::message, message(HostCommand::kick, Speed::full, "up")}},
+         nullptr,
+         "Prograde kick.",
+         "It is near periapsis."},
+        {"a page's pause",
+         {{Door::message, message(HostCommand::pause)}},
+         nullptr,
+         "Paused: time stands still.",
+         "stopped"},
+        {"a page's speed",
+         {{Door::message, message(HostCommand::speed, Speed::times16)}},
+         nullptr,
+         "Sixteen times speed.",
+         "running at speed \xC3\x97"
+         "16"},
+        {"a page's goal",
+         {{Door::message, apptest::liveplay::message(apptest::liveplay::goalmessage("4"))}},
+         nullptr,
+         "The goal now: Goal 4 of 7.",
+         "The goal now: Goal 4 of 7."},
+        {"a link's moment",
+         {},
+         "k=0u;s=150;p=1;r=4;v=00001;g=3",
+         "The goal now: Goal 3 of 7.",
+         "stopped at speed 1/4"},
+        {"steps of the loop", {{Door::steps, "", 150}}, nullptr, "", "Time 3.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::freshstart();
+        openhostlink();
+        takehostreplies();
+        FrameStore store;
+        const FrameView before = takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
+        const std::string describedbefore = describe(before);
+        apptest::liveplay::Play play(1);
+        for (const Door &d : c.doors) {
+            play.open(d);
+        }
+        if (c.link != nullptr) {
+            const std::optional<Moment> m = parsemoment(c.link);
+            ASSERT_TRUE(m);
+            replaymoment(*m);
+        }
+        const FrameView now = takeframe({640, 480, true, 0.1, 150.0, 1.0F}, store);
+        const std::string said = announce(before, now).text();
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        const std::string described = describe(now);
+        EXPECT_NE(described.find(c.described), std::string::npos) << described;
+        EXPECT_EQ(announce(before, before).text(), "");
+        EXPECT_EQ(describe(before), describedbefore);
+        takehostreplies();
+    }
+    apptest::freshstart();
 }
