@@ -57,8 +57,8 @@ struct PanelNumbers {
 // Numbers change four times a second, steady enough to read aloud.
 inline constexpr double numbersinterval = 0.25;
 
-// What a frame's view points into, kept from one frame to the next so
-// that what has not changed is not worked out again.
+// What a frame's view is worked out from, kept from one frame to the next
+// so that what has not changed is not worked out again.
 struct FrameStore {
     // Each made afresh whenever it is worked out (or, the trail, whenever
     // it changes), never changed after: a frame that holds one keeps what
@@ -188,8 +188,10 @@ struct FrameView : SceneShown, PanelsShown {
     // only in a frame not taken from the program.
     Camera camera;
     std::optional<sim::Body> central, test;
-    // The test body's trail, as it stood when it last changed (a copy a
-    // frame would cost as much, and the page keeps the frame before).
+    // The test body's trail: a snapshot of its up to a thousand points,
+    // made afresh by the store when it changes (every few steps) and shared
+    // by the frames until then, so that a frame copied (the page keeps the
+    // one before) copies none of them. Null in a frame not taken.
     std::shared_ptr<const Trail> trail;
 
     // The test body's two-body orbit about the central body (meaningless
