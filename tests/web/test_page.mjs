@@ -957,20 +957,35 @@ test('touch on a phone: a finger drag over the tools scrolls them by its length,
         await f.wait(600);
         const tools = () => page.evaluate(() => window.orbitalkick.tools);
         const forward = () => page.evaluate(() => window.orbitalkick.forward.join());
-        const kicks = async (name) => find(await f.shot(name), 'orange', f.panel()).n;
+        // The last kick as the page's table gives it ("-": none yet), a
+        // second after (the table's rows are set once a second).
+        const lastkick = async (name) => {
+            await f.shot(name);
+            await f.wait(1200);
+            return page.evaluate(() => [...document.querySelectorAll('table tr')]
+                .filter((row) => row.cells[0].textContent === 'last kick').map((row) => row.cells[1].textContent).join());
+        };
+        check(await lastkick('touch-tools-open') === '-', 'a kick before any drag');
         const start = await tools();
         const [l, t, r, b] = start.rect;
         check(start.scroll === 0 && start.scrollmax > 400, `the open tools: ${JSON.stringify(start)}`);
         const looking = await forward();
-        // From the Up button (the drag must not kick), 300 pixels up.
+        const drag = (x, y0, y1, n = 12) => [Array.from({ length: n + 1 }, (_, i) => [x, y0 + (y1 - y0) * i / n])];
+        // A short drag on the Up button, landing and lifting on it: a
+        // scroll, not a kick.
         const [ux, uy] = await spot(page, 'up');
         check(uy > t && uy < b - 320, `Up at ${uy}, not low enough in the tools (${t}..${b}) to drag from`);
-        const drag = (x, y0, y1, n = 12) => [Array.from({ length: n + 1 }, (_, i) => [x, y0 + (y1 - y0) * i / n])];
-        await f.touch(drag(ux, uy, uy - 300));
+        await f.touch(drag(ux, uy + 10, uy - 10, 4));
+        const short = await tools();
+        check(near(short.scroll, 20, 4), `a 20-pixel drag up on Up scrolled the tools by ${short.scroll}`);
+        check(await lastkick('touch-scroll-short') === '-', 'a drag on Up kicked');
+        // From the Up button, 300 pixels up.
+        const [vx, vy] = await spot(page, 'up');
+        await f.touch(drag(vx, vy, vy - 300));
         const up = await tools();
-        check(near(up.scroll, 300, 12), `a 300-pixel drag up scrolled the tools by ${up.scroll} (of ${up.scrollmax})`);
+        check(near(up.scroll, short.scroll + 300, 12), `a 300-pixel drag up took the tools' scroll from ${short.scroll} to ${up.scroll} (of ${up.scrollmax})`);
         check(await forward() === looking, 'a drag over the tools turned the view');
-        check(await kicks('touch-scroll-up') === 0, 'a drag that began on Up kicked');
+        check(await lastkick('touch-scroll-up') === '-', 'a drag that began on Up kicked');
         const x = (l + r) / 2;
         await f.touch(drag(x, t + 100, t + 220));
         const down = await tools();
@@ -981,11 +996,22 @@ test('touch on a phone: a finger drag over the tools scrolls them by its length,
         check(near(end.scroll, end.scrollmax, 1), `drags far past the end left the tools at ${end.scroll} of ${end.scrollmax}`);
         check(await forward() === looking, 'the drags over the tools turned the view');
         // Still a tap presses what it touches, where the panel now has it.
-        await f.tap(...(await spot(page, 'reset')));
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
+        const top = await tools();
+        check(top.scroll === 0, `drags far back past the top left the tools at ${top.scroll}`);
+        await f.tap(...(await spot(page, 'up')));
+        check(await lastkick('touch-scroll-tap') !== '-', 'a tap on Up after the drags made no kick');
         await f.tap(104, 108); // folded again: the scene clear
         await f.wait(600);
-        await f.touch(drag(200, 700, 560));
-        check(await forward() !== looking, 'a drag over the scene did not turn the view');
+        // Over the scene the whole drag turns it, as display.cpp turns a
+        // pixel of it (at the pixel ratio, 3).
+        const perpixel = Number(/radiansperpixel = ([0-9.]+)/.exec(
+            fs.readFileSync(path.join(here, '../../app/display/display.cpp'), 'utf8'))[1]);
+        await f.touch(drag(200, 700, 660));
+        const turned = Math.acos(Math.min(1, (await page.evaluate(() => window.orbitalkick.forward))
+            .reduce((sum, v, i) => sum + v * looking.split(',').map(Number)[i], 0)));
+        check(near(turned, 40 * 3 * perpixel, 0.2 * 40 * 3 * perpixel),
+              `a 40-pixel drag over the scene turned the view by ${turned.toFixed(3)} radians, not ${(40 * 3 * perpixel).toFixed(3)}`);
         check(f.errors.length === 0, f.errors.join('; '));
     } finally {
         await f.close();
