@@ -389,10 +389,14 @@ export function scenario(engine, pagefile, shots) {
         for (const [width, height] of [[1920, 1080], [1366, 768], [1024, 768], [768, 1024], [390, 844]]) {
             const sized = await launch(engine, { width, height });
             try {
+                // WebKit's window goes no narrower than about 450 pixels:
+                // the page is measured against the window it has.
+                const inner = await sized.evaluate('window.innerWidth');
+                if (inner !== width) console.log(`     ${engine}: a window of ${width} pixels is ${inner} wide`);
                 for (const query of layoutlinks) {
                     await sized.goto(`${server.url}${query}`);
                     const seen = await laidout(sized);
-                    if (seen.wide !== seen.inner || seen.inner !== width || seen.scale !== 1) {
+                    if (seen.wide !== seen.inner || seen.inner !== inner || seen.scale !== 1) {
                         bad.push(`${width}x${height} ${query || 'no link'}: ${JSON.stringify(seen)}`);
                     }
                 }
