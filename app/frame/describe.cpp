@@ -1,6 +1,6 @@
 #include "app/frame/describe.h"
 
-#include "app/controls/panelcontrols.h"
+#include "app/scene/viewrows.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
@@ -42,9 +42,9 @@ std::string wheresentence(const FrameView &s, const Readout &r) {
 
 std::string viewssentence(const Views &views) {
     std::string names;
-    for (const PanelControl &c : panelcontrols) {
-        if (c.control.kind == ControlKind::toggleview && views.on(c.control.view)) {
-            names += (names.empty() ? "" : text(Text::saidlistsep)) + std::string(text(c.name));
+    for (const ViewRow &r : viewrows) {
+        if (views.on(r.view)) {
+            names += (names.empty() ? "" : text(Text::saidlistsep)) + std::string(text(r.label));
         }
     }
     return names.empty() ? text(Text::saidnoviews) : fill(Text::saidviewson, {names});
@@ -106,12 +106,10 @@ ScreenSummary summarise(const FrameView &s) {
     ScreenSummary out;
     // The picture as the page describes it, with what the views add.
     out.playarea = text(Text::pagedescription);
-    const std::pair<View, Text> shown[] = {{View::previews, Text::pageplaypreviews},
-                                           {View::vectors, Text::pageplayvectors}};
-    for (const auto &[view, words] : shown) {
-        if (s.views.on(view)) {
+    for (const ViewRow &r : viewrows) {
+        if (r.playarea && s.views.on(r.view)) {
             out.playarea += ' ';
-            out.playarea += text(words);
+            out.playarea += text(*r.playarea);
         }
     }
     // The legend's lines, run together into one paragraph.

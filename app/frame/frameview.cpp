@@ -227,6 +227,18 @@ void takeringdashes(FrameView &v, float width) {
     }
 }
 
+// The overlay's labels and free view in the window `layout` lays out, as
+// the camera places them for the frame's drawing area.
+void takeoverlaylabels(FrameView &v, const OverlayLayout &layout) {
+    if (v.overlay) {
+        const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+        const glm::mat4 viewproj = v.camera.projection(static_cast<double>(aspect)) * v.view;
+        v.labels = takelabels(v, viewproj, layout);
+        v.moving = takemovinglabels(v, viewproj, layout);
+        v.free = freeview(layout);
+    }
+}
+
 } // namespace
 
 FrameView takeframe(const FrameInput &in, FrameStore &store) {
@@ -313,6 +325,7 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
         takegoal(v);
     }
     takesound(v, store);
+    takeoverlaylabels(v, in.layout);
     return v;
 }
 

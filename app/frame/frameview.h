@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/controls/panelcontrols.h"
+#include "app/frame/labelsshown.h"
 #include "app/frame/soundcues.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
@@ -234,6 +235,13 @@ struct FrameView : SceneShown, PanelsShown {
     bool goalreached = false;
     // What the sound follows (soundcues.h).
     SoundCues sound;
+
+    // The overlay's labels as the camera places them in the window the
+    // overlay last laid out, and the part of it its panels leave free
+    // (labelsshown.h).
+    LabelsShown labels;
+    MovingLabels moving;
+    FreeView free;
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while
@@ -248,6 +256,8 @@ struct FrameInput {
     double now = 0.0; // seconds, on any clock
     double stepspersecond = 0.0;
     float pixelratio = 1.0F; // as the window reads it
+    // The overlay as it was last laid out (none before its first frame).
+    OverlayLayout layout{};
 };
 
 // The frame as the program's objects stand now. The preview paths are
