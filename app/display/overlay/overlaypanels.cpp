@@ -228,8 +228,17 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
             ImGui::CalcTextSize((std::string("-0000.00  ") + text(Text::escaping)).c_str()).x;
-        for (const ReadoutLine &line : readout.lines) {
+        for (std::size_t i = 0; i < readout.lines.size(); ++i) {
+            const ReadoutLine &line = readout.lines[i];
             ImGui::TableNextRow();
+            // A new group starts a little lower, under a thin rule.
+            if (i > 0 && readout.lines[i - 1].group != line.group) {
+                ImGui::TableSetColumnIndex(0);
+                ImGui::Separator();
+                ImGui::TableSetColumnIndex(1);
+                ImGui::Separator();
+                ImGui::TableNextRow();
+            }
             ImGui::TableSetColumnIndex(0);
             ImGui::TextColored(imcolour(colours.dimtext), "%s", line.label.c_str());
             ImGui::TableSetColumnIndex(1);
