@@ -61,6 +61,9 @@ enum class ControlKind {
     turndown,
     zoomin,
     zoomout,
+    // The picture's help folded or unfolded (scene/helpshown.h).
+    togglekey,    // the colour key of the picture's lines
+    togglelegend, // the legend of the controls along the bottom edge
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -140,6 +143,14 @@ inline constexpr std::array written{
     speed("speed-1", Text::fullspeed, Speed::full),
     speed("speed-4", Text::fourtimesspeed, Speed::times4),
     speed("speed-16", Text::sixteentimesspeed, Speed::times16),
+    // The picture's help: its colour key and its legend, folded or not.
+    PanelControl{
+        "key", Text::keyview, ControlRole::checkbox, PanelGroup::views, {ControlKind::togglekey}},
+    PanelControl{"help",
+                 Text::legendview,
+                 ControlRole::checkbox,
+                 PanelGroup::views,
+                 {ControlKind::togglelegend}},
     view("preview", Text::previewkicks, View::previews),
     view("projector", Text::projectortheme, View::projector),
     view("vectors", Text::vectors, View::vectors),

@@ -1,6 +1,7 @@
 #include "app/frame/describe.h"
 
 #include "app/controls/panelcontrols.h"
+#include "app/frame/colourkey.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
@@ -63,6 +64,8 @@ DescribeState describestate(const FrameView &frame) {
     s.paused = frame.paused;
     s.speed = frame.speed;
     s.views = frame.views;
+    s.touch = frame.touch;
+    s.key = colourkeywords(frame);
     if (frame.goal != nullptr) {
         // The goal shown, as its announcement says it, and its score once
         // reached.
@@ -134,8 +137,12 @@ ScreenSummary summarise(const DescribeState &s) {
             out.playarea += text(words);
         }
     }
+    if (!s.key.empty()) {
+        out.playarea += ' ';
+        out.playarea += fill(Text::pagekeysummary, {s.key});
+    }
     // The legend's lines, run together into one paragraph.
-    out.controls = legend();
+    out.controls = legend(s.touch);
     std::replace(out.controls.begin(), out.controls.end(), '\n', ' ');
     out.details = describe(s);
     Text hint = Text::pagehintpreview;

@@ -26,6 +26,10 @@ struct DescribeState {
     // A sentence of its own about a goal set, said after the views; empty
     // when there is none.
     std::string goal;
+    // The input is a touch screen's: the summary's controls in a finger's
+    // words. And the colour key's entries, in a row (colourkey.h).
+    bool touch = false;
+    std::string key;
 };
 
 // The state of `frame`, as Describe tells it.

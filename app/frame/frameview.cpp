@@ -248,6 +248,8 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.theme = theme();
     v.language = language();
     v.panelfocus = panelfocus;
+    v.help = helpshown();
+    v.touch = in.touch;
     v.lesson = &lesson;
     v.lessonrevision = lesson.revision;
     v.triangle = lesson.triangle;
@@ -296,6 +298,10 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
         return frame.views.on(c.control.view);
     case ControlKind::setlanguage:
         return frame.language == c.control.language;
+    case ControlKind::togglekey:
+        return frame.help.key;
+    case ControlKind::togglelegend:
+        return frame.help.legend;
     case ControlKind::key:
     case ControlKind::step:
     case ControlKind::wholeorbit:

@@ -11,7 +11,10 @@
 
 namespace app {
 
-std::string legend() {
+std::string legend(bool touch) {
+    if (touch) {
+        return text(Text::legendtouch);
+    }
     std::string out;
     for (std::size_t i = 0; i + 1 < kicks.size(); i += 2) {
         const Kick &a = kicks[i], &b = kicks[i + 1];

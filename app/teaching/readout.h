@@ -75,7 +75,8 @@ std::string readoutvalue(const Readout &r, Text key);
 
 // The controls along the bottom edge, in the current language: the kicks
 // in pairs as on the buttons ("Up/Down: prograde/retrograde kick"), reset,
-// the mouse and the panel.
-std::string legend();
+// the mouse and the panel; on a touch screen, what a finger does instead
+// (a tap on a button, a drag to turn, a pinch to zoom).
+std::string legend(bool touch = false);
 
 } // namespace app

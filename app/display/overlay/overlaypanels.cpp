@@ -1,6 +1,7 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/about.h"
 
+#include "app/display/overlay/helpplates.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/play/commands.h"
@@ -271,8 +272,9 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
-    // the width left of the tools' panel where that would reach down to it.
-    const std::string legendtext = legend();
+    // the width left of the tools' panel where that would reach down to it;
+    // folded, its tab in the bottom left corner.
+    const std::string legendtext = legend(frame.touch);
     const float fullheight = ImGui::GetFont()
                                  ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, size.x - 4 * pad,
                                                  legendtext.c_str(), nullptr)
@@ -280,10 +282,25 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
                              2 * ImGui::GetStyle().WindowPadding.y;
     const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
     const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
-    areas.opaque.push_back(
-        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
-                   u32(colours.panel), u32(colours.dimtext))));
+    if (frame.help.legend) {
+        areas.opaque.push_back(
+            area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext,
+                       legendright, u32(colours.panel), u32(colours.dimtext))));
+    } else {
+        areas.opaque.push_back(drawfoldedlegend(draw, frame, {pad, size.y - pad}));
+        foldonclick(areas.opaque.back(), ControlKind::togglelegend);
+    }
     areas.legendtop = areas.opaque.back().y0;
+    // The colour key in the bottom left corner, above the legend.
+    areas.opaque.push_back(drawcolourkey(draw, frame, {pad, areas.legendtop - pad}));
+    {
+        // Its title folds it.
+        OverlayArea title = areas.opaque.back();
+        if (frame.help.key) {
+            title.y1 = title.y0 + ImGui::GetFontSize() + 2 * ImGui::GetStyle().WindowPadding.y;
+        }
+        foldonclick(title, ControlKind::togglekey);
+    }
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
@@ -313,15 +330,34 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
                           size.y * 0.04F};
     const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
+    float bannerbottom = bannerat.y;
     if (readout.frozen) {
         areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
-                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+            area(plate(draw, bannerat, {0.5F, 0.0F},
+                       text(frame.touch ? Text::collisionbannertouch : Text::collisionbanner),
+                       bannerroom, u32(colours.collision), u32(colours.collisiontext), 1.25F)));
         noteinside(areas.opaque.back(), size);
+        bannerbottom = areas.opaque.back().y1 + pad;
     } else if (escapebannershown(viewproj, frame)) {
         areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
+            area(plate(draw, bannerat, {0.5F, 0.0F},
+                       text(frame.touch ? Text::escapebannertouch : Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
+        noteinside(areas.opaque.back(), size);
+        bannerbottom = areas.opaque.back().y1 + pad;
+    }
+    // What Describe said, for a few seconds: in the free width between the
+    // panels, under a banner, never over the readout; below the readout
+    // where the width beside it is too narrow.
+    if (!frame.describeplate.empty()) {
+        const float left = panelright + pad, right = std::min(tools.x, size.x) - pad;
+        const bool beside = right - left >= ImGui::GetFontSize() * 16.0F;
+        const float x0 = beside ? left : pad;
+        const float x1 = beside ? right : size.x - pad;
+        const float y =
+            beside ? bannerbottom : std::max(bannerbottom, panelpos.y + panelsize.y + pad);
+        areas.opaque.push_back(drawdescribeplate(draw, frame, {(x0 + x1) * 0.5F, y},
+                                                 std::min(x1 - x0, ImGui::GetFontSize() * 30.0F)));
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
