@@ -1399,6 +1399,94 @@ test('Describe by keyboard says where the body is; the screen summary is there i
     }
 });
 
+// The picture's help, as the page tells its tests it drew it
+// (window.orbitalkick.help): the legend's words, the colour key's entries,
+// Describe's plate.
+const help = (page) => page.evaluate(() => window.orbitalkick.help || null);
+const summarypart = (page, i) => page.evaluate((k) => document.querySelectorAll('#summary p')[k].textContent, i);
+
+test('the picture\'s help: mouse words on a desktop, the key lists the lines drawn and folds, Describe\'s plate shows what the live region says', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        let h = await help(page);
+        check(h && !h.touch && h.legend.includes('Right drag: turn') && !h.legend.includes('Tap'),
+              `the desktop's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Right drag: turn'), 'the summary\'s controls are not the mouse\'s');
+        const start = 'orbit now\npath so far\ncentral body\ntest body\n';
+        check(h.key === start, `the key at start: ${JSON.stringify(h.key)}`);
+        const listed = await page.waitForFunction(() => document.querySelectorAll('#summary p')[0].textContent
+            .includes('names its lines: orbit now, path so far, central body, test body.'), null, { timeout: 3000 })
+            .then(() => true, () => false);
+        check(listed, `the summary's key: ${await summarypart(page, 0)}`);
+        await f.shot('help-desktop');
+        // A kick adds its arrow; the previews and the goal's circles show
+        // in the key only while they are drawn.
+        // (A goal shown starts from its beginning: the kick after it.)
+        await f.press('goals');
+        await f.press('preview');
+        await kicked(f);
+        await page.waitForFunction(() => /last kick\nkick previews\ngoal's circles/.test(window.orbitalkick.help.key),
+                                   null, { timeout: 3000 });
+        h = await help(page);
+        check(h.key === 'orbit now\npath so far\nlast kick\nkick previews\ngoal\'s circles\ncentral body\ntest body\n',
+              `the key with a kick, the previews and a goal: ${JSON.stringify(h.key)}`);
+        await f.shot('help-key-all');
+        await f.press('preview');
+        await f.press('goals');
+        await page.waitForFunction(() => !/previews|circles/.test(window.orbitalkick.help.key), null, { timeout: 3000 });
+        // Folded by its check box, then the legend too: their rows' states.
+        await f.press('key');
+        await page.waitForFunction(() => window.orbitalkick.help.key === '', null, { timeout: 3000 });
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.legend === '', null, { timeout: 3000 });
+        check(await page.getByRole('checkbox', { name: 'Colour key', exact: true }).getAttribute('aria-checked') === 'false',
+              'the page\'s Colour key box is still checked');
+        await f.shot('help-folded');
+        await f.press('key');
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.key !== '' && window.orbitalkick.help.legend !== '',
+                                   null, { timeout: 3000 });
+
+        // Describe: its words on a plate, the same the live region says.
+        await f.press('describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate !== '', null, { timeout: 3000 });
+        await f.wait(300);
+        const plate = (await help(page)).plate;
+        const said = await page.getByRole('status').textContent();
+        check(plate.startsWith('The test body is at distance') && said.endsWith(plate),
+              `the plate "${plate}", the live region "${said}"`);
+        await f.shot('help-describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate === '', null, { timeout: 15000 });
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the picture\'s help on a touch screen: the legend, the summary and the banner in a finger\'s words', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        const h = await help(page);
+        check(h && h.touch && h.legend.startsWith('Tap a button at the right') && h.legend.includes('pinch to zoom') &&
+              !/Right drag|Tab, Space|wheel/.test(h.legend), `the touch screen's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Two fingers: pinch to zoom'), 'the summary\'s controls are not a finger\'s');
+        await f.shot('help-touch');
+        // The collision's banner: tap reset, not press 1.
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowDown');
+        await f.wait(2500);
+        await f.shot('help-touch-collision');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('the reader\'s settings: reduced motion stops the page\'s transition, forced colours give the high-contrast look, more contrast starts in the projector theme', async () => {
     const f = await openpage();
     const page = f.page;

@@ -5,6 +5,7 @@
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/play/commands.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
@@ -291,7 +292,15 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         foldonclick(areas.opaque.back(), ControlKind::togglelegend);
     }
     areas.legendtop = areas.opaque.back().y0;
-    // The colour key in the bottom left corner, above the legend.
+    // The colour key in the bottom left corner, above the legend; on a
+    // phone-sized screen it starts folded, as the panels do.
+    static bool keyfitted = false;
+    if (!keyfitted) {
+        keyfitted = true;
+        if (narrowwindow()) {
+            sethelpshown({false, helpshown().legend});
+        }
+    }
     areas.opaque.push_back(drawcolourkey(draw, frame, {pad, areas.legendtop - pad}));
     {
         // Its title folds it.

@@ -3,9 +3,12 @@
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
+#include "app/frame/colourkey.h"
 #include "app/play/momentplay.h"
 #include "app/scene/scene.h"
+#include "app/teaching/readout.h"
 #include "app/texts/textfit.h"
+#include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 
@@ -87,6 +90,14 @@ EM_JS(void, publishtools, (double x0, double y0, double x1, double y1, double sc
                 scroll: scroll * k, scrollmax: scrollmax * k, line: line * k };
 });
 // The view's range (camera.h): smaller is closer.
+// The picture's help as drawn: whether its words are a touch screen's,
+// the legend's text (empty while folded), the colour key's entries, one a
+// line (empty while folded), and Describe's plate (empty while none shows).
+EM_JS(void, publishhelp, (int touch, const char *legend, const char *key, const char *plate), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.help = { touch: !!touch, legend: UTF8ToString(legend), key: UTF8ToString(key),
+               plate: UTF8ToString(plate) };
+});
 EM_JS(void, publishrange, (double range), {
     (window.orbitalkick || (window.orbitalkick = {})).range = range;
 });
@@ -153,6 +164,22 @@ void publishfortests(const Display &display, double lag) {
         publishtools(t.x0, t.y0, t.x1, t.y1, t.scroll, t.scrollmax, t.line, width);
     }
     publishrange(scene.camera.range());
+    const FrameView &frame = display.frame();
+    std::string key;
+    if (frame.help.key) {
+        for (const KeyEntry &e : colourkey(frame)) {
+            key += std::string(text(e.name)) + "\n";
+        }
+    }
+    const std::string help = std::to_string(frame.touch) +
+                             (frame.help.legend ? legend(frame.touch) : "") + "\t" + key + "\t" +
+                             frame.describeplate;
+    static std::string helpshown;
+    if (help != helpshown) {
+        helpshown = help;
+        publishhelp(frame.touch ? 1 : 0, frame.help.legend ? legend(frame.touch).c_str() : "",
+                    key.c_str(), frame.describeplate.c_str());
+    }
 }
 
 } // namespace app::display::page
