@@ -13,7 +13,7 @@ namespace app {
 
 std::string legend(bool touch) {
     if (touch) {
-        return text(Text::legendtouch);
+        return fill(Text::legendtouch, {text(Text::toolstitle)});
     }
     std::string out;
     for (std::size_t i = 0; i + 1 < kicks.size(); i += 2) {

@@ -72,7 +72,7 @@ extern constexpr TextTable germantexts{{
     {Text::markerdistance, "Abstand {1}"},
     {Text::keyview, "Farblegende"},
     {Text::legendview, "Hilfe"},
-    {Text::legendtouch, "Tippe rechts auf einen Knopf: einen Schub, Zurücksetzen, Pause, ein Tempo "
+    {Text::legendtouch, "Tippe in {1} auf einen Knopf: einen Schub, Zurücksetzen, Pause, ein Tempo "
                         "  Ein Finger: ziehen zum Drehen   Zwei Finger: zusammenziehen zum Zoomen"},
     {Text::collisionbannertouch,
      "Zusammenstoß: Die Körper sind eingefroren. Tippe auf zurücksetzen, um neu zu beginnen."},

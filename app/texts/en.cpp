@@ -69,8 +69,8 @@ extern constexpr TextTable englishtexts{{
     {Text::markerdistance, "distance {1}"},
     {Text::keyview, "Colour key"},
     {Text::legendview, "Help"},
-    {Text::legendtouch, "Tap a button at the right: a kick, reset, pause, a speed   One finger: "
-                        "drag to turn   Two fingers: pinch to zoom"},
+    {Text::legendtouch, "Tap a button in {1}: a kick, reset, pause, a speed   One finger: drag to "
+                        "turn   Two fingers: pinch to zoom"},
     {Text::collisionbannertouch, "Collision: the bodies are frozen. Tap reset to start again."},
     {Text::escapebannertouch,
      "The test body is escaping: it will not come back. Tap reset to start again."},

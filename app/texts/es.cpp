@@ -72,8 +72,8 @@ extern constexpr TextTable spanishtexts{{
     {Text::markerdistance, "distancia {1}"},
     {Text::keyview, "Leyenda de colores"},
     {Text::legendview, "Ayuda"},
-    {Text::legendtouch, "Toca un botón de la derecha: un impulso, reiniciar, pausa, una velocidad  "
-                        " Un dedo: arrastra para girar   Dos dedos: pellizca para hacer zoom"},
+    {Text::legendtouch, "Toca un botón en {1}: un impulso, reiniciar, pausa, una velocidad   Un "
+                        "dedo: arrastra para girar   Dos dedos: pellizca para hacer zoom"},
     {Text::collisionbannertouch,
      "Colisión: los cuerpos están congelados. Toca reiniciar para empezar de nuevo."},
     {Text::escapebannertouch,

@@ -72,7 +72,7 @@ extern constexpr TextTable frenchtexts{{
     {Text::markerdistance, "distance {1}"},
     {Text::keyview, "Légende des couleurs"},
     {Text::legendview, "Aide"},
-    {Text::legendtouch, "Touchez un bouton à droite : une poussée, recommencer, pause, une vitesse "
+    {Text::legendtouch, "Touchez un bouton dans {1} : une poussée, recommencer, pause, une vitesse "
                         "  Un doigt : glissez pour tourner   Deux doigts : pincez pour zoomer"},
     {Text::collisionbannertouch,
      "Collision : les corps sont figés. Touchez recommencer pour reprendre."},

@@ -1473,7 +1473,7 @@ test('the picture\'s help on a touch screen: the legend, the summary and the ban
         await f.running();
         await f.wait(600);
         const h = await help(page);
-        check(h && h.touch && h.legend.startsWith('Tap a button at the right') && h.legend.includes('pinch to zoom') &&
+        check(h && h.touch && h.legend.startsWith('Tap a button in Teaching tools') && h.legend.includes('pinch to zoom') &&
               !/Right drag|Tab, Space|wheel/.test(h.legend), `the touch screen's legend: ${JSON.stringify(h)}`);
         check((await summarypart(page, 1)).includes('Two fingers: pinch to zoom'), 'the summary\'s controls are not a finger\'s');
         await f.shot('help-touch');

@@ -336,8 +336,20 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
 
     // Banners, centred in the free width between the panels, near the top.
     const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
-                          size.y * 0.04F};
+    ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F, size.y * 0.04F};
+    // On a phone-sized screen, under the panels' folded title bars, which
+    // stand one under the other across the top.
+    if (narrowwindow()) {
+        const float folded = 3.0F * ImGui::GetFontSize();
+        float below = bannerat.y;
+        if (panelsize.y < folded) {
+            below = std::max(below, panelpos.y + panelsize.y + pad);
+        }
+        if (tools.height < folded) {
+            below = std::max(below, tools.y + tools.height + pad);
+        }
+        bannerat.y = below;
+    }
     const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
     float bannerbottom = bannerat.y;
     if (readout.frozen) {
