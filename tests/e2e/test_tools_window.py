@@ -30,7 +30,7 @@ TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machin
 BUTTON = (35, 71, 123)    # a button at rest over the panel
 CHECKBOX = (77, 102, 153)  # the frame of the check box at rest
 LIGHTCHECKBOX = (115, 133, 168)  # the same in the projector theme
-EMPTY = (150, 800)  # a place in the scene with nothing on it
+EMPTY = (150, 640)  # a place in the scene with nothing on it (above the colour key)
 
 
 def close_to(colour, tolerance=6):
@@ -105,12 +105,14 @@ def checkboxes(image, colour, top, bottom):
 def marker(image, panelleft):
     """The centre of the arrowhead at the edge of the view, if shown: the
     flat pure white of the test body, far more of it than the lit body
-    itself has, in the scene left of the tools' panel."""
+    itself has, in the scene left of the tools' panel (and out of the colour
+    key's corner, whose test body's sample is that white too)."""
     white, data, at = [], image.data, image.data.find(b"\xff\xff\xff")
+    kx, ky = image.keycorner()
     while at >= 0:  # a quick search: looks are taken while the program runs
         if at % 3 == 0:
             x, y = (at // 3) % image.width, (at // 3) // image.width
-            if x < panelleft:
+            if x < panelleft and (x >= kx or y < ky):
                 white.append((x, y))
             at = data.find(b"\xff\xff\xff", at + 3)
         else:
@@ -157,16 +159,15 @@ class ToolsWindow(unittest.TestCase):
             "speed-4": centre_of(rows[5][2]), "speed-16": centre_of(rows[5][3]),
         }
         self.panelleft = min(r[0] for row in rows for r in row) - 20
-        # The folds of the colour key and the legend, the toggles of the
-        # previews, the theme, the vectors, the energy, the goals and the
-        # sound: the check boxes' frames in the rows below the speeds.
+        # The toggles of the previews, the theme, the vectors, the energy,
+        # the goals and the sound: the check boxes' frames in the rows below
+        # the speeds.
         below = rows[5][0][3]
         boxes = checkboxes(self.session.screenshot(), CHECKBOX, below, below + 400)
-        self.assertEqual(len(boxes), 8, "not eight check boxes below the speeds")
-        (self.targets["key"], _), (self.targets["help"], _) = boxes[:2]
-        (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[2:4]
-        (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[4:7]
-        self.targets["sound"] = boxes[7][0]
+        self.assertEqual(len(boxes), 6, "not six check boxes below the speeds")
+        (self.targets["preview"], _), (self.targets["projector"], self.boxheight) = boxes[:2]
+        (self.targets["vectors"], _), (self.targets["energy"], _), (self.targets["goals"], _) = boxes[2:5]
+        self.targets["sound"] = boxes[5][0]
 
     @staticmethod
     def layout(image):
@@ -543,22 +544,22 @@ class ToolsWindow(unittest.TestCase):
         self.away()
         self.wait_for(lambda: all(c > 240 for c in self.background()), "a light scene")
         image = self.session.screenshot_until(
-            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 8)
+            lambda i: len(checkboxes(i, LIGHTCHECKBOX, i.height // 4, i.height)) == 6)
         # The test body in a dark shade, and the panel's text larger: the
         # check boxes, as tall as the text's touch targets, grow with it.
         dark = [p for p in image.pixels(lambda r, g, b: r < 60 and g < 60 and b < 70)
                 if p[0] < self.panelleft]
         self.assertTrue(xharness.near(dark, CENTRE, 350), "no dark test body on the light scene")
         boxes = checkboxes(image, LIGHTCHECKBOX, image.height // 4, image.height)
-        self.assertEqual(len(boxes), 8, "not eight check boxes in the projector theme")
-        (self.targets["projector"], height) = boxes[3]
+        self.assertEqual(len(boxes), 6, "not six check boxes in the projector theme")
+        (self.targets["projector"], height) = boxes[1]
         self.assertGreater(height, self.boxheight * 1.15, "the text is no larger")
         self.click("projector")
         self.away()
         self.wait_for(lambda: all(c < 40 for c in self.background()), "the dark scene again")
         back = checkboxes(self.session.screenshot_until(
-            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 8), CHECKBOX, 0, image.height)
-        self.assertEqual([h for _, h in back], [self.boxheight] * 8, "the text kept its size")
+            lambda i: len(checkboxes(i, CHECKBOX, 0, i.height)) == 6), CHECKBOX, 0, image.height)
+        self.assertEqual([h for _, h in back], [self.boxheight] * 6, "the text kept its size")
 
 
 if __name__ == "__main__":

@@ -90,6 +90,15 @@ struct Plate {
     OverlayArea area;
     ImVec2 rows;
 };
+ImVec2 foldplatesize(const char *title, bool open, ImVec2 rows) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 pad = style.WindowPadding;
+    const ImVec2 titlesize = ImGui::CalcTextSize(title);
+    const float mark = ImGui::GetFontSize() * 1.1F;
+    return {std::max(mark + titlesize.x, open ? rows.x : 0.0F) + 2 * pad.x,
+            titlesize.y + (open ? rows.y + style.ItemSpacing.y : 0.0F) + 2 * pad.y};
+}
+
 Plate foldplate(ImDrawList *draw, const Palette &colours, ImVec2 corner, const char *title,
                 bool open, ImVec2 rows) {
     const ImGuiStyle &style = ImGui::GetStyle();
@@ -97,8 +106,7 @@ Plate foldplate(ImDrawList *draw, const Palette &colours, ImVec2 corner, const c
     const ImVec2 pad = style.WindowPadding;
     const ImVec2 titlesize = ImGui::CalcTextSize(title);
     const float mark = size * 1.1F;
-    const float width = std::max(mark + titlesize.x, open ? rows.x : 0.0F) + 2 * pad.x;
-    const float height = titlesize.y + (open ? rows.y + style.ItemSpacing.y : 0.0F) + 2 * pad.y;
+    const auto [width, height] = foldplatesize(title, open, rows);
     const ImVec2 min{std::round(corner.x), std::round(corner.y - height)};
     const ImVec2 max{min.x + width, min.y + height};
     draw->AddRectFilled(min, max, u32(colours.panel, plateopacity));
@@ -113,27 +121,40 @@ Plate foldplate(ImDrawList *draw, const Palette &colours, ImVec2 corner, const c
             {min.x + pad.x, min.y + pad.y + titlesize.y + style.ItemSpacing.y}};
 }
 
+// The key's rows: a sample, a gap and the words, one entry a row.
+constexpr float samplewidth = 2.4F, samplegap = 0.5F, keyrow = 1.35F; // font sizes
+
+ImVec2 keyrows(const std::vector<KeyEntry> &entries) {
+    const float size = ImGui::GetFontSize();
+    float words = 0.0F;
+    for (const KeyEntry &e : entries) {
+        words = std::max(words, ImGui::CalcTextSize(text(e.name)).x);
+    }
+    return {size * (samplewidth + samplegap) + words,
+            size * keyrow * static_cast<float>(entries.size())};
+}
+
 } // namespace
+
+ImVec2 colourkeysize(const FrameView &frame) {
+    return foldplatesize(text(Text::keytitle), frame.help.key, keyrows(colourkey(frame)));
+}
 
 OverlayArea drawcolourkey(ImDrawList *draw, const FrameView &frame, ImVec2 corner) {
     const Palette &colours = palette(frame.theme);
     const float size = ImGui::GetFontSize();
     const std::vector<KeyEntry> entries = colourkey(frame);
-    const float samplewidth = size * 2.4F, gap = size * 0.5F, row = size * 1.35F;
-    float words = 0.0F;
-    for (const KeyEntry &e : entries) {
-        words = std::max(words, ImGui::CalcTextSize(text(e.name)).x);
-    }
-    const ImVec2 rows{samplewidth + gap + words, row * static_cast<float>(entries.size())};
+    const float samplepx = size * samplewidth, gap = size * samplegap, row = size * keyrow;
+    const ImVec2 rows = keyrows(entries);
     const Plate p = foldplate(draw, colours, corner, text(Text::keytitle), frame.help.key, rows);
     if (frame.help.key) {
         const float width = std::max(1.0F, colours.linewidth * frame.pixelscale);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const float top = p.rows.y + row * static_cast<float>(i);
             sample(draw, entries[i], {p.rows.x, top + row * 0.1F},
-                   {p.rows.x + samplewidth, top + row * 0.9F}, width);
-            draw->AddText({p.rows.x + samplewidth + gap, top + (row - size) * 0.5F},
-                          u32(colours.text), text(entries[i].name));
+                   {p.rows.x + samplepx, top + row * 0.9F}, width);
+            draw->AddText({p.rows.x + samplepx + gap, top + (row - size) * 0.5F}, u32(colours.text),
+                          text(entries[i].name));
         }
     }
     return p.area;

@@ -16,6 +16,8 @@ namespace app::display {
 // title. A click or a tap on the title folds or unfolds it, as its check
 // box does.
 OverlayArea drawcolourkey(ImDrawList *draw, const FrameView &frame, ImVec2 corner);
+// Its size, folded or not, as drawcolourkey draws it.
+ImVec2 colourkeysize(const FrameView &frame);
 
 // The legend's folded tab ("Help") with its bottom left corner at
 // `corner`; a click or a tap unfolds the legend.

@@ -253,6 +253,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     }
     ImGui::Separator();
     drawlanguagerow(frame);
+    drawhelpboxes(frame);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -283,17 +284,9 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
                              2 * ImGui::GetStyle().WindowPadding.y;
     const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
     const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
-    if (frame.help.legend) {
-        areas.opaque.push_back(
-            area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext,
-                       legendright, u32(colours.panel), u32(colours.dimtext))));
-    } else {
-        areas.opaque.push_back(drawfoldedlegend(draw, frame, {pad, size.y - pad}));
-        foldonclick(areas.opaque.back(), ControlKind::togglelegend);
-    }
-    areas.legendtop = areas.opaque.back().y0;
-    // The colour key in the bottom left corner, above the legend; on a
-    // phone-sized screen it starts folded, as the panels do.
+    // The colour key in the bottom left corner, above the legend, or beside
+    // it where above it would reach the readout; on a phone-sized screen it
+    // starts folded, as the panels do.
     static bool keyfitted = false;
     if (!keyfitted) {
         keyfitted = true;
@@ -301,7 +294,30 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
             sethelpshown({false, helpshown().legend});
         }
     }
-    areas.opaque.push_back(drawcolourkey(draw, frame, {pad, areas.legendtop - pad}));
+    const ImVec2 keysize = colourkeysize(frame);
+    const float legendheight =
+        ImGui::GetFont()
+            ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, legendright - 4 * pad,
+                            legendtext.c_str(), nullptr)
+            .y +
+        2 * ImGui::GetStyle().WindowPadding.y;
+    const bool keybeside = !frame.help.legend || size.y - 3 * pad - legendheight - keysize.y <
+                                                     panelpos.y + panelsize.y + pad;
+    const float legendleft = keybeside && frame.help.legend ? pad + keysize.x : 0.0F;
+    if (frame.help.legend) {
+        areas.opaque.push_back(area(plate(draw, {(legendleft + legendright) * 0.5F, size.y - pad},
+                                          {0.5F, 1.0F}, legendtext, legendright - legendleft,
+                                          u32(colours.panel), u32(colours.dimtext))));
+    } else {
+        areas.opaque.push_back(drawfoldedlegend(draw, frame, {pad, size.y - pad}));
+        foldonclick(areas.opaque.back(), ControlKind::togglelegend);
+    }
+    areas.legendtop = areas.opaque.back().y0;
+    const ImVec2 keycorner = !keybeside ? ImVec2{pad, areas.legendtop - pad}
+                             : frame.help.legend
+                                 ? ImVec2{pad, size.y - pad}
+                                 : ImVec2{areas.opaque.back().x1 + pad, size.y - pad};
+    areas.opaque.push_back(drawcolourkey(draw, frame, keycorner));
     {
         // Its title folds it.
         OverlayArea title = areas.opaque.back();
