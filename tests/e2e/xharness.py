@@ -83,10 +83,11 @@ class Image:
         return tuple(self.data[i:i + 3])
 
     def keycorner(self):
-        """Where the colour key may stand: the window's bottom left, left of
-        300 pixels and below 40 % of its height. Its samples are of the
-        scene's colours (an orange arrow, a yellow and a white disc)."""
-        return 300, int(self.height * 0.4)
+        """Where the colour key stands: the window's bottom left, left of
+        240 pixels and in the lowest 360 (above the legend, or beside it).
+        Its samples are of the scene's colours (an orange arrow, a yellow
+        and a white disc)."""
+        return 240, self.height - 360
 
     def pixels(self, predicate, key=False):
         """(x, y) of every pixel whose (r, g, b) satisfies predicate, the

@@ -43,7 +43,8 @@ export async function spot(page, name) {
 export function panels(width = 1280, height = 1080, scale = 1) {
     const narrow = width < 720, toolsbottom = narrow ? 130 : height - 130;
     return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 480) * scale)],
-            [0, Math.round((height - 380) * scale), Math.round(260 * scale), Math.round(height * scale)],
+            [0, Math.round((height - (narrow ? 200 : 380)) * scale), Math.round((narrow ? 200 : 260) * scale),
+             Math.round(height * scale)],
             [0, Math.round((height - 130) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 310) * scale), narrow ? Math.round(60 * scale) : 0, Math.round(width * scale),
              Math.round(toolsbottom * scale)]];

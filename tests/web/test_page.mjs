@@ -1004,13 +1004,18 @@ const english = texttable('en');
 // The rows written out: kick(...) and the reset give a key's button,
 // speed(...) a radio, view(...) a check box, camera(...) a button, the
 // others say their role.
-const panelcontrols = (() => {
+// The rows of a list of the table (`written`, in the teaching tools, or
+// `helprows`, the picture's help under the languages).
+const tablerows = (list) => {
     const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
-    const written = text.slice(text.indexOf('inline constexpr std::array written'));
+    const from = text.slice(text.indexOf(`inline constexpr std::array ${list}`));
+    const rows = from.slice(0, from.indexOf('};') + 2);
     const helper = { kick: 'button', speed: 'radio', view: 'checkbox', camera: 'button' };
-    return [...written.matchAll(/(kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+    return [...rows.matchAll(/(kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
         .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
-})();
+};
+const panelcontrols = tablerows('written');
+const helpcontrols = tablerows('helprows');
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
                                               document.activeElement.id || document.activeElement.tagName);
@@ -1020,8 +1025,8 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     const page = f.page;
     try {
         await f.running();
-        check(panelcontrols.length > 0, 'no controls read from app/controls/panelcontrols.h');
-        for (const c of panelcontrols) {
+        check(panelcontrols.length > 0 && helpcontrols.length === 2, 'no controls read from app/controls/panelcontrols.h');
+        for (const c of [...panelcontrols, ...helpcontrols]) {
             const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
             check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);
         }
@@ -1042,7 +1047,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
                      shown: getComputedStyle(b).display !== 'none' && getComputedStyle(b).visibility !== 'hidden',
                      clipped: box.width <= 1 && box.height <= 1 && style.overflow === 'hidden' && style.display !== 'none' };
         }));
-        check(where.length === panelcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
+        check(where.length === panelcontrols.length + helpcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
               w.clipped), `controls not hidden visually in the landmark: ${JSON.stringify(where)}`);
 
         // Tab from the scene through the controls in the panel's order, the
@@ -1708,7 +1713,7 @@ async function speaks(f, code, tag) {
     const want = { lang: tag, region: t.toolstitle, caption: t.readouttitle, copy: t.pagecopylink,
                    scene: t.pagescene, speeds: t.speedrow, firstrow: t.distance };
     for (const [k, v] of Object.entries(want)) check(words[k] === v, `${code}: ${k} is "${words[k]}", not "${v}"`);
-    for (const c of panelcontrols) {
+    for (const c of [...panelcontrols, ...helpcontrols]) {
         const name = t[c.key];
         const n = await page.getByRole(ariarole[c.role], { name, exact: true }).count();
         check(n === 1, `${code}: ${ariarole[c.role]} "${name}": ${n} found`);
