@@ -1471,7 +1471,7 @@ test('the picture\'s help: mouse words on a desktop, the key lists the lines dra
     }
 });
 
-test('the picture\'s help on a touch screen: the legend, the summary and the banner in a finger\'s words', async () => {
+test('the picture\'s help on a touch screen: the legend and the summary in a finger\'s words', async () => {
     const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
     const page = f.page;
     try {
