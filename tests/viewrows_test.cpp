@@ -77,7 +77,7 @@ TEST(ViewRowsTest, EachViewGoesThroughTheLinkTheMessageTheBoxesAndDescribe) {
 
         // Describe names it while it is on, in every language, and its
         // words for the picture are there only then.
-        DescribeState s;
+        FrameView s;
         s.views = one;
         for (const LanguageInfo &l : languages) {
             SCOPED_TRACE(l.code);
@@ -86,7 +86,7 @@ TEST(ViewRowsTest, EachViewGoesThroughTheLinkTheMessageTheBoxesAndDescribe) {
                 << describe(s);
             if (r.playarea) {
                 EXPECT_NE(summarise(s).playarea.find(text(*r.playarea)), std::string::npos);
-                EXPECT_EQ(summarise(DescribeState{}).playarea.find(text(*r.playarea)),
+                EXPECT_EQ(summarise(FrameView{}).playarea.find(text(*r.playarea)),
                           std::string::npos);
             }
         }
@@ -99,7 +99,7 @@ TEST(ViewRowsTest, EachViewGoesThroughTheLinkTheMessageTheBoxesAndDescribe) {
     const MessageRead read = readmessage(writemessage(viewsmessage(all)));
     ASSERT_TRUE(read.message.has_value()) << read.refused;
     EXPECT_EQ(read.message->views, all);
-    DescribeState s;
+    FrameView s;
     s.views = all;
     for (const ViewRow &r : viewrows) {
         EXPECT_NE(describe(s).find(text(r.label)), std::string::npos) << r.name;

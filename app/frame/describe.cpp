@@ -1,7 +1,7 @@
 #include "app/frame/describe.h"
 
+#include "app/frame/colourkey.h"
 #include "app/scene/viewrows.h"
-#include "app/teaching/goalreadout.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double nearfraction = 0.1;
 
-std::string wheresentence(const DescribeState &s, const Readout &r) {
+std::string wheresentence(const FrameView &s, const Readout &r) {
     if (s.frozen) {
         return text(Text::saidwherefrozen);
     }
@@ -53,29 +53,7 @@ std::string viewssentence(const Views &views) {
 
 } // namespace
 
-DescribeState describestate(const FrameView &frame) {
-    DescribeState s;
-    s.orbit = frame.orbit;
-    s.frozen = frame.frozen;
-    if (frame.lesson != nullptr) {
-        s.time = frame.lesson->simtime;
-    }
-    s.paused = frame.paused;
-    s.speed = frame.speed;
-    s.views = frame.views;
-    if (frame.goal != nullptr) {
-        // The goal shown, as its announcement says it, and its score once
-        // reached.
-        const std::vector<ReadoutLine> rows = goallines(*frame.goal);
-        s.goal = fill(Text::saidgoal, {rows.front().label, rows.front().value});
-        if (frame.goal->run.status == GoalStatus::reached) {
-            s.goal += ' ' + goalscore(frame.goal->goal(), frame.goal->run);
-        }
-    }
-    return s;
-}
-
-NearApsis nearapsis(const DescribeState &s) {
+NearApsis nearapsis(const FrameView &s) {
     if (s.frozen || !std::isfinite(s.orbit.periapsis)) {
         return NearApsis::none;
     }
@@ -97,9 +75,9 @@ NearApsis nearapsis(const DescribeState &s) {
     return NearApsis::none;
 }
 
-std::string describe(const DescribeState &s) {
+std::string describe(const FrameView &s) {
     Lesson clock;
-    clock.simtime = s.time;
+    clock.simtime = s.simtime;
     const Readout r = makereadout(s.orbit, clock, 0.0, s.frozen);
     std::string out = wheresentence(s, r);
     if (!s.frozen) {
@@ -115,14 +93,17 @@ std::string describe(const DescribeState &s) {
                 {readoutvalue(r, Text::time), speed != nullptr ? speed->label : "?"});
     out += ' ';
     out += viewssentence(s.views);
-    if (!s.goal.empty()) {
+    if (s.goal.shown) {
         out += ' ';
-        out += s.goal;
+        out += s.goal.said;
+        if (s.goal.done) {
+            out += ' ' + s.goal.score;
+        }
     }
     return out;
 }
 
-ScreenSummary summarise(const DescribeState &s) {
+ScreenSummary summarise(const FrameView &s) {
     ScreenSummary out;
     // The picture as the page describes it, with what the views add.
     out.playarea = text(Text::pagedescription);
@@ -132,8 +113,12 @@ ScreenSummary summarise(const DescribeState &s) {
             out.playarea += text(*r.playarea);
         }
     }
+    if (const std::string key = colourkeywords(s); !key.empty()) {
+        out.playarea += ' ';
+        out.playarea += fill(Text::pagekeysummary, {key});
+    }
     // The legend's lines, run together into one paragraph.
-    out.controls = legend();
+    out.controls = legend(s.touch);
     std::replace(out.controls.begin(), out.controls.end(), '\n', ' ');
     out.details = describe(s);
     Text hint = Text::pagehintpreview;

@@ -24,7 +24,7 @@ LabelsShown takelabels(const FrameView &frame, const glm::mat4 &viewproj,
     }
     const glm::vec2 size{layout.width, layout.height};
     const std::optional<glm::vec2> centre =
-        frame.central != nullptr ? projected(viewproj, frame.central->pos, size) : std::nullopt;
+        frame.central ? projected(viewproj, frame.central->pos, size) : std::nullopt;
     const std::array<const std::optional<sim::Vec3> *, 2> apsides{&frame.periapsis,
                                                                   &frame.apoapsis};
     for (std::size_t i = 0; i < apsides.size(); ++i) {
@@ -34,7 +34,7 @@ LabelsShown takelabels(const FrameView &frame, const glm::mat4 &viewproj,
             }
         }
     }
-    if (frame.test == nullptr) {
+    if (!frame.test) {
         return shown;
     }
     const sim::Vec3 &p = frame.test->pos;

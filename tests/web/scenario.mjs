@@ -20,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { launch, probed } from './engines.mjs';
 import { heard, logged, servehost } from './embedding.mjs';
 import { decodepng, find } from './pixels.mjs';
+import { laidout, layoutlinks } from './layout.mjs';
 
 // The window's title, as the program has it.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,13 +36,16 @@ export async function spot(page, name) {
 }
 
 // The scene without the readout panel at the top left (with its row of
-// languages), the legend along the bottom and the teaching tools at the
-// right from the top (with room for their preview table and the scroll
+// languages), the legend along the bottom, the colour key above it at the
+// left (its samples are of the scene's colours) and the teaching tools at
+// the right from the top (with room for their preview table and the scroll
 // bar of a panel taller than the window); only the panels' title bars
 // where the window is narrow enough for them to start folded.
 export function panels(width = 1280, height = 1080, scale = 1) {
     const narrow = width < 720, toolsbottom = narrow ? 130 : height - 130;
-    return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
+    return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 480) * scale)],
+            [0, Math.round((height - (narrow ? 200 : 380)) * scale), Math.round((narrow ? 200 : 260) * scale),
+             Math.round(height * scale)],
             [0, Math.round((height - 130) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 310) * scale), narrow ? Math.round(60 * scale) : 0, Math.round(width * scale),
              Math.round(toolsbottom * scale)]];
@@ -377,6 +381,33 @@ export function scenario(engine, pagefile, shots) {
         const sun = find(seen, 'yellow', panels());
         check(sun.n > 50, `central body not seen after the context came back (${sun.n} yellow pixels)`);
         check(find(seen, 'orange', panels()).n > 50, 'the kick\'s arrow is gone after the context came back');
+    });
+
+    // Each window size with each link (layout.mjs): the page exactly as wide
+    // as the window. The touch sizes are laid out here as any window; a
+    // phone's browser, which widens the page to its content, is Chromium's
+    // alone (test_page.mjs).
+    test('the page as wide as the window at every size, with every link', async () => {
+        const bad = [];
+        for (const [width, height] of [[1920, 1080], [1366, 768], [1024, 768], [768, 1024], [390, 844]]) {
+            const sized = await launch(engine, { width, height });
+            try {
+                // WebKit's window goes no narrower than about 450 pixels:
+                // the page is measured against the window it has.
+                const inner = await sized.evaluate('window.innerWidth');
+                if (inner !== width) console.log(`     ${engine}: a window of ${width} pixels is ${inner} wide`);
+                for (const query of layoutlinks) {
+                    await sized.goto(`${server.url}${query}`);
+                    const seen = await laidout(sized);
+                    if (seen.wide !== seen.inner || seen.inner !== inner || seen.scale !== 1) {
+                        bad.push(`${width}x${height} ${query || 'no link'}: ${JSON.stringify(seen)}`);
+                    }
+                }
+            } finally {
+                await sized.close();
+            }
+        }
+        check(bad.length === 0, `the page not as wide as the window: ${bad.join('; ')}`);
     });
 
     const close = async () => {

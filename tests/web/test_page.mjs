@@ -20,6 +20,7 @@ import { engines, probed, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
 import { heard, logged, servehost, servehtml } from './embedding.mjs';
 import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
+import { laidout, layoutlinks } from './layout.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -31,8 +32,8 @@ const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--igno
 // Its address asks for the tests' record (`probe`, engines.mjs) unless
 // `probe` is false: a learner's page.
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl, touch = false, before = null, locale = 'en-US',
-                          probe = true } = {}) {
+                          args = webgl, touch = false, mobile = false, before = null,
+                          locale = 'en-US', probe = true } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -42,6 +43,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         viewport: { width, height },
         deviceScaleFactor: scale,
         hasTouch: touch,
+        isMobile: mobile, // a phone's browser: the page laid out as wide as its content, then shrunk
         locale, // the browser's preferred language: English unless a case asks
     });
     const page = context.pages()[0] || (await context.newPage());
@@ -928,6 +930,101 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
     }
 });
 
+// The links the layout is tried with: none, each built-in goal and every
+// view on (layout.mjs).
+test('a phone\'s and a tablet\'s browser: the page laid out as wide as the window, never shrunk, whatever the link', async () => {
+    const bad = [];
+    for (const { width, height, scale } of [{ width: 768, height: 1024, scale: 2 }, { width: 390, height: 844, scale: 3 }]) {
+        const f = await openpage({ width, height, scale, touch: true, mobile: true });
+        try {
+            for (const query of layoutlinks) {
+                await f.page.goto(probed(`${pathToFileURL(pagefile).href}${query}`));
+                const seen = await laidout(f.page);
+                if (seen.wide !== width || seen.inner !== width || seen.scale !== 1) {
+                    bad.push(`${width}x${height} ${query || 'no link'}: ${JSON.stringify(seen)}`);
+                }
+            }
+            check(f.errors.length === 0, f.errors.join('; '));
+        } finally {
+            await f.close();
+        }
+    }
+    check(bad.length === 0, `the page wider than the window: ${bad.join('; ')}`);
+});
+
+// A finger up and down over the tools (drawn in the canvas), as over any
+// scrolling page: the tools follow it, the view stays as it was; over the
+// scene the finger still turns the view.
+test('touch on a phone: a finger drag over the tools scrolls them by its length, never past their end; over the scene it turns the view', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true, mobile: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.tap(104, 108); // the tools' fold arrow (the phone case above)
+        await f.wait(600);
+        const tools = () => page.evaluate(() => window.orbitalkick.tools);
+        const forward = () => page.evaluate(() => window.orbitalkick.forward.join());
+        // The last kick as the page's table gives it ("-": none yet), a
+        // second after (the table's rows are set once a second).
+        const lastkick = async (name) => {
+            await f.shot(name);
+            await f.wait(1200);
+            return page.evaluate(() => [...document.querySelectorAll('table tr')]
+                .filter((row) => row.cells[0].textContent === 'last kick').map((row) => row.cells[1].textContent).join());
+        };
+        check(await lastkick('touch-tools-open') === '-', 'a kick before any drag');
+        const start = await tools();
+        const [l, t, r, b] = start.rect;
+        check(start.scroll === 0 && start.scrollmax > 400, `the open tools: ${JSON.stringify(start)}`);
+        const looking = await forward();
+        const drag = (x, y0, y1, n = 12) => [Array.from({ length: n + 1 }, (_, i) => [x, y0 + (y1 - y0) * i / n])];
+        // A short drag on the Up button, landing and lifting on it: a
+        // scroll, not a kick.
+        const [ux, uy] = await spot(page, 'up');
+        check(uy > t && uy < b - 320, `Up at ${uy}, not low enough in the tools (${t}..${b}) to drag from`);
+        await f.touch(drag(ux, uy + 10, uy - 10, 4));
+        const short = await tools();
+        check(near(short.scroll, 20, 4), `a 20-pixel drag up on Up scrolled the tools by ${short.scroll}`);
+        check(await lastkick('touch-scroll-short') === '-', 'a drag on Up kicked');
+        // From the Up button, 300 pixels up.
+        const [vx, vy] = await spot(page, 'up');
+        await f.touch(drag(vx, vy, vy - 300));
+        const up = await tools();
+        check(near(up.scroll, short.scroll + 300, 12), `a 300-pixel drag up took the tools' scroll from ${short.scroll} to ${up.scroll} (of ${up.scrollmax})`);
+        check(await forward() === looking, 'a drag over the tools turned the view');
+        check(await lastkick('touch-scroll-up') === '-', 'a drag that began on Up kicked');
+        const x = (l + r) / 2;
+        await f.touch(drag(x, t + 100, t + 220));
+        const down = await tools();
+        check(near(down.scroll, up.scroll - 120, 12), `a 120-pixel drag down took the tools' scroll from ${up.scroll} to ${down.scroll}`);
+        // Far past their end: they stop there.
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, b - 20, t + 20));
+        const end = await tools();
+        check(near(end.scroll, end.scrollmax, 1), `drags far past the end left the tools at ${end.scroll} of ${end.scrollmax}`);
+        check(await forward() === looking, 'the drags over the tools turned the view');
+        // Still a tap presses what it touches, where the panel now has it.
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
+        const top = await tools();
+        check(top.scroll === 0, `drags far back past the top left the tools at ${top.scroll}`);
+        await f.tap(...(await spot(page, 'up')));
+        check(await lastkick('touch-scroll-tap') !== '-', 'a tap on Up after the drags made no kick');
+        await f.tap(104, 108); // folded again: the scene clear
+        await f.wait(600);
+        // Over the scene the whole drag turns it, as display.cpp turns a
+        // pixel of it (at the pixel ratio, 3).
+        const perpixel = Number(/radiansperpixel = ([0-9.]+)/.exec(
+            fs.readFileSync(path.join(here, '../../app/display/display.cpp'), 'utf8'))[1]);
+        await f.touch(drag(200, 700, 660));
+        const turned = Math.acos(Math.min(1, (await page.evaluate(() => window.orbitalkick.forward))
+            .reduce((sum, v, i) => sum + v * looking.split(',').map(Number)[i], 0)));
+        check(near(turned, 40 * 3 * perpixel, 0.2 * 40 * 3 * perpixel),
+              `a 40-pixel drag over the scene turned the view by ${turned.toFixed(3)} radians, not ${(40 * 3 * perpixel).toFixed(3)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio', async () => {
     const f = await openpage({ width: 400, height: 700, scale: 2 });
     try {
@@ -1028,6 +1125,15 @@ const panelcontrols = (() => {
         ...beside.filter((b) => b.view === m[1]).map((b) => b.row)]);
     return [...before, ...views, ...after];
 })();
+// The picture's help under the languages (`helprows`), rows of the same kind.
+const helpcontrols = (() => {
+    const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
+    const from = text.slice(text.indexOf('inline constexpr std::array helprows'));
+    const rows = from.slice(0, from.indexOf('};') + 2);
+    const helper = { kick: 'button', speed: 'radio', camera: 'button' };
+    return [...rows.matchAll(/(kick|speed|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+        .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
+})();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
                                               document.activeElement.id || document.activeElement.tagName);
@@ -1037,8 +1143,8 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     const page = f.page;
     try {
         await f.running();
-        check(panelcontrols.length > 0, 'no controls read from app/controls/panelcontrols.h');
-        for (const c of panelcontrols) {
+        check(panelcontrols.length > 0 && helpcontrols.length === 2, 'no controls read from app/controls/panelcontrols.h');
+        for (const c of [...panelcontrols, ...helpcontrols]) {
             const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
             check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);
         }
@@ -1059,7 +1165,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
                      shown: getComputedStyle(b).display !== 'none' && getComputedStyle(b).visibility !== 'hidden',
                      clipped: box.width <= 1 && box.height <= 1 && style.overflow === 'hidden' && style.display !== 'none' };
         }));
-        check(where.length === panelcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
+        check(where.length === panelcontrols.length + helpcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
               w.clipped), `controls not hidden visually in the landmark: ${JSON.stringify(where)}`);
 
         // Tab from the scene through the controls in the panel's order, the
@@ -1416,6 +1522,94 @@ test('Describe by keyboard says where the body is; the screen summary is there i
     }
 });
 
+// The picture's help, as the page tells its tests it drew it
+// (window.orbitalkick.help): the legend's words, the colour key's entries,
+// Describe's plate.
+const help = (page) => page.evaluate(() => window.orbitalkick.help || null);
+const summarypart = (page, i) => page.evaluate((k) => document.querySelectorAll('#summary p')[k].textContent, i);
+
+test('the picture\'s help: mouse words on a desktop, the key lists the lines drawn and folds, Describe\'s plate shows what the live region says', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        let h = await help(page);
+        check(h && !h.touch && h.legend.includes('Right drag: turn') && !h.legend.includes('Tap'),
+              `the desktop's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Right drag: turn'), 'the summary\'s controls are not the mouse\'s');
+        const start = 'orbit now\npath so far\ncentral body\ntest body\n';
+        check(h.key === start, `the key at start: ${JSON.stringify(h.key)}`);
+        const listed = await page.waitForFunction(() => document.querySelectorAll('#summary p')[0].textContent
+            .includes('names its lines: orbit now, path so far, central body, test body.'), null, { timeout: 3000 })
+            .then(() => true, () => false);
+        check(listed, `the summary's key: ${await summarypart(page, 0)}`);
+        await f.shot('help-desktop');
+        // A kick adds its arrow; the previews and the goal's circles show
+        // in the key only while they are drawn.
+        // (A goal shown starts from its beginning: the kick after it.)
+        await f.press('goals');
+        await f.press('preview');
+        await kicked(f);
+        await page.waitForFunction(() => /last kick\nkick previews\ngoal's circles/.test(window.orbitalkick.help.key),
+                                   null, { timeout: 3000 });
+        h = await help(page);
+        check(h.key === 'orbit now\npath so far\nlast kick\nkick previews\ngoal\'s circles\ncentral body\ntest body\n',
+              `the key with a kick, the previews and a goal: ${JSON.stringify(h.key)}`);
+        await f.shot('help-key-all');
+        await f.press('preview');
+        await f.press('goals');
+        await page.waitForFunction(() => !/previews|circles/.test(window.orbitalkick.help.key), null, { timeout: 3000 });
+        // Folded by its check box, then the legend too: their rows' states.
+        await f.press('key');
+        await page.waitForFunction(() => window.orbitalkick.help.key === '', null, { timeout: 3000 });
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.legend === '', null, { timeout: 3000 });
+        check(await page.getByRole('checkbox', { name: 'Colour key', exact: true }).getAttribute('aria-checked') === 'false',
+              'the page\'s Colour key box is still checked');
+        await f.shot('help-folded');
+        await f.press('key');
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.key !== '' && window.orbitalkick.help.legend !== '',
+                                   null, { timeout: 3000 });
+
+        // Describe: its words on a plate, the same the live region says.
+        await f.press('describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate !== '', null, { timeout: 3000 });
+        await f.wait(300);
+        const plate = (await help(page)).plate;
+        const said = await page.getByRole('status').textContent();
+        check(plate.startsWith('The test body is at distance') && said.endsWith(plate),
+              `the plate "${plate}", the live region "${said}"`);
+        await f.shot('help-describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate === '', null, { timeout: 15000 });
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the picture\'s help on a touch screen: the legend and the summary in a finger\'s words', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        const h = await help(page);
+        check(h && h.touch && h.legend.startsWith('Tap a button in Teaching tools') && h.legend.includes('pinch to zoom') &&
+              !/Right drag|Tab, Space|wheel/.test(h.legend), `the touch screen's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Two fingers: pinch to zoom'), 'the summary\'s controls are not a finger\'s');
+        await f.shot('help-touch');
+        // The collision's banner: tap reset, not press 1.
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowDown');
+        await f.wait(2500);
+        await f.shot('help-touch-collision');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('the reader\'s settings: reduced motion stops the page\'s transition, forced colours give the high-contrast look, more contrast starts in the projector theme', async () => {
     const f = await openpage();
     const page = f.page;
@@ -1637,7 +1831,7 @@ async function speaks(f, code, tag) {
     const want = { lang: tag, region: t.toolstitle, caption: t.readouttitle, copy: t.pagecopylink,
                    scene: t.pagescene, speeds: t.speedrow, firstrow: t.distance };
     for (const [k, v] of Object.entries(want)) check(words[k] === v, `${code}: ${k} is "${words[k]}", not "${v}"`);
-    for (const c of panelcontrols) {
+    for (const c of [...panelcontrols, ...helpcontrols]) {
         const name = t[c.key];
         const n = await page.getByRole(ariarole[c.role], { name, exact: true }).count();
         check(n === 1, `${code}: ${ariarole[c.role]} "${name}": ${n} found`);

@@ -1,9 +1,11 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/about.h"
 
+#include "app/display/overlay/helpplates.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/play/commands.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/palette.h"
 #include "app/teaching/labelplace.h"
 #include "app/texts/textfit.h"
@@ -202,8 +204,17 @@ OverlayAreas drawpanels(const FrameView &frame) {
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
             ImGui::CalcTextSize((std::string("-0000.00  ") + text(Text::escaping)).c_str()).x;
-        for (const ReadoutLine &line : readout.lines) {
+        for (std::size_t i = 0; i < readout.lines.size(); ++i) {
+            const ReadoutLine &line = readout.lines[i];
             ImGui::TableNextRow();
+            // A new group starts a little lower, under a thin rule.
+            if (i > 0 && readout.lines[i - 1].group != line.group) {
+                ImGui::TableSetColumnIndex(0);
+                ImGui::Separator();
+                ImGui::TableSetColumnIndex(1);
+                ImGui::Separator();
+                ImGui::TableNextRow();
+            }
             ImGui::TableSetColumnIndex(0);
             ImGui::TextColored(imcolour(colours.dimtext), "%s", line.label.c_str());
             ImGui::TableSetColumnIndex(1);
@@ -216,6 +227,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
     }
     ImGui::Separator();
     drawlanguagerow(frame);
+    drawhelpboxes(frame);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -236,8 +248,9 @@ OverlayAreas drawpanels(const FrameView &frame) {
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
-    // the width left of the tools' panel where that would reach down to it.
-    const std::string legendtext = legend();
+    // the width left of the tools' panel where that would reach down to it;
+    // folded, its tab in the bottom left corner.
+    const std::string legendtext = legend(frame.touch);
     const float fullheight = ImGui::GetFont()
                                  ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, size.x - 4 * pad,
                                                  legendtext.c_str(), nullptr)
@@ -245,10 +258,48 @@ OverlayAreas drawpanels(const FrameView &frame) {
                              2 * ImGui::GetStyle().WindowPadding.y;
     const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
     const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
-    areas.opaque.push_back(
-        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
-                   u32(colours.panel), u32(colours.dimtext))));
+    // The colour key in the bottom left corner, above the legend, or beside
+    // it where above it would reach the readout; on a phone-sized screen it
+    // starts folded, as the panels do.
+    static bool keyfitted = false;
+    if (!keyfitted) {
+        keyfitted = true;
+        if (narrowwindow()) {
+            sethelpshown({false, helpshown().legend});
+        }
+    }
+    const ImVec2 keysize = colourkeysize(frame);
+    const float legendheight =
+        ImGui::GetFont()
+            ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, legendright - 4 * pad,
+                            legendtext.c_str(), nullptr)
+            .y +
+        2 * ImGui::GetStyle().WindowPadding.y;
+    const bool keybeside = !frame.help.legend || size.y - 3 * pad - legendheight - keysize.y <
+                                                     panelpos.y + panelsize.y + pad;
+    const float legendleft = keybeside && frame.help.legend ? pad + keysize.x : 0.0F;
+    if (frame.help.legend) {
+        areas.opaque.push_back(area(plate(draw, {(legendleft + legendright) * 0.5F, size.y - pad},
+                                          {0.5F, 1.0F}, legendtext, legendright - legendleft,
+                                          u32(colours.panel), u32(colours.dimtext))));
+    } else {
+        areas.opaque.push_back(drawfoldedlegend(draw, frame, {pad, size.y - pad}));
+        foldonclick(areas.opaque.back(), ControlKind::togglelegend);
+    }
     areas.legendtop = areas.opaque.back().y0;
+    const ImVec2 keycorner = !keybeside ? ImVec2{pad, areas.legendtop - pad}
+                             : frame.help.legend
+                                 ? ImVec2{pad, size.y - pad}
+                                 : ImVec2{areas.opaque.back().x1 + pad, size.y - pad};
+    areas.opaque.push_back(drawcolourkey(draw, frame, keycorner));
+    {
+        // Its title folds it.
+        OverlayArea title = areas.opaque.back();
+        if (frame.help.key) {
+            title.y1 = title.y0 + ImGui::GetFontSize() + 2 * ImGui::GetStyle().WindowPadding.y;
+        }
+        foldonclick(title, ControlKind::togglekey);
+    }
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
@@ -276,10 +327,24 @@ OverlayAreas drawpanels(const FrameView &frame) {
             area(plateat(draw, min, bannersize, line, u32(background), u32(colour), bannerscale)));
         noteinfree(line, areas.opaque.back(), areas.free);
     };
+    float bannerbottom = areas.free.y0;
     if (readout.frozen) {
-        banner(Text::collisionbanner, colours.collision, colours.collisiontext);
+        banner(frame.touch ? Text::collisionbannertouch : Text::collisionbanner, colours.collision,
+               colours.collisiontext);
+        bannerbottom = areas.opaque.back().y1 + pad;
     } else if (frame.labels.escapebanner) {
-        banner(Text::escapebanner, colours.escape, colours.escapetext);
+        banner(frame.touch ? Text::escapebannertouch : Text::escapebanner, colours.escape,
+               colours.escapetext);
+        bannerbottom = areas.opaque.back().y1 + pad;
+    }
+    // What Describe said, for a few seconds: in the free rectangle, under a
+    // banner (across the window's middle where nothing is free).
+    if (!frame.describeplate.empty()) {
+        const float x0 = freewidth > 0.0F ? areas.free.x0 : pad;
+        const float x1 = freewidth > 0.0F ? areas.free.x1 : size.x - pad;
+        areas.opaque.push_back(drawdescribeplate(draw, frame, {(x0 + x1) * 0.5F, bannerbottom},
+                                                 std::min(x1 - x0, ImGui::GetFontSize() * 30.0F)));
+        noteinfree(frame.describeplate, areas.opaque.back(), areas.free);
     }
 
     // The labels, in order, each where it is clear of the panels, the

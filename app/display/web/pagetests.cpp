@@ -3,9 +3,12 @@
 #include "app/display/display.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
+#include "app/frame/colourkey.h"
 #include "app/play/momentplay.h"
 #include "app/scene/scene.h"
+#include "app/teaching/readout.h"
 #include "app/texts/textfit.h"
+#include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 
@@ -106,9 +109,20 @@ EM_JS(void, publishlayout, (const float *rects, int count, int panels, double wi
     s.panels = all.slice(1, 1 + panels);
     s.banners = all.slice(1 + panels);
 });
-// The view's range (camera.h): smaller is closer.
-EM_JS(void, publishrange, (double range), {
-    (window.orbitalkick || (window.orbitalkick = {})).range = range;
+// The view's range (camera.h): smaller is closer; and the direction it
+// looks in, which a turn of the view changes.
+EM_JS(void, publishview, (double range, double x, double y, double z), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.range = range;
+    s.forward = [x, y, z];
+});
+// The picture's help as drawn: whether its words are a touch screen's,
+// the legend's text (empty while folded), the colour key's entries, one a
+// line (empty while folded), and Describe's plate (empty while none shows).
+EM_JS(void, publishhelp, (int touch, const char *legend, const char *key, const char *plate), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.help = { touch: !!touch, legend: UTF8ToString(legend), key: UTF8ToString(key),
+               plate: UTF8ToString(plate) };
 });
 // The bodies' state to the last bit (each number written so that it reads
 // back the same double) and the steps since the reset: a moment replayed
@@ -186,7 +200,24 @@ void publishfortests(const Display &display, double lag) {
         publishlayout(rects.data(), static_cast<int>(rects.size() / 4),
                       static_cast<int>(layout.panels.size()), layout.width);
     }
-    publishrange(scene.camera.range());
+    const glm::dvec3 forward = scene.camera.forward();
+    publishview(scene.camera.range(), forward.x, forward.y, forward.z);
+    const FrameView &frame = display.frame();
+    std::string key;
+    if (frame.help.key) {
+        for (const KeyEntry &e : colourkey(frame)) {
+            key += std::string(text(e.name)) + "\n";
+        }
+    }
+    const std::string help = std::to_string(frame.touch) +
+                             (frame.help.legend ? legend(frame.touch) : "") + "\t" + key + "\t" +
+                             frame.describeplate;
+    static std::string helpshown;
+    if (help != helpshown) {
+        helpshown = help;
+        publishhelp(frame.touch ? 1 : 0, frame.help.legend ? legend(frame.touch).c_str() : "",
+                    key.c_str(), frame.describeplate.c_str());
+    }
 }
 
 } // namespace app::display::page
