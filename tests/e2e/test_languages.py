@@ -67,6 +67,18 @@ class Languages(unittest.TestCase):
             with self.subTest(language=language):
                 self.assert_fits(self.run_in({"LANGUAGE": language}, EVERYTHING), language)
 
+    def test_the_chart_at_the_start_labels_its_levels_apart(self):
+        """At the start the orbit is a circle: the chart's periapsis and
+        apoapsis levels fall together, and their labels must not overprint
+        (the apoapsis's label, whose room reaches down to the periapsis's,
+        would be reported as not fitting): at 1024 × 768 the chart is four
+        lines tall, where the levels' line lies less than a line under its
+        top edge."""
+        for language in ["en", "es", "de", "fr", "zh"]:
+            for screen in [(1600, 1200), (1024, 768)]:
+                with self.subTest(language=language, screen=screen):
+                    self.assert_fits(self.run_in({"LANGUAGE": language}, [], screen), language)
+
     def test_the_collision_banner_fits(self):
         for language in ["de", "zh", "qps"]:
             with self.subTest(language=language):

@@ -95,8 +95,15 @@ void drawdistancechart(const FrameView &frame, float width, float below) {
                    at.joined ? fill(Text::chartapsesjoined, {peri})
                              : std::string(text(Text::periapsis)) + " " + peri);
         if (at.apoapsis) {
-            levellabel(draw, lo, hi, *at.apoapsis, colours.chartapoapsis,
-                       std::string(text(Text::apoapsis)) + " " + apo);
+            const std::string line = std::string(text(Text::apoapsis)) + " " + apo;
+            levellabel(draw, lo, hi, *at.apoapsis, colours.chartapoapsis, line);
+            // Its room reaches down to the periapsis's label, which no
+            // text may overprint.
+            if (probing()) {
+                const float h = ImGui::GetTextLineHeight();
+                notefit(line, ImGui::CalcTextSize(line.c_str()).x, h, hi.x - lo.x - 4.0F,
+                        std::abs(at.periapsis - *at.apoapsis));
+            }
         }
     }
     static std::vector<ImVec2> points;
