@@ -1,5 +1,6 @@
 #include "app/display/overlay/overlay.h"
 
+#include "app/display/layoutrecord.h"
 #include "app/display/overlay/overlaycache.h"
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/window.h"
@@ -33,6 +34,9 @@ constexpr const char *glslversion = "#version 300 es"; // WebGL 2
 #else
 constexpr const char *glslversion = "#version 330";
 #endif
+
+// The moving labels' plates as last drawn, for the tests' record.
+std::vector<NamedArea> movingplates;
 
 } // namespace
 
@@ -198,6 +202,7 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     clearmisfits(); // what this frame lays out
     const OverlayAreas areas = drawpanels(viewproj, frame);
     panels_ = areas.opaque;
+    notelayout(areas);
     scene.free = freeview(panels_);
     ImGui::Render();
     drawmoving(viewproj, frame, ImGui::GetDrawData());
@@ -209,7 +214,8 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
 
 void Overlay::drawmoving(const glm::mat4 &viewproj, const FrameView &frame,
                          const ImDrawData *last) {
-    drawmovinglabels(viewproj, frame, moving_);
+    drawmovinglabels(viewproj, frame, moving_, movingplates);
+    notemovingplates(movingplates);
     if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }

@@ -224,6 +224,8 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     // Folded, the title bar lets the scene show through a little.
     (ImGui::IsWindowCollapsed() ? areas.blended : areas.opaque)
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
+    areas.panels.push_back(
+        {"readout", {panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y}});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
@@ -254,11 +256,13 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+    areas.panels.push_back({"tools", areas.opaque.back()});
 
     // The About window over everything, while it is open.
     const ToolsWindow about = drawabout();
     if (about.width > 0.0F) {
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
+        areas.panels.push_back({"about", areas.opaque.back()});
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
@@ -275,6 +279,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
                    u32(colours.panel), u32(colours.dimtext))));
     areas.legendtop = areas.opaque.back().y0;
+    areas.panels.push_back({"legend", areas.opaque.back()});
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
@@ -286,17 +291,20 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         areas.blended.push_back(
             area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel,
                        outward(viewproj, frame, *periapsis))));
+        areas.labels.push_back({"periapsis", areas.blended.back()});
     }
     if (apoapsis) {
         areas.blended.push_back(
             area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel,
                        outward(viewproj, frame, *apoapsis))));
+        areas.labels.push_back({"apoapsis", areas.blended.back()});
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
     // of the panels and the legend.
     if (const auto marker = testbodymarker(viewproj, frame, areas.opaque)) {
         areas.blended.push_back(drawmarker(draw, *marker, markerdistance(frame), colours));
+        areas.labels.push_back({"marker", areas.blended.back()});
     }
 
     // Banners, centred in the free width between the panels, near the top.
@@ -308,11 +316,13 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         areas.opaque.push_back(
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
                        u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+        areas.panels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
     } else if (escapebannershown(viewproj, frame)) {
         areas.opaque.push_back(
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
+        areas.panels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
@@ -320,7 +330,9 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     return areas;
 }
 
-void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving) {
+void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving,
+                      std::vector<NamedArea> &plates) {
+    plates.clear();
     const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
     moving->_ResetForNewFrame(); // with the flags the style set for every list
@@ -333,7 +345,8 @@ void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawL
                 continue;
             }
             if (auto p = toscreen(viewproj, path.label)) {
-                label(moving, *p, kicks[i].keylabel, colours, colours.preview);
+                const ImVec4 r = label(moving, *p, kicks[i].keylabel, colours, colours.preview);
+                plates.push_back({kicks[i].keylabel, {r.x, r.y, r.z, r.w}});
             }
         }
     }
