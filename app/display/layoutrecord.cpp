@@ -3,7 +3,9 @@
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/frame/sceneplaces.h"
+#include "app/texts/textfit.h"
 
+#include <array>
 #include <cstdio>
 #include <imgui.h>
 
@@ -67,6 +69,24 @@ void points(std::string &out, const char *key, const std::vector<glm::vec2> &ps,
     out += ']';
 }
 
+// `text` as a JSON string.
+void quoted(std::string &out, const std::string &text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 } // namespace
 
 void notelayout(const OverlayAreas &areas) {
@@ -101,8 +121,12 @@ std::string layoutrecord(const FrameView &frame) {
     out += ",\"bodies\":[";
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
         const ScreenDisc &b = scene.bodies[i];
-        out += i > 0 ? "," : "";
+        static constexpr std::array<const char *, 3> names{"m1", "central body", "test body"};
+        out += i > 0 ? ",{\"name\":\"" : "{\"name\":\"";
+        out += b.sphere < names.size() ? names[b.sphere] : "body";
+        out += "\",\"at\":";
         numbers(out, {b.at.x * k, b.at.y * k, b.radius * k});
+        out += '}';
     }
     out += ']';
     points(out, "orbit", scene.orbit, k);
@@ -133,7 +157,14 @@ std::string layoutrecord(const FrameView &frame) {
             numbers(out, {spots.at[i].x, spots.at[i].y});
         }
     }
-    out += "}}";
+    out += "},\"misfits\":[";
+    first = true;
+    for (const Misfit &m : misfits()) {
+        out += first ? "" : ",";
+        first = false;
+        quoted(out, m.text);
+    }
+    out += "]}";
     return out;
 }
 

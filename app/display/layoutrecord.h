@@ -25,8 +25,10 @@ void notemovingplates(const std::vector<NamedArea> &plates);
 
 // The record for `frame`, as JSON: {"width", "height" (the window's, in
 // its coordinates), "panels" and "labels" (each {"name", "rect": [x0, y0,
-// x1, y1]}), "bodies" ([x, y, radius] each), "orbit", "arrow" and "goals"
-// ([x, y] each), "focus" ({"id", "rect"} or null)}.
+// x1, y1]}), "bodies" (each {"name", "at": [x, y, radius]}), "orbit", "arrow" and "goals"
+// ([x, y] each), "focus" ({"id", "rect"} or null), "controls" (each shown
+// control's centre by its id, panelcontrols.h) and "misfits" (the texts
+// that did not fit their room in the last layout, textfit.h)}.
 std::string layoutrecord(const FrameView &frame);
 
 } // namespace app::display

@@ -47,7 +47,8 @@ ScenePlaces sceneplaces(const FrameView &frame) {
     // height the view spans at its depth maps to half the drawing area's
     // height, and it is never drawn smaller than `minsphereradius` pixels.
     const float halfheight = std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect);
-    for (const SceneShown::Body &b : frame.bodies) {
+    for (std::size_t i = 0; i < frame.bodies.size(); ++i) {
+        const SceneShown::Body &b = frame.bodies[i];
         if (!(b.radius > 0.0)) {
             continue; // no sphere
         }
@@ -59,7 +60,7 @@ ScenePlaces sceneplaces(const FrameView &frame) {
         if (at && depth > 0.0F) {
             const float r = static_cast<float>(b.radius) / (depth * halfheight) * 0.5F *
                             static_cast<float>(frame.height);
-            out.bodies.push_back({*at, std::max(r, minsphereradius)});
+            out.bodies.push_back({i, *at, std::max(r, minsphereradius)});
         }
     }
 

@@ -16,8 +16,10 @@ namespace app {
 
 struct FrameView;
 
-// A body as drawn: its centre and its radius on the screen.
+// A body as drawn: which sphere's (0, 1, 2: m1, m2 the central body, m3
+// the test body), its centre and its radius on the screen.
 struct ScreenDisc {
+    std::size_t sphere = 0;
     glm::vec2 at{0.0F};
     float radius = 0.0F;
 };

@@ -108,10 +108,10 @@ EM_JS(void, publishlayout, (const char *record), {
     };
     var named = function (a) { return { name: a.name, rect: rect(a.rect) }; };
     s.layout = { width: r.width * k, height: r.height * k, panels: r.panels.map(named),
-                 labels: r.labels.map(named), bodies: r.bodies.map(point), orbit: r.orbit.map(point),
+                 labels: r.labels.map(named), bodies: r.bodies.map(function (b) { return { name: b.name, at: point(b.at) }; }), orbit: r.orbit.map(point),
                  arrow: r.arrow.map(point), goals: r.goals.map(point),
                  focus: r.focus ? named({ name: r.focus.id, rect: r.focus.rect }) : null,
-                 frames: s.frames };
+                 misfits: r.misfits, frames: s.frames };
 });
 // The view's range (camera.h): smaller is closer.
 EM_JS(void, publishrange, (double range), {
