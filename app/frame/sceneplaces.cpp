@@ -49,8 +49,10 @@ ScenePlaces sceneplaces(const FrameView &frame) {
     const float halfheight = std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect);
     for (std::size_t i = 0; i < frame.bodies.size(); ++i) {
         const SceneShown::Body &b = frame.bodies[i];
-        if (!(b.radius > 0.0)) {
-            continue; // no sphere
+        const sim::Body *sphere = frame.spheres[i];
+        if (!(b.radius > 0.0) || sphere == nullptr ||
+            (sphere != frame.central && sphere != frame.test)) {
+            continue; // no sphere, or the third body parked far out
         }
         const std::optional<glm::vec2> at = proj.place(b.pos);
         const glm::vec4 eye =

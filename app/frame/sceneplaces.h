@@ -16,8 +16,9 @@ namespace app {
 
 struct FrameView;
 
-// A body as drawn: which sphere's (0, 1, 2: m1, m2 the central body, m3
-// the test body), its centre and its radius on the screen.
+// A body as drawn: which sphere's (its place in the frame's spheres: 1
+// the central body, 2 the test body), its centre and its radius on the
+// screen.
 struct ScreenDisc {
     std::size_t sphere = 0;
     glm::vec2 at{0.0F};
@@ -25,7 +26,8 @@ struct ScreenDisc {
 };
 
 struct ScenePlaces {
-    // The bodies of the spheres drawn (m1, m2, m3 where there), in order.
+    // The central body and the test body, as drawn (not the third body,
+    // parked far out), in the spheres' order.
     std::vector<ScreenDisc> bodies;
     // The predicted orbit's points, at most `orbitsamples` of them, evenly
     // along its path.

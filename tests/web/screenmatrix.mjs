@@ -138,13 +138,28 @@ async function after(page, keys, condition, what) {
     return settle(page, condition, what, before);
 }
 
-// One of the page's own controls pressed by keyboard (its focus on it, Enter).
-async function press(page, id) {
-    const before = await page.evaluate('JSON.stringify((window.orbitalkick || {}).layout || null)');
-    await page.evaluate(`document.querySelector('[data-control="${id}"]').focus()`);
-    await page.key('Enter');
-    return settle(page, () => true, `${id} pressed`, before);
+// A control of the teaching tools pressed: clicked where the page says it
+// stands, or on a touch screen or where the panel does not show it
+// (folded, scrolled away) through the page's own control for it, by
+// keyboard; then, once `done` (an expression) holds, the record as it
+// settles.
+async function press(page, id, done, touch) {
+    const at = await page.evaluate(`(window.orbitalkick.controls || {})[${JSON.stringify(id)}] || null`);
+    const [width, height] = await page.evaluate('[window.innerWidth, window.innerHeight]');
+    if (!touch && at && at[0] > 0 && at[1] > 0 && at[0] < width && at[1] < height) {
+        await page.click(at[0], at[1]);
+    } else {
+        await page.evaluate(`document.querySelector('[data-control="${id}"]').focus()`);
+        await page.key('Enter');
+    }
+    const end = Date.now() + 10000;
+    while (!(await page.evaluate(done))) {
+        if (Date.now() > end) throw new Error(`${id} was pressed, and ${done} did not come true`);
+        await page.wait(50);
+    }
+    return settle(page, () => true, `${id} pressed`);
 }
+const checked = (id) => `document.querySelector('[data-control="${id}"]').getAttribute('aria-checked') === 'true'`;
 
 // Every state on one screen, theme and language: { found: {state: [lines]}, checks: [lines] }.
 export async function runscreen(engine, url, screen, theme, language, shots) {
@@ -180,33 +195,47 @@ export async function runscreen(engine, url, screen, theme, language, shots) {
             if (sun && !start.panels.some((p) => under(sun, p.rect))) {
                 const got = pixel(sun[0], sun[1]), want = palettecolour(theme, 'm2');
                 // Lit, the sphere's centre is its colour brightened or dimmed a little.
-                if (!(got[0] > 150 && got[1] > 150 && got[2] < 110)) checks.push(`the central body's centre at (${sun[0].toFixed(0)}, ${sun[1].toFixed(0)}) is ${got}, not near ${want}`);
+                if (!near(got, want, 40)) checks.push(`the central body's centre at (${sun[0].toFixed(0)}, ${sun[1].toFixed(0)}) is ${got}, not near ${want}`);
             }
         }
         found['one Up'] = problems(await after(page, ['ArrowUp'], (r) => r.arrow.length > 0, 'the kick arrow'));
         await misfits('one Up');
         await after(page, ['ArrowUp'], (r) => r.arrow.length > 0, 'the second kick');
-        found['two Ups and Whole orbit'] = problems(await press(page, 'whole'));
+        const range = await page.evaluate('window.orbitalkick.range');
+        found['two Ups and Whole orbit'] = problems(await press(page, 'whole', `window.orbitalkick.range !== ${range}`, screen.touch));
         await misfits('two Ups and Whole orbit');
         await after(page, ['Digit1'], (r) => r.arrow.length === 0, 'the start again');
-        for (const view of ['preview', 'vectors', 'energy', 'goals']) await press(page, view);
+        for (const view of ['preview', 'vectors', 'energy', 'goals']) await press(page, view, checked(view), screen.touch);
         const last = await after(page, ['ArrowLeft'], (r) => r.arrow.length > 0 && r.goals.length > 0,
                                  'the arrow and the goal\'s circles');
         const state = 'views and a goal after Left';
         found[state] = problems(last);
         await misfits(state);
         fs.writeFileSync(path.join(shots, `matrix-${name}-views.png`), await page.screenshot());
-        // The control Tab rings from the scene, and the last control, in view.
-        await page.evaluate('document.getElementById("canvas").focus()');
-        const first = await after(page, ['Tab'], (r) => r.focus !== null, 'a control focused by Tab');
-        const lastid = await page.evaluate('[...document.querySelectorAll("[data-control]")].pop().getAttribute("data-control")');
-        await page.evaluate(`document.querySelector('[data-control="${lastid}"]').focus()`);
-        const final = await settle(page, (r) => r.focus !== null && r.focus.name !== first.focus.name, `${lastid} focused`);
-        for (const r of [first, final]) {
-            const [x0, y0, x1, y1] = r.focus.rect;
-            if (x0 < -1 || y0 < -1 || x1 > width + 1 || y1 > height + 1) {
-                found[state].push(`the focused ${r.focus.name} at ${r.focus.rect.map(Math.round)} is not in view`);
+        // The control Tab rings from the scene, and the last control, in
+        // view. (Firefox's and WebKit's drivers give the first control the
+        // focus the page's own way, as Tab does.)
+        try {
+            await page.evaluate('document.getElementById("canvas").focus()');
+            const ids = await page.evaluate('[...document.querySelectorAll("[data-control]")].map((b) => b.getAttribute("data-control"))');
+            let first;
+            if (engine === 'chromium') {
+                first = await after(page, ['Tab'], (r) => r.focus !== null, 'a control focused by Tab');
+            } else {
+                await page.evaluate(`document.querySelector('[data-control="${ids[0]}"]').focus()`);
+                first = await settle(page, (r) => r.focus !== null, `${ids[0]} focused`);
             }
+            await page.evaluate(`document.querySelector('[data-control="${ids[ids.length - 1]}"]').focus()`);
+            const final = await settle(page, (r) => r.focus !== null && r.focus.name !== first.focus.name,
+                                       `${ids[ids.length - 1]} focused`);
+            for (const r of [first, final]) {
+                const [x0, y0, x1, y1] = r.focus.rect;
+                if (x0 < -1 || y0 < -1 || x1 > width + 1 || y1 > height + 1) {
+                    found[state].push(`the focused ${r.focus.name} at ${r.focus.rect.map(Math.round)} is not in view`);
+                }
+            }
+        } catch (e) {
+            found[state].push(`the focus not followed: ${e.message.slice(0, 200)}`);
         }
     } finally {
         await page.close();
