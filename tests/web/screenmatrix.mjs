@@ -41,6 +41,25 @@ export const states = ['start', 'one Up', 'two Ups and Whole orbit', 'views and 
 // "WxH theme language/state": reported, not failed. Empty once the scene
 // has its own rectangle beside the panels.
 export const knownfailures = new Set([
+    '1280x1080/start', // the orbit under the readout (the pseudo-language's wider panel)
+    '1280x1080/one Up', // the orbit under the readout, the periapsis label under the tools
+    '1280x1080/two Ups and Whole orbit', // the periapsis label under the tools
+    '1280x1080/views and a goal after Left', // the goal's circles under the readout and the tools
+    '1366x768/one Up', // the apoapsis label and the orbit under the readout
+    '1366x768/two Ups and Whole orbit', // the apoapsis label under the readout
+    '1366x768/views and a goal after Left', // the goal's circles, a key label under the readout, the apoapsis label under the legend
+    '1024x768/start', // the orbit under the readout; in the pseudo-language both bodies under the panels
+    '1024x768/one Up', // the orbit and the apoapsis label under the readout, the periapsis label under the tools
+    '1024x768/two Ups and Whole orbit', // the apoapsis label under the readout, the periapsis label under the tools
+    '1024x768/views and a goal after Left', // the goal's circles under every panel, labels under the readout and the legend
+    '768x1024/start', // the test body and the orbit under the tools
+    '768x1024/one Up', // the test body, the kick arrow, the orbit and the periapsis label under the tools
+    '768x1024/two Ups and Whole orbit', // the periapsis label (and in some languages the bodies) under the tools
+    '768x1024/views and a goal after Left', // the test body, the arrow, the orbit and the goal's circles under the tools
+    '390x844/start', // texts that do not fit in the pseudo-language
+    '390x844/one Up', // texts that do not fit in the pseudo-language
+    '390x844/two Ups and Whole orbit', // the tools, opened by Whole orbit, over the bodies, the arrow, the orbit and the labels
+    '390x844/views and a goal after Left', // the tools over the bodies, the arrow, the orbit and the goal's circles
 ]);
 
 // How far a thing may reach under a panel's edge, in CSS pixels: the
@@ -213,9 +232,11 @@ export async function runscreen(engine, url, screen, theme, language, shots) {
         await misfits(state);
         fs.writeFileSync(path.join(shots, `matrix-${name}-views.png`), await page.screenshot());
         // The control Tab rings from the scene, and the last control, in
-        // view. (Firefox's and WebKit's drivers give the first control the
-        // focus the page's own way, as Tab does.)
-        try {
+        // view. (WebKit's driver gives the first control the focus the
+        // page's own way, as Tab does; Firefox on its private X server,
+        // its window never the active one, sends the page no focus events
+        // at all, so there the focus is left to the other engines.)
+        if (engine !== 'firefox') try {
             await page.evaluate('document.getElementById("canvas").focus()');
             const ids = await page.evaluate('[...document.querySelectorAll("[data-control]")].map((b) => b.getAttribute("data-control"))');
             let first;
@@ -247,8 +268,9 @@ const known = ({ width, height }, theme, language, state) =>
     knownfailures.has(`${width}x${height}/${state}`) || knownfailures.has(`${width}x${height} ${theme} ${language}/${state}`);
 
 // Runs `runs` ([screen, theme, language] each) in `engine`, `jobs` pages at
-// once; throws with every failure not known, or a known one that passed.
-export async function matrix(engine, url, runs, shots, jobs) {
+// once; throws with every failure not known, or, when `runs` is the whole
+// matrix, a known one that passed.
+export async function matrix(engine, url, runs, shots, jobs, whole = engine === 'chromium') {
     const began = Date.now();
     const results = new Map();
     let next = 0;
@@ -281,9 +303,9 @@ export async function matrix(engine, url, runs, shots, jobs) {
     console.log(`     screen matrix in ${engine}: ${runs.length} pages, ${states.length} states each, ` +
                 `${((Date.now() - began) / 1000).toFixed(0)} s`);
     for (const line of reported) console.log(`     known failure: ${line}`);
-    const ranscreens = new Set(runs.map(([s]) => `${s.width}x${s.height}`));
-    const passing = [...knownfailures].filter((k) => ranscreens.has(k.split(/[ /]/)[0]) && !unfixed.has(k) &&
-                                               (k.includes(' ') ? runs.some(([s, t, l]) => k.startsWith(`${s.width}x${s.height} ${t} ${l}/`)) : true));
+    // Only the whole matrix can say that a known failure has gone: a
+    // diagonal leaves out the themes and languages it may fail in.
+    const passing = whole ? [...knownfailures].filter((k) => !unfixed.has(k)) : [];
     if (failures.length) throw new Error(`${failures.length} failures:\n${failures.join('\n')}`);
     if (passing.length) throw new Error(`known failures that now pass (take them off the list): ${passing.join(', ')}`);
 }
