@@ -128,10 +128,21 @@ class Window:
         return len(self.records())
 
     def press(self, control):
-        """The panel's control pressed by keyboard: Escape, Tab to it, Enter."""
-        i = CONTROLS.index(control)
-        self.session.key("Escape", *["Tab"] * (i + 1))
-        self.settle(lambda r: r["focus"] and r["focus"]["id"] == control, f"{control} focused")
+        """The panel's control pressed by keyboard: Escape, Tab to it, Enter.
+        Where the focus ends elsewhere (a key lost on a busy X server), as
+        many Tabs or Shift+Tabs more as the record says it is away."""
+        target = CONTROLS.index(control)
+        self.session.key("Escape", *["Tab"] * (target + 1))
+        focused = lambda r: r["focus"] and r["focus"]["id"] == control
+        for _ in range(3):
+            try:
+                self.settle(focused, f"{control} focused", 10.0)
+                break
+            except TimeoutError:
+                r = self.settle(lambda r: True, "the focus")
+                at = CONTROLS.index(r["focus"]["id"]) if r["focus"] and r["focus"]["id"] in CONTROLS else -1
+                self.session.key(*(["Tab"] * (target - at) if target > at else ["shift+Tab"] * (at - target)))
+        self.settle(focused, f"{control} focused")
         self.after(["Return", "Escape"], lambda r: not r["focus"], f"{control} pressed")
 
     def stop(self):
