@@ -1,16 +1,19 @@
 #include "app_fixture.h"
 
 #include "app/frame/announcements.h"
+#include "app/frame/describe.h"
 #include "app/scene/sound.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/time/timecontrol.h"
+#include "liveplay.h"
 #include "sim/integrator.h"
 #include "sim/orbit.h"
 
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace app;
 using apptest::Started;
@@ -42,28 +45,28 @@ sim::OrbitElements openorbit() {
     return el;
 }
 
-AnnounceState start() {
-    AnnounceState s;
+FrameView start() {
+    FrameView s;
     s.orbit = closedorbit();
     return s;
 }
 
 // `s` on a larger orbit: the apoapsis and the period up, the periapsis kept.
-AnnounceState raised(AnnounceState s) {
+FrameView raised(FrameView s) {
     s.orbit.apoapsis = 40.2;
     s.orbit.period = 24.13;
     return s;
 }
 
 // `s` after `n` kicks, the last one of key `key`.
-AnnounceState kicked(AnnounceState s, const char *key, unsigned long long n = 1) {
+FrameView kicked(FrameView s, const char *key, unsigned long long n = 1) {
     s.tally.kicks += n;
     s.tally.resetlast = false;
     s.tally.lastkick = findkick(key);
     return s;
 }
 
-AnnounceState reset(AnnounceState s) {
+FrameView reset(FrameView s) {
     ++s.tally.resets;
     s.tally.resetlast = true;
     return s;
@@ -74,37 +77,37 @@ AnnounceState reset(AnnounceState s) {
 TEST(AnnouncementsTest, WhatEachChangeSays) {
     struct Case {
         const char *what;
-        AnnounceState before, now;
+        FrameView before, now;
         std::string said;
     };
-    AnnounceState moved = start(); // the values move on, nothing happens
+    FrameView moved = start(); // the values move on, nothing happens
     moved.orbit.periapsis = 9.99;
     moved.orbit.apoapsis = 25.8;
-    AnnounceState open = kicked(start(), "up");
+    FrameView open = kicked(start(), "up");
     open.orbit = openorbit();
     open.escaping = true;
-    AnnounceState frozen = start();
+    FrameView frozen = start();
     frozen.frozen = true;
-    AnnounceState escaping = start();
+    FrameView escaping = start();
     escaping.orbit = openorbit();
     escaping.escaping = true;
-    AnnounceState paused = start();
+    FrameView paused = start();
     paused.paused = true;
-    AnnounceState quarter = start();
+    FrameView quarter = start();
     quarter.speed = Speed::quarter;
-    AnnounceState sixteenth = start();
+    FrameView sixteenth = start();
     sixteenth.speed = Speed::sixteenth;
-    AnnounceState fast = start();
+    FrameView fast = start();
     fast.speed = Speed::times16;
-    AnnounceState resetandkick = kicked(reset(start()), "up");
-    AnnounceState kickandreset = reset(kicked(start(), "up"));
-    AnnounceState pauseandslow = paused;
+    FrameView resetandkick = kicked(reset(start()), "up");
+    FrameView kickandreset = reset(kicked(start(), "up"));
+    FrameView pauseandslow = paused;
     pauseandslow.speed = Speed::quarter;
 
-    AnnounceState lowered = kicked(start(), "down", 3);
+    FrameView lowered = kicked(start(), "down", 3);
     lowered.orbit.periapsis = 6.5;
     lowered.orbit.period = 11.2;
-    AnnounceState wider = escaping;
+    FrameView wider = escaping;
     wider.orbit.periapsis = 12.0;
 
     const Case cases[] = {
@@ -161,10 +164,10 @@ TEST(AnnouncementsTest, WhatEachChangeSays) {
 }
 
 TEST(AnnouncementsTest, MergedWithinOneSecond) {
-    const AnnounceState s = start();
-    AnnounceState paused = s;
+    const FrameView s = start();
+    FrameView paused = s;
     paused.paused = true;
-    AnnounceState higher = raised(kicked(kicked(s, "up"), "up"));
+    FrameView higher = raised(kicked(kicked(s, "up"), "up"));
     higher.orbit.apoapsis = 61.0;
     higher.orbit.period = 40.0;
     const Announcement kick = announce(s, raised(kicked(s, "up")));
@@ -195,7 +198,7 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
     q.add(announce(raised(kicked(s, "up")), reset(kicked(s, "up"))), 30.9);
     EXPECT_EQ(q.take(31.0), "Prograde kick. Reset to the start orbit. Apoapsis stays 25.7; "
                             "periapsis stays 10.0; period stays 15.0.");
-    AnnounceState frozen = s;
+    FrameView frozen = s;
     frozen.frozen = true;
     q.add(kick, 40.0);
     q.add(announce(s, frozen), 40.1);
@@ -220,9 +223,9 @@ TEST(AnnouncementsTest, MergedWithinOneSecond) {
 TEST_F(Started, TheTimeControlsAndTheVolumeAnnouncedFromTheProgram) {
     auto state = [] {
         FrameStore store;
-        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+        return takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
     };
-    const AnnounceState before = state();
+    const FrameView before = state();
     timecontrol.pause();
     timecontrol.setspeed(Speed::quarter);
     soundsettings.volume = 60;
@@ -241,9 +244,9 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     const KeyTally at = lesson.tally;
     auto state = [] {
         FrameStore store;
-        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+        return takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
     };
-    const AnnounceState before = state();
+    const FrameView before = state();
     press("key65"); // "A": no command
     press("key32"); // Space
     EXPECT_EQ(lesson.tally.kicks, at.kicks);
@@ -270,7 +273,7 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
     EXPECT_EQ(figure["periapsis"], "10.0");
     EXPECT_EQ(figure["apoapsis"], "25.7");
 
-    const AnnounceState kickedstate = state();
+    const FrameView kickedstate = state();
     press("1");
     EXPECT_EQ(lesson.tally.resets, at.resets + 1);
     EXPECT_TRUE(lesson.tally.resetlast);
@@ -286,40 +289,40 @@ TEST_F(Started, KeyTallyAndTheKickAnnouncedFromTheProgram) {
 TEST_F(Started, TheSoundIsAnnounced) {
     struct Case {
         const char *what;
-        void (*change)(AnnounceState &);
+        void (*change)(FrameView &);
         const char *said;
     };
     const Case cases[] = {
-        {"louder", [](AnnounceState &s) { s.volume = 60; }, "Volume 60 %."},
-        {"silent", [](AnnounceState &s) { s.volume = 0; }, "Volume 0 %."},
-        {"no device", [](AnnounceState &s) { s.nodevice = true; }, "No sound device"},
+        {"louder", [](FrameView &s) { s.volume = 60; }, "Volume 60 %."},
+        {"silent", [](FrameView &s) { s.volume = 0; }, "Volume 0 %."},
+        {"no device", [](FrameView &s) { s.nodevice = true; }, "No sound device"},
         {"the previews",
-         [](AnnounceState &s) {
-             ++s.previewplays;
-             s.previewperiods = {20.0, 4.0, 0.0, 20.0};
+         [](FrameView &s) {
+             ++s.sound.previewplays;
+             s.sound.previewperiods = {20.0, 4.0, 0.0, 20.0};
          },
          "The previews from the lowest tone (the largest orbit) to the highest: Left, Up, Right, "
          "Down."},
         {"the previews, sound off",
-         [](AnnounceState &s) {
+         [](FrameView &s) {
              s.views.set(View::sound, false);
-             ++s.previewplays;
+             ++s.sound.previewplays;
          },
          ""},
         {"the previews, no device",
-         [](AnnounceState &s) {
+         [](FrameView &s) {
              s.nodevice = true;
-             ++s.previewplays;
+             ++s.sound.previewplays;
          },
          "No sound device"},
-        {"sound switched off", [](AnnounceState &s) { s.views.set(View::sound, false); }, ""},
+        {"sound switched off", [](FrameView &s) { s.views.set(View::sound, false); }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        AnnounceState before = start();
+        FrameView before = start();
         before.views.set(View::sound, true);
         before.volume = 50;
-        AnnounceState now = before;
+        FrameView now = before;
         c.change(now);
         EXPECT_EQ(announce(before, now).text(), c.said);
     }
@@ -331,11 +334,123 @@ TEST_F(Started, TheSoundIsAnnounced) {
 TEST_F(Started, AFrameTakenBeforeAKickDoesNotSayItWithTheOldOrbit) {
     FrameStore store;
     const FrameView early = takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
-    const AnnounceState before = announcestate(early);
+    const FrameView before = early;
     press("up");
-    EXPECT_EQ(announce(before, announcestate(early)).text(), "");
+    EXPECT_EQ(announce(before, early).text(), "");
     const FrameView late = takeframe({640, 480, true, 0.1, 150.0, 1.0F}, store);
     const Readout r = makereadout(late.orbit, lesson, 150.0, false);
-    const std::string said = announce(before, announcestate(late)).text();
+    const std::string said = announce(before, late).text();
     EXPECT_NE(said.find(readoutvalue(r, Text::apoapsis)), std::string::npos) << said;
+}
+
+// Whatever door a change comes through (a key, a panel's control, a course
+// page's message, a link's moment, steps of the loop), the frame taken
+// after it shows it: the announcement from the frame before to it says it,
+// and Describe of it tells it. The frame before still says and describes
+// what it showed: it holds its values, it does not read the program's.
+TEST(AnnouncementsTest, EachDoorsChangeIsSaidFromTheFramesTakenAroundIt) {
+    using apptest::liveplay::Door;
+    auto message = [](HostCommand command, Speed speed = Speed::full, const char *kick = "") {
+        HostMessage m;
+        m.command = command;
+        m.speed = speed;
+        m.kick = kick;
+        return writemessage(m);
+    };
+    const struct {
+        const char *what;
+        std::vector<Door> doors;
+        const char *link; // a moment's text, opened as the address opens it
+        const char *said, *described;
+    } cases[] = {
+        {"a kick's key",
+         {{Door::key, "up"}},
+         nullptr,
+         "Prograde kick. Apoapsis rose from 10.0 to 25.7",
+         "It is near periapsis."},
+        {"the reset key after a kick",
+         {{Door::key, "up"}, {Door::steps, "", 300}, {Door::key, "1"}},
+         nullptr,
+         "Reset to the start orbit.",
+         "Time 0.00"},
+        {"the pause button",
+         {{Door::panel, "pause"}},
+         nullptr,
+         "Paused: time stands still.",
+         "stopped at speed 1"},
+        {"a speed button",
+         {{Door::panel, "speed-1/4"}},
+         nullptr,
+         "Quarter speed.",
+         "running at speed 1/4"},
+        {"the louder button", {{Door::panel, "louder"}}, nullptr, "Volume ", ""},
+        {"the goals shown",
+         {{Door::panel, "goals"}},
+         nullptr,
+         "The goal now: Goal 1 of 7. Raise the far side",
+         "The goal now: Goal 1 of 7."},
+        {"the next goal",
+         {{Door::panel, "goals"}, {Door::panel, "nextgoal"}},
+         nullptr,
+         "The goal now: Goal 2 of 7.",
+         "The goal now: Goal 2 of 7."},
+        {"a page's kick",
+         {{Door::message, message(HostCommand::kick, Speed::full, "up")}},
+         nullptr,
+         "Prograde kick.",
+         "It is near periapsis."},
+        {"a page's pause",
+         {{Door::message, message(HostCommand::pause)}},
+         nullptr,
+         "Paused: time stands still.",
+         "stopped"},
+        {"a page's speed",
+         {{Door::message, message(HostCommand::speed, Speed::times16)}},
+         nullptr,
+         "Sixteen times speed.",
+         "running at speed \xC3\x97"
+         "16"},
+        {"a page's goal",
+         {{Door::message, apptest::liveplay::message(apptest::liveplay::goalmessage("4"))}},
+         nullptr,
+         "The goal now: Goal 4 of 7.",
+         "The goal now: Goal 4 of 7."},
+        {"a link's moment",
+         {},
+         "k=0u;s=150;p=1;r=4;v=00001;g=3",
+         "The goal now: Goal 3 of 7.",
+         "stopped at speed 1/4"},
+        {"steps of the loop", {{Door::steps, "", 150}}, nullptr, "", "Time 3.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::freshstart();
+        openhostlink();
+        takehostreplies();
+        FrameStore store;
+        const FrameView before = takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
+        const std::string describedbefore = describe(before);
+        apptest::liveplay::Play play(1);
+        for (const Door &d : c.doors) {
+            play.open(d);
+        }
+        if (c.link != nullptr) {
+            const std::optional<Moment> m = parsemoment(c.link);
+            ASSERT_TRUE(m);
+            replaymoment(*m);
+        }
+        const FrameView now = takeframe({640, 480, true, 0.1, 150.0, 1.0F}, store);
+        const std::string said = announce(before, now).text();
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        const std::string described = describe(now);
+        EXPECT_NE(described.find(c.described), std::string::npos) << described;
+        EXPECT_EQ(announce(before, before).text(), "");
+        EXPECT_EQ(describe(before), describedbefore);
+        takehostreplies();
+    }
+    apptest::freshstart();
 }

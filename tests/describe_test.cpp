@@ -20,8 +20,8 @@ using apptest::Started;
 namespace {
 
 // An ellipse from 10 to 25.7, the body at `distance` and true anomaly `nu`.
-DescribeState on(double distance, double nu) {
-    DescribeState s;
+FrameView on(double distance, double nu) {
+    FrameView s;
     s.orbit.bound = true;
     s.orbit.e = 0.44;
     s.orbit.a = 17.85;
@@ -30,7 +30,7 @@ DescribeState on(double distance, double nu) {
     s.orbit.period = 14.96;
     s.orbit.distance = distance;
     s.orbit.trueanomaly = nu;
-    s.time = 3.0;
+    s.simtime = 3.0;
     return s;
 }
 
@@ -47,28 +47,29 @@ class InLanguage {
 TEST(DescribeTest, WhatDescribeSaysOfEachState) {
     const std::string closed = "The orbit is closed: periapsis 10.0, apoapsis 25.7, period 15.0.";
     const std::string running = "Time 3.00, running at speed 1. No views on.";
-    DescribeState open = on(40.0, 2.0);
+    FrameView open = on(40.0, 2.0);
     open.orbit.bound = false;
     open.orbit.e = 1.2;
     open.orbit.apoapsis = HUGE_VAL;
     open.orbit.period = HUGE_VAL;
-    DescribeState openatperiapsis = open;
+    FrameView openatperiapsis = open;
     openatperiapsis.orbit.distance = 10.5;
     openatperiapsis.orbit.trueanomaly = -0.1;
-    DescribeState frozen = on(0.5, 0.0);
+    FrameView frozen = on(0.5, 0.0);
     frozen.frozen = true;
-    DescribeState pausedfast = on(18.0, 1.5);
+    FrameView pausedfast = on(18.0, 1.5);
     pausedfast.paused = true;
     pausedfast.speed = Speed::times4;
     pausedfast.views.set(View::previews, true);
     pausedfast.views.set(View::vectors, true);
-    DescribeState circular = on(10.0, 0.5);
+    FrameView circular = on(10.0, 0.5);
     circular.orbit.e = 0.001;
-    DescribeState goal = on(18.0, 1.5);
-    goal.goal = "Goal: reach apoapsis 30.";
+    FrameView goal = on(18.0, 1.5);
+    goal.goal.shown = true;
+    goal.goal.said = "Goal: reach apoapsis 30.";
     const struct {
         const char *what;
-        DescribeState state;
+        FrameView state;
         std::string said;
     } cases[] = {
         {"near periapsis, going out", on(10.5, 0.3),
@@ -112,10 +113,10 @@ TEST(DescribeTest, WhatDescribeSaysOfEachState) {
 
 // Every language fills every placeholder, with its own decimal separator.
 TEST(DescribeTest, EveryLanguageFillsItsPlaceholders) {
-    DescribeState s = on(10.5, 0.3);
+    FrameView s = on(10.5, 0.3);
     s.paused = true;
     s.views.set(View::energy, true);
-    DescribeState open = on(40.0, 2.0);
+    FrameView open = on(40.0, 2.0);
     open.orbit.bound = false;
     open.orbit.apoapsis = HUGE_VAL;
     open.orbit.period = HUGE_VAL;
@@ -123,7 +124,7 @@ TEST(DescribeTest, EveryLanguageFillsItsPlaceholders) {
         SCOPED_TRACE(info.code);
         const InLanguage in(info.id);
         const std::string decimal(1, info.decimal);
-        for (const DescribeState &state : {s, open}) {
+        for (const FrameView &state : {s, open}) {
             const std::string said = describe(state);
             EXPECT_EQ(said.find('{'), std::string::npos) << said;
             // The distance, and the apoapsis or the periapsis of the open orbit.
@@ -149,19 +150,19 @@ TEST(DescribeTest, EveryLanguageFillsItsPlaceholders) {
 
 // The summary's hint and play area follow the state.
 TEST(DescribeTest, TheSummaryFollowsTheState) {
-    DescribeState open = on(40.0, 2.0);
+    FrameView open = on(40.0, 2.0);
     open.orbit.bound = false;
-    DescribeState frozen = on(0.5, 0.0);
+    FrameView frozen = on(0.5, 0.0);
     frozen.frozen = true;
-    DescribeState paused = on(10.5, 0.3);
+    FrameView paused = on(10.5, 0.3);
     paused.paused = true;
-    DescribeState previews = paused;
+    FrameView previews = paused;
     previews.views.set(View::previews, true);
-    DescribeState vectors = on(18.0, 1.5);
+    FrameView vectors = on(18.0, 1.5);
     vectors.views.set(View::vectors, true);
     const struct {
         const char *what;
-        DescribeState state;
+        FrameView state;
         Text hint;
         bool previewsshown, vectorsshown;
     } cases[] = {
@@ -191,7 +192,7 @@ TEST(DescribeTest, TheSummaryFollowsTheState) {
 TEST_F(Started, DescribeTakesTheProgramsState) {
     auto said = [] {
         FrameStore store;
-        return describe(describestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store)));
+        return describe(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
     };
     EXPECT_NE(said().find("on a nearly circular orbit"), std::string::npos) << said();
     press("up");
@@ -208,7 +209,7 @@ TEST_F(Started, DescribeTakesTheProgramsState) {
 TEST_F(Started, DescribeSaysTheGoalAndItsScore) {
     auto said = [] {
         FrameStore store;
-        return describe(describestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store)));
+        return describe(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
     };
     EXPECT_EQ(said().find("The goal now"), std::string::npos) << said();
     choosegoal(*goalplace(1));

@@ -63,8 +63,10 @@ TEST_F(Teaching, FrameShowsTheProgramsObjects) {
     queuecontrol({ControlKind::togglepause});
     dispatchkeys({});
     const FrameView v = frame();
-    EXPECT_EQ(v.camera, &scene.camera);
-    EXPECT_EQ(v.spheres[2], &sim::m3);
+    EXPECT_TRUE(v.camera.view() == scene.camera.view());
+    EXPECT_EQ(v.camera.range(), scene.camera.range());
+    EXPECT_TRUE(v.bodies[2].shown);
+    EXPECT_EQ(v.bodies[2].pos, sim::m3.pos);
     EXPECT_EQ(v.pointer.axis, pointer.axis);
     EXPECT_TRUE(v.paused);
     const sim::OrbitElements el = sim::orbitelements(sim::m2, sim::m3);
@@ -267,13 +269,14 @@ TEST_F(Teaching, PanelNumbersAreTakenFourTimesASecondAndAtOnceAfterAKey) {
 TEST_F(Teaching, PreviewPathsFollowTheBodiesOnly) {
     setview(View::previews, true);
     FrameStore store;
-    takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
-    store.previewpaths[0].points.clear(); // as if worked out and then lost
+    const FrameView first = takeframe({640, 480, true, 0.0, 0.0, 1.0F}, store);
+    ASSERT_NE(first.previewpaths, nullptr);
     takeframe({640, 480, true, 0.1, 0.0, 1.0F}, store);
-    EXPECT_TRUE(store.previewpaths[0].points.empty()) << "the bodies stood still";
+    EXPECT_EQ(store.previewpaths, first.previewpaths) << "the bodies stood still";
     afterpacing();
     takeframe({640, 480, true, 0.2, 0.0, 1.0F}, store);
-    EXPECT_GT(store.previewpaths[0].points.size(), 2U);
+    EXPECT_NE(store.previewpaths, first.previewpaths);
+    EXPECT_GT((*store.previewpaths)[0].points.size(), 2U);
 }
 
 // The sound's cues count one passage of each apsis per lap, at any number

@@ -361,11 +361,11 @@ TEST_F(GoalPars, NextGoalGoesRoundFromTheStart) {
 TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
     auto state = [] {
         FrameStore store;
-        return announcestate(takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store));
+        return takeframe({640, 480, true, 0.0, 150.0, 1.0F}, store);
     };
-    const AnnounceState hidden = state();
+    const FrameView hidden = state();
     startgoal(1);
-    AnnounceState shown = state();
+    FrameView shown = state();
     EXPECT_EQ(announce(hidden, shown).text(),
               "Reset to the start orbit. Apoapsis stays 10.0; periapsis stays 10.0; period stays "
               "6.28. The goal now: Goal 1 of 7. Raise the far side (apoapsis) to about 25.");
@@ -374,12 +374,12 @@ TEST_F(GoalPars, TheGoalAndTheScoreAreSaidOnce) {
     shown = state();
     play({}, 1.2);
     ASSERT_EQ(goalplay.run.status, GoalStatus::reached);
-    const AnnounceState reached = state();
+    const FrameView reached = state();
     EXPECT_EQ(announce(shown, reached).text(), "Reached in 1 kick (par 1).");
     EXPECT_EQ(announce(reached, state()).text(), "");
     // Hidden and shown again: the goal is said, the old score is not.
     setview(View::goals, false);
-    const AnnounceState off = state();
+    const FrameView off = state();
     EXPECT_EQ(announce(reached, off).text(), "");
     setview(View::goals, true);
     EXPECT_EQ(announce(off, state()).text(),

@@ -20,7 +20,8 @@ OverlayView orbiting() {
     v.revision = 40;
     v.refreshes = 160;
     v.panels.lessonrevision = 3;
-    v.apsislabels = {std::array{640.0F, 300.0F}, std::array{200.0F, 700.0F}};
+    v.labels.apsides = {app::ApsisLabel{{640.0F, 300.0F}, {0.0F, -1.0F}},
+                        app::ApsisLabel{{200.0F, 700.0F}, {-0.6F, 0.8F}}};
     return v;
 }
 
@@ -72,10 +73,15 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         {"volume", [](OverlayView &v) { v.panels.volume += 10; }},
         {"no sound device", [](OverlayView &v) { v.panels.nodevice = true; }},
         {"goal's attempt moved on", [](OverlayView &v) { ++v.panels.goalrevision; }},
-        {"periapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[0])[0] += 1.0F; }},
-        {"apoapsis label moved a pixel", [](OverlayView &v) { (*v.apsislabels[1])[1] -= 1.0F; }},
-        {"apoapsis label left the screen", [](OverlayView &v) { v.apsislabels[1].reset(); }},
-        {"escape banner", [](OverlayView &v) { v.escapebanner = true; }},
+        {"periapsis label moved a pixel",
+         [](OverlayView &v) { v.labels.apsides[0]->at.x += 1.0F; }},
+        {"apoapsis label moved a pixel", [](OverlayView &v) { v.labels.apsides[1]->at.y -= 1.0F; }},
+        {"apoapsis label left the screen", [](OverlayView &v) { v.labels.apsides[1].reset(); }},
+        {"escape banner", [](OverlayView &v) { v.labels.escapebanner = true; }},
+        {"edge marker shown",
+         [](OverlayView &v) {
+             v.labels.marker = app::MarkerShown{{12.0F, 500.0F, 3.1F}, 80};
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +91,45 @@ TEST(OverlayRedrawTest, EverythingShownCountsAsAChange) {
         c.change(after);
         EXPECT_EQ(answers(rule, {before, before, before, after, after, after}),
                   (std::vector{true, true, false, true, true, false}));
+    }
+}
+
+// The labels count on whole pixels: a sway of the central body by less
+// than a pixel, which turns the way a label goes out a little, leaves the
+// cached picture in place; a pixel more, or another distance on the
+// marker, lays it out afresh.
+TEST(OverlayRedrawTest, TheLabelsCountOnWholePixels) {
+    OverlayView v = orbiting();
+    v.labels.marker = app::MarkerShown{{12.0F, 500.2F, 3.1F}, 80};
+    struct Case {
+        std::string what;
+        std::function<void(OverlayView &)> change;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"periapsis label swayed", [](OverlayView &w) { w.labels.apsides[0]->at.x += 0.3F; },
+         false},
+        {"its way out turned",
+         [](OverlayView &w) {
+             w.labels.apsides[0]->out = {0.1F, -0.99F};
+         },
+         false},
+        {"marker swayed and turned",
+         [](OverlayView &w) {
+             w.labels.marker->at.y -= 0.4F;
+             w.labels.marker->at.angle += 0.01F;
+         },
+         false},
+        {"marker's tip on the next pixel", [](OverlayView &w) { w.labels.marker->at.y += 0.4F; },
+         true},
+        {"marker's distance", [](OverlayView &w) { ++w.labels.marker->distance; }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlayRedraw rule;
+        OverlayView after = v;
+        c.change(after);
+        EXPECT_EQ(answers(rule, {v, v, v, after}), (std::vector{true, true, false, c.due}));
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 // camera by hand: the renderer's projection, x to the right and y down.
 glm::vec2 byhand(const FrameView &v, const sim::Vec3 &p) {
     const glm::vec4 c =
-        v.camera->projection(640.0 / 480.0) * v.view *
+        v.camera.projection(640.0 / 480.0) * v.view *
         glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z), 1.0F);
     return {(c.x / c.w + 1.0F) * 320.0F, (1.0F - c.y / c.w) * 240.0F};
 }

@@ -114,7 +114,7 @@ TEST(TextsTest, TheReadoutAndTheAnnouncementsSpeakTheCurrentLanguage) {
     EXPECT_EQ(r.lines.front().label, "Abstand");
     EXPECT_EQ(readoutvalue(r, Text::apoapsis), "25,7");
 
-    AnnounceState before, after;
+    FrameView before, after;
     before.orbit = el;
     before.orbit.apoapsis = 10.0;
     before.orbit.period = 6.28;

@@ -153,13 +153,13 @@ TEST_F(VectorsView, TheChecksSwitchTheViewsAndTheFrameCarriesThem) {
     FrameView f = frame();
     EXPECT_FALSE(f.views.on(View::vectors));
     EXPECT_FALSE(f.views.on(View::energy));
-    EXPECT_FALSE(f.lesson->triangle);
+    EXPECT_FALSE(f.triangle);
     queuecontrol(control(View::vectors));
     dispatchkeys({"up"});
     f = frame();
     EXPECT_TRUE(f.views.on(View::vectors));
     EXPECT_FALSE(f.views.on(View::energy));
-    ASSERT_TRUE(f.lesson->triangle);
+    ASSERT_TRUE(f.triangle);
     EXPECT_EQ(f.vectors.size(), 5U);
     queuecontrol(control(View::energy));
     queuecontrol(control(View::vectors));
@@ -167,6 +167,6 @@ TEST_F(VectorsView, TheChecksSwitchTheViewsAndTheFrameCarriesThem) {
     f = frame();
     EXPECT_FALSE(f.views.on(View::vectors));
     EXPECT_TRUE(f.views.on(View::energy));
-    EXPECT_FALSE(f.lesson->triangle);
+    EXPECT_FALSE(f.triangle);
     EXPECT_TRUE(f.vectors.empty());
 }

@@ -2,12 +2,12 @@
 // drawn panels, the keyboard's Tab ring, the page's own controls for
 // keyboards and screen readers, the announcements and the moments' links
 // all read. Pressing a control, however it is pressed, queues its command
-// (commandqueue.h). A new view is one row here (and its bit in views.h), its
-// drawing and its texts.
+// (commandqueue.h). The views' check boxes are their rows of viewrows.h,
+// each followed by the controls that go with it (besideboxes).
 #pragma once
 
 #include "app/controls/keys.h"
-#include "app/scene/views.h"
+#include "app/scene/viewrows.h"
 #include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 
@@ -43,7 +43,7 @@ enum class ControlKind {
     togglepause, // Pause, or Resume while time stands still
     step,        // exactly one more step, stopping time first
     setspeed,    // one of the speeds
-    toggleview,  // a view on or off (views.h)
+    toggleview,  // a view on or off (views.h, viewrows.h)
     wholeorbit,  // zooms the view to hold the whole predicted orbit
     about,       // opens the About entry
     setlanguage, // the language every text is shown in (texts.h)
@@ -99,16 +99,17 @@ constexpr PanelControl speed(const char *id, Text name, Speed s) {
 constexpr PanelControl camera(const char *id, Text name, ControlKind kind, const char *label) {
     return {id, name, ControlRole::button, PanelGroup::camera, {kind}, nullptr, Text::reset, label};
 }
-constexpr PanelControl view(const char *id, Text name, View v) {
-    return {id,
-            name,
+// A view's check box, named as its row.
+constexpr PanelControl viewbox(const ViewRow &r) {
+    return {r.name,
+            r.label,
             ControlRole::checkbox,
             PanelGroup::views,
-            {ControlKind::toggleview, nullptr, Speed::full, v}};
+            {ControlKind::toggleview, nullptr, Speed::full, r.view}};
 }
 
-// The rows written out; the languages offered follow them (texts.h).
-inline constexpr std::array written{
+// The rows before the views' check boxes.
+inline constexpr std::array beforeviews{
     kick("up", Text::controlup, kicks[0]),
     kick("down", Text::controldown, kicks[1]),
     kick("left", Text::controlleft, kicks[2]),
@@ -140,28 +141,40 @@ inline constexpr std::array written{
     speed("speed-1", Text::fullspeed, Speed::full),
     speed("speed-4", Text::fourtimesspeed, Speed::times4),
     speed("speed-16", Text::sixteentimesspeed, Speed::times16),
-    view("preview", Text::previewkicks, View::previews),
-    view("projector", Text::projectortheme, View::projector),
-    view("vectors", Text::vectors, View::vectors),
-    view("energy", Text::energyview, View::energy),
-    // Goals: the check box, and the next goal under it.
-    view("goals", Text::goalsview, View::goals),
-    PanelControl{"nextgoal",
-                 Text::nextgoal,
-                 ControlRole::button,
-                 PanelGroup::views,
-                 {ControlKind::nextgoal}},
-    // Sound.
-    view("sound", Text::soundview, View::sound),
-    PanelControl{
-        "softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}},
-    PanelControl{
-        "louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}},
-    PanelControl{"hear-previews",
-                 Text::hearpreviews,
-                 ControlRole::button,
-                 PanelGroup::sound,
-                 {ControlKind::hearpreviews}},
+};
+
+// A control that follows a view's check box in the table.
+struct BesideBox {
+    View view;
+    PanelControl control;
+};
+
+// Those following the views' boxes, in the table's order after each box.
+inline constexpr std::array besideboxes{
+    // Goals: the next goal, beside the goals' box.
+    BesideBox{View::goals, PanelControl{"nextgoal",
+                                        Text::nextgoal,
+                                        ControlRole::button,
+                                        PanelGroup::views,
+                                        {ControlKind::nextgoal}}},
+    // Sound: the volume and Hear previews, under the sound's box.
+    BesideBox{
+        View::sound,
+        PanelControl{
+            "softer", Text::softer, ControlRole::button, PanelGroup::sound, {ControlKind::softer}}},
+    BesideBox{
+        View::sound,
+        PanelControl{
+            "louder", Text::louder, ControlRole::button, PanelGroup::sound, {ControlKind::louder}}},
+    BesideBox{View::sound, PanelControl{"hear-previews",
+                                        Text::hearpreviews,
+                                        ControlRole::button,
+                                        PanelGroup::sound,
+                                        {ControlKind::hearpreviews}}},
+};
+
+// The rows after them; the languages offered follow (texts.h).
+inline constexpr std::array afterviews{
     // The view's buttons, for those who cannot drag: the same turns and
     // zooms as a drag or the wheel.
     camera("turn-left", Text::pageturnleft, ControlKind::turnleft, "<"),
@@ -174,8 +187,31 @@ inline constexpr std::array written{
         "about", Text::about, ControlRole::button, PanelGroup::about, {ControlKind::about}},
 };
 
-// Whether every view of views.h has exactly one check box here and
-// viewcount counts them, so that a moment's link reads every view's digit.
+// The rows written out: those before, each view's check box and what goes
+// with it, in viewrows' order, then those after.
+inline constexpr auto written = [] {
+    std::array<PanelControl,
+               beforeviews.size() + viewrows.size() + besideboxes.size() + afterviews.size()>
+        out{};
+    std::size_t n = 0;
+    for (const PanelControl &c : beforeviews) {
+        out[n++] = c;
+    }
+    for (const ViewRow &r : viewrows) {
+        out[n++] = viewbox(r);
+        for (const BesideBox &b : besideboxes) {
+            if (b.view == r.view) {
+                out[n++] = b.control;
+            }
+        }
+    }
+    for (const PanelControl &c : afterviews) {
+        out[n++] = c;
+    }
+    return out;
+}();
+
+// Whether every view has exactly one check box here.
 constexpr bool everyviewcounted() {
     std::array<bool, viewcount> boxed{};
     std::size_t boxes = 0;
@@ -191,8 +227,7 @@ constexpr bool everyviewcounted() {
     }
     return boxes == viewcount;
 }
-static_assert(everyviewcounted(), "a view's check box without its count in viewcount (views.h), "
-                                  "or a view with two check boxes or none");
+static_assert(everyviewcounted(), "a view with two check boxes or none");
 
 constexpr std::size_t offeredlanguages() {
     std::size_t n = 0;

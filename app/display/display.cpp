@@ -147,8 +147,9 @@ std::optional<Picture> Display::picture(double t) {
         return std::nullopt;     // minimised
     }
     frame_ = takeframe({drawwidth, drawheight, overlayshown_, t, loop_.stepspersecond(),
-                        pixelratio(window_.handle())},
+                        pixelratio(window_.handle()), overlay_.layout()},
                        store_);
+    followframe(frame_);
     playsound(frame_.sound);
     Picture p{frame_, frame_, exposures};
     if (overlayshown_) {
@@ -157,6 +158,8 @@ std::optional<Picture> Display::picture(double t) {
         // lights up what it would click.
         p.overlayrevision = overlay_.revision();
         p.inputevents = inputevents;
+        p.labels = frame_.labels;
+        p.moving = frame_.moving;
     }
     return p;
 }
@@ -164,7 +167,7 @@ std::optional<Picture> Display::picture(double t) {
 void Display::drawframe() {
     renderer_->draw(frame_);
     if (overlayshown_) {
-        overlay_.draw(frame_, renderer_->viewproj(), inputevents);
+        overlay_.draw(frame_, inputevents);
     }
     window_.swap();
     if (loop_.stats().frames == 0) {

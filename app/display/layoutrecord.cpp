@@ -91,8 +91,8 @@ void quoted(std::string &out, const std::string &text) {
 
 void notelayout(const OverlayAreas &areas) {
     if (probing()) {
-        panels = areas.panels;
-        labels = areas.labels;
+        panels = areas.namedpanels;
+        labels = areas.namedlabels;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "app/frame/announcements.h"
 
 #include "app/controls/panelcontrols.h"
-#include "app/teaching/goalreadout.h"
 #include "app/teaching/lesson.h" // the readout takes one
 #include "app/teaching/readout.h"
 
@@ -24,7 +23,7 @@ std::string kicksentence(unsigned long long n, const Kick *kick) {
 }
 
 // The orbit, in the readout's figures.
-std::string orbitsentence(const AnnounceState &now) {
+std::string orbitsentence(const FrameView &now) {
     const Readout r = makereadout(now.orbit, Lesson{}, 0.0, now.frozen);
     if (!now.orbit.bound) {
         return fill(Text::saidorbitopen, {readoutvalue(r, Text::periapsis)});
@@ -83,7 +82,7 @@ std::string previewsorder(const std::array<double, 4> &periods) {
 
 } // namespace
 
-std::string changesentence(const AnnounceState &before, const AnnounceState &now) {
+std::string changesentence(const FrameView &before, const FrameView &now) {
     // From a frozen pair, or onto a closed orbit from an open one, there is
     // no before worth telling: the orbit as it is.
     if (before.frozen || now.frozen || (now.orbit.bound && !before.orbit.bound)) {
@@ -126,35 +125,7 @@ std::string Announcement::text() const {
     return out;
 }
 
-AnnounceState announcestate(const FrameView &frame) {
-    AnnounceState s;
-    static_cast<PanelsShown &>(s) = frame;
-    s.tally = frame.tally;
-    s.frozen = frame.frozen;
-    s.orbit = frame.orbit;
-    s.escaping = frame.escaping;
-    if (frame.goal != nullptr) {
-        // The title row as the frame's numbers hold it, taken afresh with
-        // every change of the attempt rather than built again each frame
-        // (built here only for a frame with no numbers taken).
-        const ReadoutLine title = frame.numbers != nullptr && !frame.numbers->goal.empty()
-                                      ? frame.numbers->goal.front()
-                                      : goallines(*frame.goal).front();
-        s.goalshown = true;
-        s.goalnumber = frame.goal->number();
-        s.goaltitle = title.label;
-        s.goalsentence = title.value;
-        s.goalsreached = frame.goal->reached;
-        if (s.goalsreached > 0) {
-            s.goalscore = goalscore(frame.goal->goal(), frame.goal->run);
-        }
-    }
-    s.previewplays = frame.sound.previewplays;
-    s.previewperiods = frame.sound.previewperiods;
-    return s;
-}
-
-Announcement announce(const AnnounceState &before, const AnnounceState &now) {
+Announcement announce(const FrameView &before, const FrameView &now) {
     Announcement a;
     const unsigned long long kicks =
         now.tally.kicks >= before.tally.kicks ? now.tally.kicks - before.tally.kicks : 0;
@@ -200,11 +171,11 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
         a.sentences.push_back({text(Text::escapebanner), true});
         a.changesorbit = true;
     }
-    if (now.goalshown && (!before.goalshown || now.goalnumber != before.goalnumber)) {
-        a.sentences.push_back({fill(Text::saidgoal, {now.goaltitle, now.goalsentence})});
+    if (now.goal.shown && (!before.goal.shown || now.goal.number != before.goal.number)) {
+        a.sentences.push_back({now.goal.said});
     }
-    if (now.goalshown && before.goalshown && now.goalsreached > before.goalsreached) {
-        a.sentences.push_back({now.goalscore});
+    if (now.goal.shown && before.goal.shown && now.goal.reached > before.goal.reached) {
+        a.sentences.push_back({now.goal.score});
     }
     if (now.paused != before.paused) {
         a.sentences.push_back({text(now.paused ? Text::saidpaused : Text::saidrunning)});
@@ -219,9 +190,10 @@ Announcement announce(const AnnounceState &before, const AnnounceState &now) {
     if (now.volume != before.volume) {
         a.sentences.push_back({fill(Text::saidvolume, {std::to_string(now.volume)})});
     }
-    if (now.previewplays > before.previewplays && now.views.on(View::sound) && !now.nodevice) {
+    if (now.sound.previewplays > before.sound.previewplays && now.views.on(View::sound) &&
+        !now.nodevice) {
         a.sentences.push_back(
-            {fill(Text::saidpreviewtones, {previewsorder(now.previewperiods)}), true});
+            {fill(Text::saidpreviewtones, {previewsorder(now.sound.previewperiods)}), true});
     }
     return a;
 }

@@ -4,8 +4,8 @@
 // shown and a goal reached, the sound's volume, a missing sound device and
 // the order of the previews' tones; never a value that only moves on. Pure:
 // the page's live region (app/display/web/pageaccess.cpp) asks it once a
-// frame, comparing the state before with the state now, and merges what
-// comes within one second into one message.
+// frame, comparing the frame before with the frame now (what each shows,
+// held by value), and merges what comes within one second into one message.
 #pragma once
 
 #include "app/frame/frameview.h"
@@ -13,36 +13,11 @@
 #include "app/time/timecontrol.h"
 #include "sim/orbit.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
-
-// What the announcements compare from one frame to the next: the panels'
-// settings as the frame shows them, held by value (the time controls, the
-// views, among them the Sound view, the volume and a missing device), and
-// what the frame counts and reads of the bodies, the goal and the sound.
-struct AnnounceState : PanelsShown {
-    KeyTally tally;
-    bool frozen = false;
-    bool escaping = false;
-    sim::OrbitElements orbit{}; // the test body's orbit now
-    // Goals: while shown, which goal (its number, 0 for a teacher's own),
-    // what it asks ("Goal 3 of 7" and its sentence, the first of the rows
-    // the frame's numbers hold), the times a goal was reached and, once
-    // one was, the score of the last.
-    bool goalshown = false;
-    std::size_t goalnumber = 0;
-    std::string goaltitle, goalsentence;
-    unsigned long long goalsreached = 0;
-    std::string goalscore;
-    // Sound: the previews' tones asked for, and the periods they follow.
-    std::uint64_t previewplays = 0;
-    std::array<double, 4> previewperiods{};
-};
 
 // One sentence, and whether it tells the orbit (a later change of orbit
 // makes it stale).
@@ -56,9 +31,9 @@ struct Sentence {
 struct Announcement {
     std::vector<Sentence> sentences;
     bool changesorbit = false; // a kick, a reset or the collision
-    // Where a sentence says what changed: the orbit before and after.
+    // Where a sentence says what changed: the frames before and after.
     // Merged, the change is told from the first before to the last after.
-    std::optional<AnnounceState> from, to;
+    std::optional<FrameView> from, to;
     bool empty() const { return sentences.empty(); }
     // The sentences, separated by spaces.
     std::string text() const;
@@ -68,13 +43,11 @@ struct Announcement {
 // "Apoapsis rose from 10.0 to 25.7; periapsis stays 10.0; period from 6.3
 // to 15.0.", the figures as the readout writes them, those that changed
 // first.
-std::string changesentence(const AnnounceState &before, const AnnounceState &now);
+std::string changesentence(const FrameView &before, const FrameView &now);
 
-// The state of `frame`, as the announcements compare it.
-AnnounceState announcestate(const FrameView &frame);
-
-// What happened between `before` and `now`, worth saying; empty if nothing.
-Announcement announce(const AnnounceState &before, const AnnounceState &now);
+// What happened between frame `before` and frame `now`, worth saying;
+// empty if nothing.
+Announcement announce(const FrameView &before, const FrameView &now);
 
 // `later` after `earlier` as one message: a later change of orbit drops the
 // earlier sentences that told the orbit.

@@ -1,7 +1,6 @@
 #include "app/frame/describe.h"
 
-#include "app/controls/panelcontrols.h"
-#include "app/teaching/goalreadout.h"
+#include "app/scene/viewrows.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
@@ -16,7 +15,7 @@ namespace {
 
 constexpr double nearfraction = 0.1;
 
-std::string wheresentence(const DescribeState &s, const Readout &r) {
+std::string wheresentence(const FrameView &s, const Readout &r) {
     if (s.frozen) {
         return text(Text::saidwherefrozen);
     }
@@ -43,9 +42,9 @@ std::string wheresentence(const DescribeState &s, const Readout &r) {
 
 std::string viewssentence(const Views &views) {
     std::string names;
-    for (const PanelControl &c : panelcontrols) {
-        if (c.control.kind == ControlKind::toggleview && views.on(c.control.view)) {
-            names += (names.empty() ? "" : text(Text::saidlistsep)) + std::string(text(c.name));
+    for (const ViewRow &r : viewrows) {
+        if (views.on(r.view)) {
+            names += (names.empty() ? "" : text(Text::saidlistsep)) + std::string(text(r.label));
         }
     }
     return names.empty() ? text(Text::saidnoviews) : fill(Text::saidviewson, {names});
@@ -53,29 +52,7 @@ std::string viewssentence(const Views &views) {
 
 } // namespace
 
-DescribeState describestate(const FrameView &frame) {
-    DescribeState s;
-    s.orbit = frame.orbit;
-    s.frozen = frame.frozen;
-    if (frame.lesson != nullptr) {
-        s.time = frame.lesson->simtime;
-    }
-    s.paused = frame.paused;
-    s.speed = frame.speed;
-    s.views = frame.views;
-    if (frame.goal != nullptr) {
-        // The goal shown, as its announcement says it, and its score once
-        // reached.
-        const std::vector<ReadoutLine> rows = goallines(*frame.goal);
-        s.goal = fill(Text::saidgoal, {rows.front().label, rows.front().value});
-        if (frame.goal->run.status == GoalStatus::reached) {
-            s.goal += ' ' + goalscore(frame.goal->goal(), frame.goal->run);
-        }
-    }
-    return s;
-}
-
-NearApsis nearapsis(const DescribeState &s) {
+NearApsis nearapsis(const FrameView &s) {
     if (s.frozen || !std::isfinite(s.orbit.periapsis)) {
         return NearApsis::none;
     }
@@ -97,9 +74,9 @@ NearApsis nearapsis(const DescribeState &s) {
     return NearApsis::none;
 }
 
-std::string describe(const DescribeState &s) {
+std::string describe(const FrameView &s) {
     Lesson clock;
-    clock.simtime = s.time;
+    clock.simtime = s.simtime;
     const Readout r = makereadout(s.orbit, clock, 0.0, s.frozen);
     std::string out = wheresentence(s, r);
     if (!s.frozen) {
@@ -115,23 +92,24 @@ std::string describe(const DescribeState &s) {
                 {readoutvalue(r, Text::time), speed != nullptr ? speed->label : "?"});
     out += ' ';
     out += viewssentence(s.views);
-    if (!s.goal.empty()) {
+    if (s.goal.shown) {
         out += ' ';
-        out += s.goal;
+        out += s.goal.said;
+        if (s.goal.done) {
+            out += ' ' + s.goal.score;
+        }
     }
     return out;
 }
 
-ScreenSummary summarise(const DescribeState &s) {
+ScreenSummary summarise(const FrameView &s) {
     ScreenSummary out;
     // The picture as the page describes it, with what the views add.
     out.playarea = text(Text::pagedescription);
-    const std::pair<View, Text> shown[] = {{View::previews, Text::pageplaypreviews},
-                                           {View::vectors, Text::pageplayvectors}};
-    for (const auto &[view, words] : shown) {
-        if (s.views.on(view)) {
+    for (const ViewRow &r : viewrows) {
+        if (r.playarea && s.views.on(r.view)) {
             out.playarea += ' ';
-            out.playarea += text(words);
+            out.playarea += text(*r.playarea);
         }
     }
     // The legend's lines, run together into one paragraph.

@@ -14,36 +14,21 @@
 
 namespace app {
 
-struct DescribeState {
-    // The test body's orbit about the central body: its distance, and
-    // whether it goes out (true anomaly from 0 up to 180 degrees) or comes in.
-    sim::OrbitElements orbit{};
-    bool frozen = false;
-    double time = 0.0; // simulated, since the last reset
-    bool paused = false;
-    Speed speed = Speed::full;
-    Views views;
-    // A sentence of its own about a goal set, said after the views; empty
-    // when there is none.
-    std::string goal;
-};
-
-// The state of `frame`, as Describe tells it.
-DescribeState describestate(const FrameView &frame);
-
 // Which apsis the test body is near: within a tenth of the way between
 // them (of the periapsis on an open orbit), none on a nearly circular one.
 enum class NearApsis { none, periapsis, apoapsis };
-NearApsis nearapsis(const DescribeState &s);
+NearApsis nearapsis(const FrameView &frame);
 
-// What Describe says: where, the orbit, the time, the views, the goal.
-std::string describe(const DescribeState &s);
+// What Describe says of `frame`: where, the orbit (about the central body;
+// whether the test body goes out, true anomaly from 0 up to 180 degrees,
+// or comes in), the time, the views, the goal and its score once reached.
+std::string describe(const FrameView &frame);
 
 // The screen summary's parts, under their headings (Text::pagesummary...).
 struct ScreenSummary {
     std::string playarea, controls, details, hint;
     bool operator==(const ScreenSummary &) const = default;
 };
-ScreenSummary summarise(const DescribeState &s);
+ScreenSummary summarise(const FrameView &frame);
 
 } // namespace app

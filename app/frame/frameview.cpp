@@ -5,11 +5,13 @@
 #include "app/scene/sound.h"
 #include "app/teaching/goalreadout.h"
 #include "app/teaching/vectors.h"
+#include "app/texts/texts.h"
 #include "sim/integrator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <memory>
 #include <numbers>
 
 namespace app {
@@ -19,18 +21,20 @@ namespace {
 void takepaths(FrameView &v, FrameStore &store) {
     const std::array<sim::Vec3, 4> state{v.central->pos, v.central->vel, v.test->pos, v.test->vel};
     if (store.pathsfor != state) {
-        kickpreviewpaths(*v.central, *v.test, store.previewpaths);
+        auto paths = std::make_shared<std::array<KickPreviewPath, 4>>();
+        kickpreviewpaths(*v.central, *v.test, *paths);
+        store.previewpaths = std::move(paths);
         store.pathsfor = state;
     }
-    v.previewpaths = &store.previewpaths;
+    v.previewpaths = store.previewpaths;
 }
 
 void takevectors(FrameView &v) {
     const Palette &colours = palette(v.theme);
     v.vectors.push_back(velocityarrow(*v.test, colours));
     v.vectors.push_back(pullarrow(*v.central, *v.test, colours));
-    if (v.lesson->triangle) {
-        for (const Arrow &a : trianglearrows(*v.lesson->triangle, colours)) {
+    if (v.triangle) {
+        for (const Arrow &a : trianglearrows(*v.triangle, colours)) {
             v.vectors.push_back(a);
         }
     }
@@ -45,28 +49,30 @@ bool samelines(const std::vector<ReadoutLine> &a, const std::vector<ReadoutLine>
 
 // The panels' numbers for `v`, when they are due.
 void takenumbers(const FrameView &v, double now, FrameStore &store) {
-    if (now < store.nexttake && v.lesson->revision == store.lessonrevision &&
-        v.language == store.language && v.views == store.views && v.paused == store.paused &&
+    if (store.numbers != nullptr && now < store.nexttake &&
+        v.lessonrevision == store.lessonrevision && v.language == store.language &&
+        v.views == store.views && v.paused == store.paused &&
         goalplay.revision == store.goalrevision) {
         return;
     }
     store.goalrevision = goalplay.revision;
     store.nexttake = now + numbersinterval;
-    store.lessonrevision = v.lesson->revision;
+    store.lessonrevision = v.lessonrevision;
     store.language = v.language;
     store.views = v.views;
     store.paused = v.paused;
-    PanelNumbers &n = store.numbers;
+    // Taken into a new snapshot: the frames that hold the last one keep it.
+    PanelNumbers n = store.numbers != nullptr ? *store.numbers : PanelNumbers{};
     ++n.taken;
-    Readout fresh = makereadout(v.orbit, *v.lesson, v.stepspersecond, v.frozen);
+    Readout fresh = makereadout(v.orbit, lesson, v.stepspersecond, v.frozen);
     if (!samelines(fresh.lines, n.readout.lines) || fresh.frozen != n.readout.frozen ||
         fresh.escaping != n.readout.escaping) {
         n.readout = std::move(fresh);
         ++n.revision;
     }
     n.goal.clear();
-    if (v.goal != nullptr) {
-        n.goal = goallines(*v.goal);
+    if (v.goal.shown) {
+        n.goal = goallines(goalplay);
     }
     n.previews.reset();
     if (v.views.on(View::previews) && !v.frozen) {
@@ -80,6 +86,22 @@ void takenumbers(const FrameView &v, double now, FrameStore &store) {
     n.chart.clear();
     for (std::size_t i = 0; i < distanceplot.size(); ++i) {
         n.chart.push_back(distanceplot.sample(i));
+    }
+    store.numbers = std::make_shared<const PanelNumbers>(std::move(n));
+}
+
+// The goal shown in `v`: its title row as the numbers hold it (taken
+// afresh with every change of the attempt), its count and its score.
+void takegoal(FrameView &v) {
+    GoalShown &g = v.goal;
+    const ReadoutLine title =
+        !v.numbers->goal.empty() ? v.numbers->goal.front() : goallines(goalplay).front();
+    g.number = goalplay.number();
+    g.said = fill(Text::saidgoal, {title.label, title.value});
+    g.reached = goalplay.reached;
+    g.done = goalplay.run.status == GoalStatus::reached;
+    if (g.reached > 0 || g.done) {
+        g.score = goalscore(goalplay.goal(), goalplay.run);
     }
 }
 
@@ -98,7 +120,7 @@ void takesound(FrameView &v, FrameStore &store) {
 
     const double radial = sim::dot(v.test->pos - v.central->pos, v.test->vel - v.central->vel);
     const int sign = radial > 0.0 ? 1 : radial < 0.0 ? -1 : 0;
-    const bool keyed = !(v.lesson->tally == s.tally);
+    const bool keyed = !(v.tally == s.tally);
     if (!keyed && !v.frozen && markapsides(v.orbit) && sign != 0 && s.radialsign != 0 &&
         sign != s.radialsign) {
         ++(sign > 0 ? s.periapses : s.apoapses);
@@ -106,7 +128,7 @@ void takesound(FrameView &v, FrameStore &store) {
     if (sign != 0) {
         s.radialsign = sign;
     }
-    s.tally = v.lesson->tally;
+    s.tally = v.tally;
     s.collisions += v.frozen && !s.frozen ? 1 : 0;
     s.escapes += v.escaping && !s.escaping ? 1 : 0;
     s.frozen = v.frozen;
@@ -162,7 +184,7 @@ constexpr int dashpoints = 4;
 // `width` pixels wide.
 void takeringdashes(FrameView &v, float width) {
     const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
-    const glm::mat4 viewproj = scene.camera.projection(static_cast<double>(aspect)) * v.view;
+    const glm::mat4 viewproj = v.camera.projection(static_cast<double>(aspect)) * v.view;
     const std::vector<GoalRing> &rings = v.goalrings;
     for (std::size_t i = 0; i < rings.size(); ++i) {
         const GoalRing &ring = rings[i];
@@ -205,6 +227,18 @@ void takeringdashes(FrameView &v, float width) {
     }
 }
 
+// The overlay's labels and free view in the window `layout` lays out, as
+// the camera places them for the frame's drawing area.
+void takeoverlaylabels(FrameView &v, const OverlayLayout &layout) {
+    if (v.overlay) {
+        const float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+        const glm::mat4 viewproj = v.camera.projection(static_cast<double>(aspect)) * v.view;
+        v.labels = takelabels(v, viewproj, layout);
+        v.moving = takemovinglabels(v, viewproj, layout);
+        v.free = freeview(layout);
+    }
+}
+
 } // namespace
 
 FrameView takeframe(const FrameInput &in, FrameStore &store) {
@@ -215,20 +249,25 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.pixelratio = std::isfinite(in.pixelratio) && in.pixelratio > 0.0F ? in.pixelratio : 1.0F;
     v.pixelscale = std::clamp(v.pixelratio, 1.0F, 4.0F);
 
-    v.camera = &scene.camera;
-    v.view = scene.camera.view();
-    v.range = scene.camera.range();
-    v.spheres = {sphere1.body, sphere2.body, sphere3.body};
+    v.camera = scene.camera;
+    v.view = v.camera.view();
+    v.range = v.camera.range();
+    const std::array<const sim::Body *, 3> spheres{sphere1.body, sphere2.body, sphere3.body};
     for (std::size_t i = 0; i < v.bodies.size(); ++i) {
-        if (const sim::Body *b = v.spheres[i]) {
-            v.bodies[i] = {b->pos, b->vel, b->radius, b->colour};
+        if (const sim::Body *b = spheres[i]) {
+            v.bodies[i] = {true, b->pos, b->vel, b->radius, b->colour};
         }
     }
-    v.central = &sim::m2;
-    v.test = &sim::m3;
-    v.trail = &trail3;
+    v.central = sim::m2;
+    v.test = sim::m3;
     v.trailrevision = trail3.revision();
     v.trailsize = trail3.size();
+    // The trail changes every few steps: a new snapshot only then.
+    if (store.trail == nullptr || store.trail->revision() != v.trailrevision ||
+        store.trail->size() != v.trailsize) {
+        store.trail = std::make_shared<const Trail>(trail3);
+    }
+    v.trail = store.trail;
     v.pointer = pointer;
     v.frozen = sim::isfrozen();
 
@@ -248,14 +287,14 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.theme = theme();
     v.language = language();
     v.panelfocus = panelfocus;
-    v.lesson = &lesson;
     v.lessonrevision = lesson.revision;
     v.triangle = lesson.triangle;
     v.tally = lesson.tally;
+    v.simtime = lesson.simtime;
     v.goalrevision = goalplay.revision;
 
     if (v.views.on(View::goals)) {
-        v.goal = &goalplay;
+        v.goal.shown = true;
         if (v.overlay && !v.frozen) {
             v.goalrings = goalrings(goalplay.goal(), v.central->pos, v.orbit.normal);
         }
@@ -281,8 +320,12 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
         takevectors(v);
     }
     takenumbers(v, in.now, store);
-    v.numbers = &store.numbers;
+    v.numbers = store.numbers;
+    if (v.goal.shown) {
+        takegoal(v);
+    }
     takesound(v, store);
+    takeoverlaylabels(v, in.layout);
     return v;
 }
 

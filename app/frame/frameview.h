@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/controls/panelcontrols.h"
+#include "app/frame/labelsshown.h"
 #include "app/frame/soundcues.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
@@ -25,7 +26,9 @@
 #include <array>
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -55,16 +58,20 @@ struct PanelNumbers {
 // Numbers change four times a second, steady enough to read aloud.
 inline constexpr double numbersinterval = 0.25;
 
-// What a frame's view points into, kept from one frame to the next so
-// that what has not changed is not worked out again.
+// What a frame's view is worked out from, kept from one frame to the next
+// so that what has not changed is not worked out again.
 struct FrameStore {
-    std::array<KickPreviewPath, 4> previewpaths;
+    // Each made afresh whenever it is worked out (or, the trail, whenever
+    // it changes), never changed after: a frame that holds one keeps what
+    // it showed.
+    std::shared_ptr<const std::array<KickPreviewPath, 4>> previewpaths;
     // The state the paths were worked out for.
     std::optional<std::array<sim::Vec3, 4>> pathsfor;
     // The predicted orbit's path, and the state it was sampled for.
     std::vector<sim::Vec3> orbitpath;
     std::optional<std::array<sim::Vec3, 4>> orbitfor;
-    PanelNumbers numbers;
+    std::shared_ptr<const PanelNumbers> numbers;
+    std::shared_ptr<const Trail> trail;
     // When the numbers were taken: the next time due, and what they followed.
     double nexttake = 0.0;
     unsigned long long lessonrevision = ~0ULL;
@@ -103,6 +110,7 @@ struct SceneShown {
     // What is drawn of each sphere's body (m1, m2, m3): the predicted
     // orbit follows its velocity.
     struct Body {
+        bool shown = false; // there is a sphere to draw
         sim::Vec3 pos;
         sim::Vec3 vel;
         double radius = 0.0;
@@ -160,16 +168,32 @@ struct PanelsShown {
     bool operator==(const PanelsShown &) const = default;
 };
 
+// The goal as the frame shows it while the goals are shown (all empty
+// otherwise): what the panel's title row says, as the announcements and
+// Describe say it, the times a goal was reached and the score.
+struct GoalShown {
+    bool shown = false;
+    std::size_t number = 0; // the built-in goal's id, 0 for a teacher's own
+    std::string said;       // "The goal now: Goal 3 of 7. ..."
+    unsigned long long reached = 0;
+    bool done = false; // this goal is reached
+    std::string score; // of the last goal reached, once one was
+    bool operator==(const GoalShown &) const = default;
+};
+
 // The frame: what it shows by value (its scene and its panels), and what
 // drawing reads beside them.
 struct FrameView : SceneShown, PanelsShown {
-    // The scene's objects as they stood when the frame was taken.
-    const Camera *camera = nullptr;
-    // The spheres' bodies in drawing order (m1, m2, m3); null: no sphere.
-    std::array<const sim::Body *, 3> spheres{};
-    const sim::Body *central = nullptr; // m2
-    const sim::Body *test = nullptr;    // m3
-    const Trail *trail = nullptr;
+    // The scene's objects as they stood when the frame was taken: the
+    // camera, and the central body (m2) and the test body (m3), absent
+    // only in a frame not taken from the program.
+    Camera camera;
+    std::optional<sim::Body> central, test;
+    // The test body's trail: a snapshot of its up to a thousand points,
+    // made afresh by the store when it changes (every few steps) and shared
+    // by the frames until then, so that a frame copied (the page keeps the
+    // one before) copies none of them. Null in a frame not taken.
+    std::shared_ptr<const Trail> trail;
 
     // The test body's two-body orbit about the central body (meaningless
     // while the pair is frozen), whether it escapes, its distance from the
@@ -182,11 +206,11 @@ struct FrameView : SceneShown, PanelsShown {
 
     // The pace measured (0 while time stands still), shown by the readout.
     double stepspersecond = 0.0;
-    const Lesson *lesson = nullptr;
-    // The lesson's count of keys as the frame was taken, beside the orbit
-    // it was taken with: what the announcements compare (the lesson itself
-    // may have moved on since, ahead of the next frame).
+    // The lesson's count of keys and its simulated time (since the last
+    // reset) as the frame was taken, beside the orbit it was taken with:
+    // what the announcements and Describe read.
     KeyTally tally;
+    double simtime = 0.0;
 
     // With the overlay shown and the pair moving: the predicted orbit's
     // path about the central body, sampled here (again only when the
@@ -200,19 +224,24 @@ struct FrameView : SceneShown, PanelsShown {
     // The orbits the four kicks would give, as paths to draw, while the
     // previews are on, the pair moves and the overlay is shown (null
     // otherwise).
-    const std::array<KickPreviewPath, 4> *previewpaths = nullptr;
+    std::shared_ptr<const std::array<KickPreviewPath, 4>> previewpaths;
 
     // The panels' numbers, as last taken (never null in a frame taken).
-    const PanelNumbers *numbers = nullptr;
+    std::shared_ptr<const PanelNumbers> numbers;
 
-    // Goals: the attempt while the goals are shown (null otherwise), whose
-    // goal, status and score the panel, the page, the announcements and a
-    // sound read; and `goalreached` in the one frame that first sees the
-    // goal reached.
-    const GoalPlay *goal = nullptr;
+    // Goals: the goal shown, and `goalreached` in the one frame that first
+    // sees the goal reached.
+    GoalShown goal;
     bool goalreached = false;
     // What the sound follows (soundcues.h).
     SoundCues sound;
+
+    // The overlay's labels as the camera places them in the window the
+    // overlay last laid out, and the part of it its panels leave free
+    // (labelsshown.h).
+    LabelsShown labels;
+    MovingLabels moving;
+    FreeView free;
 };
 
 // Whether control `c` of the table shows as on in `frame`: Pause while
@@ -227,6 +256,8 @@ struct FrameInput {
     double now = 0.0; // seconds, on any clock
     double stepspersecond = 0.0;
     float pixelratio = 1.0F; // as the window reads it
+    // The overlay as it was last laid out (none before its first frame).
+    OverlayLayout layout{};
 };
 
 // The frame as the program's objects stand now. The preview paths are

@@ -39,8 +39,7 @@ ScenePlaces sceneplaces(const FrameView &frame) {
         return out;
     }
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
-    const Camera &camera = frame.camera != nullptr ? *frame.camera : scene.camera;
-    const Projection proj{camera.projection(static_cast<double>(aspect)) * frame.view,
+    const Projection proj{frame.camera.projection(static_cast<double>(aspect)) * frame.view,
                           static_cast<float>(frame.width), static_cast<float>(frame.height)};
 
     // A sphere's radius on the screen as the renderer draws it: the half
@@ -48,11 +47,11 @@ ScenePlaces sceneplaces(const FrameView &frame) {
     // height, and it is never drawn smaller than `minsphereradius` pixels.
     const float halfheight = std::tan(Camera::halffov) * std::max(1.0F, 1.0F / aspect);
     for (std::size_t i = 0; i < frame.bodies.size(); ++i) {
+        // The bodies are m1, m2, m3 in the spheres' order: the first, the
+        // third body parked far out, is not one the demo shows.
         const SceneShown::Body &b = frame.bodies[i];
-        const sim::Body *sphere = frame.spheres[i];
-        if (!(b.radius > 0.0) || sphere == nullptr ||
-            (sphere != frame.central && sphere != frame.test)) {
-            continue; // no sphere, or the third body parked far out
+        if (i == 0 || !b.shown || !(b.radius > 0.0)) {
+            continue;
         }
         const std::optional<glm::vec2> at = proj.place(b.pos);
         const glm::vec4 eye =

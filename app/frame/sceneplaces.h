@@ -16,7 +16,7 @@ namespace app {
 
 struct FrameView;
 
-// A body as drawn: which sphere's (its place in the frame's spheres: 1
+// A body as drawn: which sphere's (its place in the frame's bodies: 1
 // the central body, 2 the test body), its centre and its radius on the
 // screen.
 struct ScreenDisc {

@@ -2,11 +2,13 @@
 
 #include "app/controls/keys.h"
 #include "app/controls/panelcontrols.h"
+#include "app/scene/viewrows.h"
 #include "sim/orbit.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -241,14 +243,14 @@ const char *readviews(std::string_view value, HostMessage &m) {
     while (!value.empty()) {
         const std::size_t comma = value.find(',');
         const std::string_view id = value.substr(0, comma);
-        const PanelControl *c = row(ControlKind::toggleview, id);
-        if (c == nullptr) {
+        const std::optional<View> view = viewnamed(id);
+        if (!view) {
             return "no such view";
         }
-        if (seen.on(c->control.view)) {
+        if (seen.on(*view)) {
             return "a view named twice";
         }
-        seen.set(c->control.view, true);
+        seen.set(*view, true);
         if (comma == std::string_view::npos) {
             break;
         }
@@ -262,12 +264,12 @@ const char *readviews(std::string_view value, HostMessage &m) {
 }
 std::string writeviews(const HostMessage &m) {
     std::string on;
-    for (const PanelControl &c : panelcontrols) {
-        if (c.control.kind == ControlKind::toggleview && m.views.on(c.control.view)) {
+    for (const ViewRow &r : viewrows) {
+        if (m.views.on(r.view)) {
             if (!on.empty()) {
                 on += ',';
             }
-            on += c.id;
+            on += r.name;
         }
     }
     return on;
@@ -325,10 +327,9 @@ std::vector<Control> speedlock(const HostMessage &m, const Views &) {
 // Each view the message turns on or off.
 std::vector<Control> viewslock(const HostMessage &m, const Views &now) {
     std::vector<Control> out;
-    for (std::size_t v = 0; v < viewcount; ++v) {
-        const View view = static_cast<View>(v);
-        if (m.views.on(view) != now.on(view)) {
-            out.push_back(viewcontrol(view));
+    for (const ViewRow &r : viewrows) {
+        if (m.views.on(r.view) != now.on(r.view)) {
+            out.push_back(viewcontrol(r.view));
         }
     }
     return out;

@@ -8,7 +8,7 @@
 //   {"version":1,"type":"pause"}  "resume", "reset", "state" (answered with the moment's text)
 //   {"version":1,"type":"speed","speed":"speed-1/4"}  a speed's id in panelcontrols.h
 //   {"version":1,"type":"views","views":"preview,energy"}  the views on, all others off
-//        (any row of panelcontrols.h's views: the sound and the goals too)
+//        (by the names of viewrows.h's rows: the sound and the goals too)
 //   {"version":1,"type":"language","language":"de"}
 //   {"version":1,"type":"moment","moment":"k=120u;s=450;p=1;r=1;v=1000"}
 //   {"version":1,"type":"goal","goal":"3"}   a built-in goal by its number

@@ -272,13 +272,13 @@ std::string writemoment(const Moment &m) {
     text += ";v=";
     // The first links' digits, then those of later views up to the last on.
     std::size_t digits = linkviews;
-    for (std::size_t v = linkviews; v < viewcount; ++v) {
-        if (m.views.on(static_cast<View>(v))) {
-            digits = v + 1;
+    for (const ViewRow &r : viewrows) {
+        if (r.digit >= linkviews && m.views.on(r.view)) {
+            digits = std::max(digits, r.digit + 1);
         }
     }
-    for (std::size_t v = 0; v < digits; ++v) {
-        text += digit(m.views.on(static_cast<View>(v)));
+    for (std::size_t d = 0; d < digits; ++d) {
+        text += digit(m.views.on(viewatdigit(d)));
     }
     if (m.goal) {
         text += ";g=";
@@ -358,16 +358,16 @@ std::optional<Moment> parsemoment(std::string_view text) {
     // The first links' views, then those added since, which an older link
     // leaves off.
     bool last = false; // the last digit read
-    std::size_t v = 0;
-    for (; v < viewcount && (v < linkviews || !(r.done() || r.peek(";"))); ++v) {
+    std::size_t d = 0;
+    for (; d < viewcount && (d < linkviews || !(r.done() || r.peek(";"))); ++d) {
         const std::optional<bool> on = flag(r);
         if (!on) {
             return std::nullopt;
         }
-        m.views.set(static_cast<View>(v), *on);
+        m.views.set(viewatdigit(d), *on);
         last = *on;
     }
-    if (v > linkviews && !last) {
+    if (d > linkviews && !last) {
         return std::nullopt; // a later view's digit is written only up to the last on
     }
     if (r.literal(";g=")) {

@@ -13,7 +13,8 @@
 //   p=1          paused (1) or running (0)
 //   r=4          the speed (timecontrol.h): 16, 4 or 1 for 1/16, 1/4 and
 //                full speed, x4 or x16 for four and sixteen times
-//   v=1000       the views, one digit each in views.h's order: kick
+//   v=1000       the views, one digit each in their rows' digit order
+//                (viewrows.h): kick
 //                previews, projector theme, vectors, energy, goals,
 //                sound; a view added later adds a digit, which a link
 //                written before it leaves off (off, then): the digits
@@ -33,7 +34,7 @@
 // digits without leading zeros.
 #pragma once
 
-#include "app/scene/views.h"
+#include "app/scene/viewrows.h"
 #include "app/teaching/goals.h"
 #include "app/time/timecontrol.h"
 
@@ -51,6 +52,7 @@ inline constexpr std::size_t momentkicks = 200;
 inline constexpr long long momentsteps = 1000000;
 // The views every link has a digit for: those of the first links.
 inline constexpr std::size_t linkviews = 4;
+static_assert(linkviews <= viewcount);
 
 struct MomentKick {
     long long step = 0; // steps since the reset when the kick was made

@@ -119,6 +119,10 @@ void dispatch(const Control &c) {
 
 } // namespace
 
+void followframe(const FrameView &frame) {
+    scene.free = frame.free;
+}
+
 unsigned long long aboutrequests() {
     return abouts;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/controls/commandqueue.h"
+#include "app/frame/frameview.h"
 
 #include <cstddef>
 #include <string>
@@ -18,6 +19,10 @@ namespace app {
 // another to the key path, and empties the queue. A locked control's
 // command and key (locks.h) do nothing.
 void dispatchkeys(const std::vector<std::string> &keys);
+
+// Keeps what the commands read of `frame`, the frame just taken: the part
+// of the window its panels leave free, which Whole orbit fits into.
+void followframe(const FrameView &frame);
 
 // Chooses built-in goal `index` (wrapping round), shows the goals and
 // starts the attempt from its beginning, the goal's setup kick made: the

@@ -3,7 +3,7 @@
 #include "app/controls/locks.h"
 #include "app/play/commands.h"
 #include "app/play/momentplay.h"
-#include "app/scene/views.h"
+#include "app/scene/viewrows.h"
 #include "app/teaching/goalplay.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
@@ -122,10 +122,9 @@ void carryout(const HostMessage &m) {
         command({ControlKind::setspeed, nullptr, m.speed});
         break;
     case HostCommand::views:
-        for (std::size_t v = 0; v < viewcount; ++v) {
-            const View view = static_cast<View>(v);
-            if (m.views.on(view) != views.on(view)) {
-                command(viewcontrol(view));
+        for (const ViewRow &r : viewrows) {
+            if (m.views.on(r.view) != views.on(r.view)) {
+                command(viewcontrol(r.view));
             }
         }
         break;

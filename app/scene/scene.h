@@ -18,8 +18,9 @@ struct Scene {
     int width = 0;
     int height = 0;
     Camera camera; // its range changes only by the user's zoom and by restart
-    // The part of the window the panels leave free, as last drawn (set by
-    // the overlay): what Whole orbit fits the orbit into.
+    // The part of the window the panels leave free, as the last frame took
+    // it (set by the loop from each frame, followframe in
+    // app/play/commands.h): what Whole orbit fits the orbit into.
     FreeView free;
 
     void setrange(double range) { camera.setrange(range); }

@@ -1,12 +1,12 @@
 // The views the learner switches on and off, each a check box of the
-// panel's table (panelcontrols.h): all off at start.
+// panel's table (panelcontrols.h): all off at start. What each one is
+// called, shown and written as is its row in viewrows.h.
 #pragma once
-
-#include <cstddef>
 
 namespace app {
 
-// One bit each, in the order a moment's link writes them (moment.h).
+// One bit each; a moment's link writes their digits in the order of their
+// rows' `digit` (viewrows.h).
 enum class View {
     previews,
     projector,
@@ -18,7 +18,8 @@ enum class View {
     sound,
 };
 // Whether `v` is one of the views: a case each, so that a view left out
-// here fails to build (-Wswitch under -Werror) and viewcount follows them.
+// here fails to build (-Wswitch under -Werror); viewrows.h checks that its
+// rows are these.
 constexpr bool isview(View v) {
     switch (v) {
     case View::previews:
@@ -31,15 +32,6 @@ constexpr bool isview(View v) {
     }
     return false;
 }
-// How many, each with its check box: the build fails unless the panel's
-// table (panelcontrols.h) has one for each.
-inline constexpr std::size_t viewcount = [] {
-    std::size_t n = 0;
-    while (isview(static_cast<View>(n))) {
-        ++n;
-    }
-    return n;
-}();
 
 class Views {
   public:

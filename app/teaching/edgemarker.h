@@ -13,6 +13,10 @@
 
 namespace app {
 
+// How far the marker's tip stays inside the window's edges and clear of
+// the panels, in the text's size.
+inline constexpr float markerinset = 0.6F;
+
 struct EdgeMarker {
     float x = 0, y = 0; // the arrowhead's tip
     float angle = 0;    // the way it points: atan2(dy, dx) in window coordinates

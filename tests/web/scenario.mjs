@@ -20,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { launch, probed } from './engines.mjs';
 import { heard, logged, servehost } from './embedding.mjs';
 import { decodepng, find } from './pixels.mjs';
+import { laidout, layoutlinks } from './layout.mjs';
 
 // The window's title, as the program has it.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -377,6 +378,33 @@ export function scenario(engine, pagefile, shots) {
         const sun = find(seen, 'yellow', panels());
         check(sun.n > 50, `central body not seen after the context came back (${sun.n} yellow pixels)`);
         check(find(seen, 'orange', panels()).n > 50, 'the kick\'s arrow is gone after the context came back');
+    });
+
+    // Each window size with each link (layout.mjs): the page exactly as wide
+    // as the window. The touch sizes are laid out here as any window; a
+    // phone's browser, which widens the page to its content, is Chromium's
+    // alone (test_page.mjs).
+    test('the page as wide as the window at every size, with every link', async () => {
+        const bad = [];
+        for (const [width, height] of [[1920, 1080], [1366, 768], [1024, 768], [768, 1024], [390, 844]]) {
+            const sized = await launch(engine, { width, height });
+            try {
+                // WebKit's window goes no narrower than about 450 pixels:
+                // the page is measured against the window it has.
+                const inner = await sized.evaluate('window.innerWidth');
+                if (inner !== width) console.log(`     ${engine}: a window of ${width} pixels is ${inner} wide`);
+                for (const query of layoutlinks) {
+                    await sized.goto(`${server.url}${query}`);
+                    const seen = await laidout(sized);
+                    if (seen.wide !== seen.inner || seen.inner !== inner || seen.scale !== 1) {
+                        bad.push(`${width}x${height} ${query || 'no link'}: ${JSON.stringify(seen)}`);
+                    }
+                }
+            } finally {
+                await sized.close();
+            }
+        }
+        check(bad.length === 0, `the page not as wide as the window: ${bad.join('; ')}`);
     });
 
     const close = async () => {

@@ -20,6 +20,7 @@ import { engines, probed, shutdown } from './engines.mjs';
 import { classes, decodepng, find } from './pixels.mjs';
 import { heard, logged, servehost, servehtml } from './embedding.mjs';
 import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
+import { laidout, layoutlinks } from './layout.mjs';
 import { matrix, runsfor } from './screenmatrix.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -32,8 +33,8 @@ const webgl = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--igno
 // Its address asks for the tests' record (`probe`, engines.mjs) unless
 // `probe` is false: a learner's page.
 async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, height = 1080, scale = 1,
-                          args = webgl, touch = false, before = null, locale = 'en-US',
-                          probe = true } = {}) {
+                          args = webgl, touch = false, mobile = false, before = null,
+                          locale = 'en-US', probe = true } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -43,6 +44,7 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
         viewport: { width, height },
         deviceScaleFactor: scale,
         hasTouch: touch,
+        isMobile: mobile, // a phone's browser: the page laid out as wide as its content, then shrunk
         locale, // the browser's preferred language: English unless a case asks
     });
     const page = context.pages()[0] || (await context.newPage());
@@ -929,6 +931,101 @@ test('a phone-sized window: the panels start folded, a tap unfolds the tools', a
     }
 });
 
+// The links the layout is tried with: none, each built-in goal and every
+// view on (layout.mjs).
+test('a phone\'s and a tablet\'s browser: the page laid out as wide as the window, never shrunk, whatever the link', async () => {
+    const bad = [];
+    for (const { width, height, scale } of [{ width: 768, height: 1024, scale: 2 }, { width: 390, height: 844, scale: 3 }]) {
+        const f = await openpage({ width, height, scale, touch: true, mobile: true });
+        try {
+            for (const query of layoutlinks) {
+                await f.page.goto(probed(`${pathToFileURL(pagefile).href}${query}`));
+                const seen = await laidout(f.page);
+                if (seen.wide !== width || seen.inner !== width || seen.scale !== 1) {
+                    bad.push(`${width}x${height} ${query || 'no link'}: ${JSON.stringify(seen)}`);
+                }
+            }
+            check(f.errors.length === 0, f.errors.join('; '));
+        } finally {
+            await f.close();
+        }
+    }
+    check(bad.length === 0, `the page wider than the window: ${bad.join('; ')}`);
+});
+
+// A finger up and down over the tools (drawn in the canvas), as over any
+// scrolling page: the tools follow it, the view stays as it was; over the
+// scene the finger still turns the view.
+test('touch on a phone: a finger drag over the tools scrolls them by its length, never past their end; over the scene it turns the view', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true, mobile: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.tap(104, 108); // the tools' fold arrow (the phone case above)
+        await f.wait(600);
+        const tools = () => page.evaluate(() => window.orbitalkick.tools);
+        const forward = () => page.evaluate(() => window.orbitalkick.forward.join());
+        // The last kick as the page's table gives it ("-": none yet), a
+        // second after (the table's rows are set once a second).
+        const lastkick = async (name) => {
+            await f.shot(name);
+            await f.wait(1200);
+            return page.evaluate(() => [...document.querySelectorAll('table tr')]
+                .filter((row) => row.cells[0].textContent === 'last kick').map((row) => row.cells[1].textContent).join());
+        };
+        check(await lastkick('touch-tools-open') === '-', 'a kick before any drag');
+        const start = await tools();
+        const [l, t, r, b] = start.rect;
+        check(start.scroll === 0 && start.scrollmax > 400, `the open tools: ${JSON.stringify(start)}`);
+        const looking = await forward();
+        const drag = (x, y0, y1, n = 12) => [Array.from({ length: n + 1 }, (_, i) => [x, y0 + (y1 - y0) * i / n])];
+        // A short drag on the Up button, landing and lifting on it: a
+        // scroll, not a kick.
+        const [ux, uy] = await spot(page, 'up');
+        check(uy > t && uy < b - 320, `Up at ${uy}, not low enough in the tools (${t}..${b}) to drag from`);
+        await f.touch(drag(ux, uy + 10, uy - 10, 4));
+        const short = await tools();
+        check(near(short.scroll, 20, 4), `a 20-pixel drag up on Up scrolled the tools by ${short.scroll}`);
+        check(await lastkick('touch-scroll-short') === '-', 'a drag on Up kicked');
+        // From the Up button, 300 pixels up.
+        const [vx, vy] = await spot(page, 'up');
+        await f.touch(drag(vx, vy, vy - 300));
+        const up = await tools();
+        check(near(up.scroll, short.scroll + 300, 12), `a 300-pixel drag up took the tools' scroll from ${short.scroll} to ${up.scroll} (of ${up.scrollmax})`);
+        check(await forward() === looking, 'a drag over the tools turned the view');
+        check(await lastkick('touch-scroll-up') === '-', 'a drag that began on Up kicked');
+        const x = (l + r) / 2;
+        await f.touch(drag(x, t + 100, t + 220));
+        const down = await tools();
+        check(near(down.scroll, up.scroll - 120, 12), `a 120-pixel drag down took the tools' scroll from ${up.scroll} to ${down.scroll}`);
+        // Far past their end: they stop there.
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, b - 20, t + 20));
+        const end = await tools();
+        check(near(end.scroll, end.scrollmax, 1), `drags far past the end left the tools at ${end.scroll} of ${end.scrollmax}`);
+        check(await forward() === looking, 'the drags over the tools turned the view');
+        // Still a tap presses what it touches, where the panel now has it.
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
+        const top = await tools();
+        check(top.scroll === 0, `drags far back past the top left the tools at ${top.scroll}`);
+        await f.tap(...(await spot(page, 'up')));
+        check(await lastkick('touch-scroll-tap') !== '-', 'a tap on Up after the drags made no kick');
+        await f.tap(104, 108); // folded again: the scene clear
+        await f.wait(600);
+        // Over the scene the whole drag turns it, as display.cpp turns a
+        // pixel of it (at the pixel ratio, 3).
+        const perpixel = Number(/radiansperpixel = ([0-9.]+)/.exec(
+            fs.readFileSync(path.join(here, '../../app/display/display.cpp'), 'utf8'))[1]);
+        await f.touch(drag(200, 700, 660));
+        const turned = Math.acos(Math.min(1, (await page.evaluate(() => window.orbitalkick.forward))
+            .reduce((sum, v, i) => sum + v * looking.split(',').map(Number)[i], 0)));
+        check(near(turned, 40 * 3 * perpixel, 0.2 * 40 * 3 * perpixel),
+              `a 40-pixel drag over the scene turned the view by ${turned.toFixed(3)} radians, not ${(40 * 3 * perpixel).toFixed(3)}`);
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('a small high-DPI window: the orbit stays centred, drawn at the pixel ratio', async () => {
     const f = await openpage({ width: 400, height: 700, scale: 2 });
     try {
@@ -1010,14 +1107,24 @@ function texttable(code) {
 }
 const english = texttable('en');
 // The rows written out: kick(...) and the reset give a key's button,
-// speed(...) a radio, view(...) a check box, camera(...) a button, the
-// others say their role.
+// speed(...) a radio, camera(...) a button, the others say their role; the
+// views' check boxes, each a row of app/scene/viewrows.h, stand between
+// those before and after them, each followed by its besideboxes.
 const panelcontrols = (() => {
     const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
-    const written = text.slice(text.indexOf('inline constexpr std::array written'));
-    const helper = { kick: 'button', speed: 'radio', view: 'checkbox', camera: 'button' };
-    return [...written.matchAll(/(kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+    const section = (from, to) => text.slice(text.indexOf(from), text.indexOf(to));
+    const helper = { kick: 'button', speed: 'radio', camera: 'button' };
+    const rowsof = (written) => [...written.matchAll(/(kick|speed|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
         .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
+    const before = rowsof(section('inline constexpr std::array beforeviews', 'inline constexpr std::array besideboxes'));
+    const beside = [...section('inline constexpr std::array besideboxes', 'inline constexpr std::array afterviews')
+        .matchAll(/BesideBox\{\s*View::(\w+),\s*(PanelControl\{[^}]*)/g)].map((m) => ({ view: m[1], row: rowsof(m[2])[0] }));
+    const after = rowsof(section('inline constexpr std::array afterviews', 'inline constexpr auto written'));
+    const viewrows = fs.readFileSync(path.join(here, '../../app/scene/viewrows.h'), 'utf8');
+    const views = [...viewrows.matchAll(/ViewRow\{\s*View::(\w+),\s*\d+,\s*"([^"]+)",\s*Text::(\w+)/g)].flatMap((m) => [
+        { id: m[2], key: m[3], name: english[m[3]], role: 'checkbox' },
+        ...beside.filter((b) => b.view === m[1]).map((b) => b.row)]);
+    return [...before, ...views, ...after];
 })();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||

@@ -5,7 +5,6 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/window.h"
 #include "app/scene/palette.h"
-#include "app/scene/scene.h"
 #include "app/texts/textfit.h"
 
 #include <algorithm>
@@ -152,8 +151,7 @@ void Overlay::follow(const FrameView &frame) {
     }
 }
 
-OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
-                          unsigned long long inputevents) const {
+OverlayView Overlay::view(const FrameView &frame, unsigned long long inputevents) const {
     OverlayView v;
     v.panels = frame;
     v.fbwidth = frame.width;
@@ -162,22 +160,11 @@ OverlayView Overlay::view(const FrameView &frame, const glm::mat4 &viewproj,
     v.revision = revision();
     v.refreshes = frame.numbers != nullptr ? frame.numbers->taken : 0;
     v.frozen = frame.frozen;
-    const auto anchors = apsisanchors(viewproj, frame);
-    for (std::size_t i = 0; i < anchors.size(); ++i) {
-        if (anchors[i]) {
-            v.apsislabels[i] = {std::round(anchors[i]->x), std::round(anchors[i]->y)};
-        }
-    }
-    v.escapebanner = escapebannershown(viewproj, frame);
-    if (const auto marker = testbodymarker(viewproj, frame, panels_)) {
-        v.edgemarker = {std::round(marker->x), std::round(marker->y),
-                        static_cast<float>(markerdistance(frame))};
-    }
+    v.labels = frame.labels;
     return v;
 }
 
-void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
-                   unsigned long long inputevents) {
+void Overlay::draw(const FrameView &frame, unsigned long long inputevents) {
     if (!initialised_ || scale_ == 0.0F) {
         return;
     }
@@ -189,9 +176,8 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     // cost more than copying the cached picture: they are skipped while
     // nothing they show can have changed. The labels that move at every
     // frame are drawn on their own, under the panels, either way.
-    if (!redraw_.due(view(frame, viewproj, inputevents),
-                     cache_->holds(frame.width, frame.height))) {
-        drawmoving(viewproj, frame, ImGui::GetDrawData());
+    if (!redraw_.due(view(frame, inputevents), cache_->holds(frame.width, frame.height))) {
+        drawmoving(frame, ImGui::GetDrawData());
         cache_->copy();
         return;
     }
@@ -200,21 +186,20 @@ void Overlay::draw(const FrameView &frame, const glm::mat4 &viewproj,
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     clearmisfits(); // what this frame lays out
-    const OverlayAreas areas = drawpanels(viewproj, frame);
-    panels_ = areas.opaque;
+    const OverlayAreas areas = drawpanels(frame);
+    layout_ = laidout(areas);
     notelayout(areas);
-    scene.free = freeview(panels_);
     ImGui::Render();
-    drawmoving(viewproj, frame, ImGui::GetDrawData());
-    if (const float h = ImGui::GetIO().DisplaySize.y; h > 0.0F) {
-        legendtop_ = areas.legendtop / h;
-    }
+    drawmoving(frame, ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);
 }
 
-void Overlay::drawmoving(const glm::mat4 &viewproj, const FrameView &frame,
-                         const ImDrawData *last) {
-    drawmovinglabels(viewproj, frame, moving_, movingplates);
+float Overlay::legendtop() const {
+    return layout_.height > 0.0F ? layout_.legendtop / layout_.height : 1.0F;
+}
+
+void Overlay::drawmoving(const FrameView &frame, const ImDrawData *last) {
+    drawmovinglabels(frame, moving_, movingplates);
     notemovingplates(movingplates);
     if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;

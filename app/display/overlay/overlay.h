@@ -9,7 +9,6 @@
 #include "app/teaching/kickpreview.h"
 
 #include <array>
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -38,14 +37,17 @@ class Overlay {
     unsigned long long revision() const { return scalerevision_ + numbersrevision_; }
     // The legend's top edge as a fraction of the window's height from its
     // top, as last laid out (1 before): the page keeps its own bar above.
-    float legendtop() const { return legendtop_; }
+    float legendtop() const;
+    // The overlay as last laid out (empty before its first frame), which
+    // the next frame is taken with (labelsshown.h).
+    const OverlayLayout &layout() const { return layout_; }
 
-    // Draws the overlay of `frame` over its picture; `viewproj` places the
-    // labels, among them the keys of the kick previews where the frame has
-    // them. `inputevents` counts the input events the window has had so far.
+    // Draws the overlay of `frame` over its picture, its labels (among them
+    // the keys of the kick previews, where the frame has them) where the
+    // frame places them. `inputevents` counts the input events the window has had so far.
     // A frame in another theme than the last sets the style and the text
     // size afresh.
-    void draw(const FrameView &frame, const glm::mat4 &viewproj, unsigned long long inputevents);
+    void draw(const FrameView &frame, unsigned long long inputevents);
 
     // Lets go of what the GPU held (a lost drawing context's), then makes
     // it again in the context that came back; the next draw() lays the
@@ -59,23 +61,20 @@ class Overlay {
 
   private:
     void setscale(float scale);
-    OverlayView view(const FrameView &frame, const glm::mat4 &viewproj,
-                     unsigned long long inputevents) const;
+    OverlayView view(const FrameView &frame, unsigned long long inputevents) const;
     // Draws the labels that move at every frame into the picture, in the
     // display area of Dear ImGui's `last` frame.
-    void drawmoving(const glm::mat4 &viewproj, const FrameView &frame, const ImDrawData *last);
+    void drawmoving(const FrameView &frame, const ImDrawData *last);
 
     GLFWwindow *window_ = nullptr;
     bool initialised_ = false;
     float scale_ = 0.0F;
-    Theme theme_ = Theme::dark; // the one the style and the font were set for
-    float legendtop_ = 1.0F;
+    Theme theme_ = Theme::dark;              // the one the style and the font were set for
     unsigned long long scalerevision_ = 0;   // times the text's scale changed
     unsigned long long numbersrevision_ = 0; // of the frame's readout
     OverlayRedraw redraw_;
     std::unique_ptr<OverlayCache> cache_;
-    // The panels as last laid out, which the edge marker keeps clear of.
-    std::vector<ScreenRect> panels_;
+    OverlayLayout layout_; // as last laid out
     // Labels that move with the body every frame (the kick previews' keys):
     // drawn straight into the picture, under the panels, so that they do
     // not make the cache stale at every frame.

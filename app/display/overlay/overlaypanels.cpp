@@ -87,10 +87,8 @@ void noteinside(const OverlayArea &a, ImVec2 screen) {
     notefit(name, -a.x0, -a.y0, 0.0F, 0.0F);
 }
 
-// The marker at the edge of the view, in font sizes: how far its tip
-// stays inside the window's edges and clear of the panels, and its length
-// and width.
-constexpr float markerinset = 0.6F;
+// The marker at the edge of the view, in font sizes: its length and width
+// (how far its tip stays inside the edges is in edgemarker.h).
 constexpr float markerlength = 1.4F;
 constexpr float markerwidth = 1.1F;
 
@@ -124,88 +122,16 @@ OverlayArea drawmarker(ImDrawList *draw, const EdgeMarker &m, long long distance
 
 } // namespace
 
-FreeView freeview(std::span<const OverlayArea> panels) {
+OverlayLayout laidout(const OverlayAreas &areas) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    return {size.x, size.y, ImGui::GetFontSize() * markerinset, {panels.begin(), panels.end()}};
+    OverlayLayout l{size.x, size.y, ImGui::GetFontSize(), {}, {}, areas.legendtop};
+    const auto split = areas.opaque.begin() + static_cast<std::ptrdiff_t>(areas.panels);
+    l.panels.assign(areas.opaque.begin(), split);
+    l.banners.assign(split, areas.opaque.end());
+    return l;
 }
 
-std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
-                                         std::span<const OverlayArea> panels) {
-    if (frame.test == nullptr) {
-        return std::nullopt;
-    }
-    const sim::Vec3 &p = frame.test->pos;
-    const glm::vec4 clip = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
-                                                static_cast<float>(p.z), 1.0F);
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    return edgemarker(clip, size.x, size.y, ImGui::GetFontSize() * markerinset, panels);
-}
-
-long long markerdistance(const FrameView &frame) {
-    const double d = frame.distance;
-    return std::isfinite(d) ? std::llround(std::min(d, 1.0e15)) : 0;
-}
-
-namespace {
-
-// Where `p` falls in the window's plane, inside the window or not, if in
-// front of the camera.
-std::optional<ImVec2> projected(const glm::mat4 &viewproj, const sim::Vec3 &p) {
-    const glm::vec4 c = viewproj * glm::vec4(static_cast<float>(p.x), static_cast<float>(p.y),
-                                             static_cast<float>(p.z), 1.0F);
-    if (!(c.w > 0.0F)) {
-        return std::nullopt;
-    }
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    const ImVec2 at{(c.x / c.w * 0.5F + 0.5F) * size.x, (0.5F - c.y / c.w * 0.5F) * size.y};
-    if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
-        return std::nullopt;
-    }
-    return at;
-}
-
-// The way from the central body to an apsis at `at` in the window: its
-// label goes out there, clear of the orbit, the central body and a kick's
-// arrow along the orbit. To the right where the two fall together.
-ImVec2 outward(const glm::mat4 &viewproj, const FrameView &frame, ImVec2 at) {
-    const std::optional<ImVec2> centre =
-        frame.central != nullptr ? projected(viewproj, frame.central->pos) : std::nullopt;
-    if (!centre) {
-        return {1.0F, 0.0F};
-    }
-    const ImVec2 d{at.x - centre->x, at.y - centre->y};
-    const float length = std::hypot(d.x, d.y);
-    return length > 0.5F ? ImVec2{d.x / length, d.y / length} : ImVec2{1.0F, 0.0F};
-}
-
-} // namespace
-
-std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p) {
-    const std::optional<ImVec2> at = projected(viewproj, p);
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    if (!at || at->x < 0 || at->y < 0 || at->x > size.x || at->y > size.y) {
-        return std::nullopt;
-    }
-    return at;
-}
-
-std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
-                                                  const FrameView &frame) {
-    std::array<std::optional<ImVec2>, 2> at;
-    if (frame.periapsis) {
-        at[0] = toscreen(viewproj, *frame.periapsis);
-    }
-    if (frame.apoapsis) {
-        at[1] = toscreen(viewproj, *frame.apoapsis);
-    }
-    return at;
-}
-
-bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame) {
-    return frame.escaping && frame.test != nullptr && !toscreen(viewproj, frame.test->pos);
-}
-
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
+OverlayAreas drawpanels(const FrameView &frame) {
     const Palette &colours = palette(frame.theme);
     const Readout &readout = frame.numbers->readout;
     beginspots();
@@ -224,7 +150,7 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     // Folded, the title bar lets the scene show through a little.
     (ImGui::IsWindowCollapsed() ? areas.blended : areas.opaque)
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
-    areas.panels.push_back(
+    areas.namedpanels.push_back(
         {"readout", {panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y}});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
@@ -256,13 +182,13 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
-    areas.panels.push_back({"tools", areas.opaque.back()});
+    areas.namedpanels.push_back({"tools", areas.opaque.back()});
 
     // The About window over everything, while it is open.
     const ToolsWindow about = drawabout();
     if (about.width > 0.0F) {
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
-        areas.panels.push_back({"about", areas.opaque.back()});
+        areas.namedpanels.push_back({"about", areas.opaque.back()});
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
@@ -279,32 +205,29 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
                    u32(colours.panel), u32(colours.dimtext))));
     areas.legendtop = areas.opaque.back().y0;
-    areas.panels.push_back({"legend", areas.opaque.back()});
+    areas.namedpanels.push_back({"legend", areas.opaque.back()});
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
     }
 
+    areas.panels = areas.opaque.size();
+
     // Periapsis and apoapsis of the predicted orbit.
-    const auto [periapsis, apoapsis] = apsisanchors(viewproj, frame);
-    if (periapsis) {
-        areas.blended.push_back(
-            area(label(draw, *periapsis, text(Text::periapsis), colours, colours.apsislabel,
-                       outward(viewproj, frame, *periapsis))));
-        areas.labels.push_back({"periapsis", areas.blended.back()});
-    }
-    if (apoapsis) {
-        areas.blended.push_back(
-            area(label(draw, *apoapsis, text(Text::apoapsis), colours, colours.apsislabel,
-                       outward(viewproj, frame, *apoapsis))));
-        areas.labels.push_back({"apoapsis", areas.blended.back()});
+    const std::array<Text, 2> apsisnames{Text::periapsis, Text::apoapsis};
+    for (std::size_t i = 0; i < apsisnames.size(); ++i) {
+        if (const auto &a = frame.labels.apsides[i]) {
+            areas.blended.push_back(area(label(draw, {a->at.x, a->at.y}, text(apsisnames[i]),
+                                               colours, colours.apsislabel, {a->out.x, a->out.y})));
+            areas.namedlabels.push_back({i == 0 ? "periapsis" : "apoapsis", areas.blended.back()});
+        }
     }
 
     // Where the test body is, while it is out of view: at the edge, clear
     // of the panels and the legend.
-    if (const auto marker = testbodymarker(viewproj, frame, areas.opaque)) {
-        areas.blended.push_back(drawmarker(draw, *marker, markerdistance(frame), colours));
-        areas.labels.push_back({"marker", areas.blended.back()});
+    if (const auto &marker = frame.labels.marker) {
+        areas.blended.push_back(drawmarker(draw, marker->at, marker->distance, colours));
+        areas.namedlabels.push_back({"marker", areas.blended.back()});
     }
 
     // Banners, centred in the free width between the panels, near the top.
@@ -316,13 +239,13 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
         areas.opaque.push_back(
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
                        u32(colours.collision), u32(colours.collisiontext), 1.25F)));
-        areas.panels.push_back({"banner", areas.opaque.back()});
+        areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
-    } else if (escapebannershown(viewproj, frame)) {
+    } else if (frame.labels.escapebanner) {
         areas.opaque.push_back(
             area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
-        areas.panels.push_back({"banner", areas.opaque.back()});
+        areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
@@ -330,24 +253,18 @@ OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame) {
     return areas;
 }
 
-void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving,
-                      std::vector<NamedArea> &plates) {
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving, std::vector<NamedArea> &plates) {
     plates.clear();
     const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
     moving->_ResetForNewFrame(); // with the flags the style set for every list
     moving->PushTextureID(ImGui::GetIO().Fonts->TexID);
     moving->PushClipRectFullScreen();
-    if (frame.previewpaths != nullptr) {
-        for (std::size_t i = 0; i < frame.previewpaths->size(); ++i) {
-            const KickPreviewPath &path = (*frame.previewpaths)[i];
-            if (path.points.empty()) {
-                continue;
-            }
-            if (auto p = toscreen(viewproj, path.label)) {
-                const ImVec4 r = label(moving, *p, kicks[i].keylabel, colours, colours.preview);
-                plates.push_back({kicks[i].keylabel, {r.x, r.y, r.z, r.w}});
-            }
+    for (std::size_t i = 0; i < frame.moving.previewkeys.size(); ++i) {
+        if (const auto &p = frame.moving.previewkeys[i]) {
+            const ImVec4 r =
+                label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
+            plates.push_back({kicks[i].keylabel, {r.x, r.y, r.z, r.w}});
         }
     }
 }

@@ -4,15 +4,12 @@
 #pragma once
 
 #include "app/frame/frameview.h"
-#include "app/teaching/edgemarker.h"
 #include "app/teaching/kickpreview.h"
 #include "app/teaching/readout.h"
 
 #include <array>
-#include <glm/glm.hpp>
+#include <cstddef>
 #include <imgui.h>
-#include <optional>
-#include <span>
 #include <vector>
 
 namespace app::display {
@@ -35,46 +32,29 @@ struct NamedArea {
 // and the labels, which let the scene show through round their letters.
 struct OverlayAreas {
     std::vector<OverlayArea> opaque, blended;
+    // The first of `opaque` are the panels and the legend, those after them
+    // the banners.
+    std::size_t panels = 0;
     float legendtop = 0.0F; // the legend's top edge
     // The same named: the panels that hide the scene (the readout folded
     // to its title bar among them), and the labels' plates.
-    std::vector<NamedArea> panels, labels;
+    std::vector<NamedArea> namedpanels, namedlabels;
 };
 
-// Where `p`, in scene coordinates, falls in the window, if inside it.
-std::optional<ImVec2> toscreen(const glm::mat4 &viewproj, const sim::Vec3 &p);
-
-// Where the labels of periapsis and apoapsis of the frame's predicted
-// orbit go in the window, where the frame marks them and they are in view.
-std::array<std::optional<ImVec2>, 2> apsisanchors(const glm::mat4 &viewproj,
-                                                  const FrameView &frame);
-
-// Whether the escape banner shows: the body escapes and has left the view.
-bool escapebannershown(const glm::mat4 &viewproj, const FrameView &frame);
-
-// The part of the window `panels` leave free, with the margin the edge's
-// marker keeps: what Whole orbit fits the orbit into.
-FreeView freeview(std::span<const OverlayArea> panels);
-
-// The marker at the edge of the view for the frame's test body, kept
-// clear of `panels`; nothing while the body is in view.
-std::optional<EdgeMarker> testbodymarker(const glm::mat4 &viewproj, const FrameView &frame,
-                                         std::span<const OverlayArea> panels);
-
-// The distance the marker is labelled with, in whole units.
-long long markerdistance(const FrameView &frame);
+// The overlay's layout as `areas` hold it, in Dear ImGui's frame that laid
+// them out: what the next frame places its labels in.
+OverlayLayout laidout(const OverlayAreas &areas);
 
 // Lays out the overlay of `frame` between ImGui::NewFrame() and
 // ImGui::Render(): the readout and the languages in one panel, the
-// teaching tools in another, the labels placed by `viewproj` and the
-// banners. Returns the areas that hold something.
-OverlayAreas drawpanels(const glm::mat4 &viewproj, const FrameView &frame);
+// teaching tools in another, the labels and the banners where the frame
+// places them. Returns the areas that hold something.
+OverlayAreas drawpanels(const FrameView &frame);
 
 // Puts the labels that move at every frame (the keys of the kick previews,
 // where the frame has them) into `moving`, a list of their own drawn
 // straight into every frame, and their plates into `plates`. Needs no
 // frame of Dear ImGui's, only the font and style of the last one.
-void drawmovinglabels(const glm::mat4 &viewproj, const FrameView &frame, ImDrawList *moving,
-                      std::vector<NamedArea> &plates);
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving, std::vector<NamedArea> &plates);
 
 } // namespace app::display

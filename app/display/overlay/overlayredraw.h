@@ -5,9 +5,6 @@
 #include "app/frame/frameview.h"
 #include "app/time/pacer.h"
 
-#include <array>
-#include <optional>
-
 namespace app::display {
 
 // Everything the panels, plates and labels show, besides what Dear ImGui
@@ -20,12 +17,9 @@ struct OverlayView {
     unsigned long long revision = 0;  // of the readout and the text's scale
     unsigned long long refreshes = 0; // of the teaching tools' numbers and chart
     bool frozen = false;
-    // Where the labels of periapsis and apoapsis are, on whole pixels.
-    std::array<std::optional<std::array<float, 2>>, 2> apsislabels;
-    bool escapebanner = false;
-    // The marker at the edge of the view: its tip on whole pixels and the
-    // distance it shows.
-    std::optional<std::array<float, 3>> edgemarker;
+    // The labels the camera places, the marker at the edge of the view and
+    // the escape banner, as the frame holds them (labelsshown.h).
+    LabelsShown labels;
 
     bool operator==(const OverlayView &) const = default;
 };

@@ -4,6 +4,7 @@
 // line saying so.
 #include "app/display/panel/parts.h"
 
+#include "app/scene/viewrows.h"
 #include "app/texts/numbers.h"
 #include "app/texts/texts.h"
 
@@ -19,7 +20,7 @@ void drawsoundrow(const FrameView &frame, const Sizes &sizes) {
             ImGui::TextUnformatted((localnumber("%g", frame.volume) + " %").c_str());
         }
         if (c.control.kind == ControlKind::hearpreviews) {
-            if (frame.nodevice && frame.views.on(View::sound)) {
+            if (frame.nodevice && partshown(frame.views, ViewPart::soundnote)) {
                 ImGui::PushStyleColor(ImGuiCol_Text, colour(palette(frame.theme).dimtext));
                 ImGui::TextUnformatted(text(Text::nosounddevice));
                 ImGui::PopStyleColor();

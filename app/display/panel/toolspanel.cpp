@@ -3,6 +3,7 @@
 // check boxes and the distance chart above About.
 #include "app/display/panel/parts.h"
 
+#include "app/scene/viewrows.h"
 #include "app/teaching/readout.h"
 #include "app/texts/texts.h"
 
@@ -100,14 +101,14 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
         drawsoundrow(frame, sizes);
         drawviewbuttons(frame, sizes);
         ImGui::PopStyleVar();
-        if (frame.views.on(View::previews) && !frame.frozen) {
+        if (partshown(frame.views, ViewPart::previewtable) && !frame.frozen) {
             drawpreviewtable(frame, sizes.row);
         }
-        if (frame.goal != nullptr) {
+        if (partshown(frame.views, ViewPart::goal) && frame.goal.shown) {
             ImGui::Separator();
             drawgoal(frame, sizes.row);
         }
-        if (frame.views.on(View::energy)) {
+        if (partshown(frame.views, ViewPart::energychart)) {
             ImGui::Separator();
             drawenergychart(frame, sizes.row);
         }

@@ -1,8 +1,9 @@
 // The views' check boxes, and the button of the next goal beside the
-// goals' box; under the vectors' box, while they show,
-// the scales their arrows are drawn at.
+// goals' box; under the box of a view drawn with its arrows' scales
+// (viewrows.h: the vectors), while it shows, the scales they are drawn at.
 #include "app/display/panel/parts.h"
 
+#include "app/scene/viewrows.h"
 #include "app/teaching/vectors.h"
 #include "app/texts/numbers.h"
 #include "app/texts/texts.h"
@@ -23,7 +24,7 @@ void drawviewboxes(const FrameView &frame, const Sizes &sizes) {
         }
         bool on = controlon(frame, c);
         finish(i, ImGui::Checkbox((text(c.name) + idof(c)).c_str(), &on), frame);
-        if (c.control.view == View::vectors && on) {
+        if (on && viewrow(c.control.view).part == ViewPart::arrowscales) {
             ImGui::PushStyleColor(ImGuiCol_Text, colour(colours.dimtext));
             ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + sizes.row);
             ImGui::TextWrapped("%s", fill(Text::arrowscales, {localnumber("%g", velocityscale),

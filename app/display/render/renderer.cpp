@@ -241,7 +241,7 @@ void Renderer::drawgoalrings(const std::vector<GoalRingDashes> &rings, const Pal
 
 void Renderer::draw(const FrameView &frame) {
     const int fbwidth = frame.width, fbheight = frame.height;
-    if (fbwidth <= 0 || fbheight <= 0 || frame.camera == nullptr) {
+    if (fbwidth <= 0 || fbheight <= 0) {
         return; // minimised: nothing to draw into
     }
     const bool multisample = preparemultisample(fbwidth, fbheight);
@@ -251,7 +251,7 @@ void Renderer::draw(const FrameView &frame) {
     glClearColor(colours.background.r, colours.background.g, colours.background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Camera &cam = *frame.camera;
+    const Camera &cam = frame.camera;
     const float aspect = static_cast<float>(fbwidth) / static_cast<float>(fbheight);
     fbwidth_ = fbwidth;
     fbheight_ = fbheight;
@@ -264,11 +264,14 @@ void Renderer::draw(const FrameView &frame) {
     lines_.setview(viewproj_, fbwidth, fbheight, colours.linewidth * frame.pixelscale);
 
     // The predicted orbit, with the overlay that explains it.
-    const bool prediction = frame.overlay && !frame.frozen && frame.central != nullptr;
+    const bool prediction = frame.overlay && !frame.frozen && frame.central.has_value();
     // The solids first, one kind after the other (each change of shaders
     // has a cost of its own, see docs/performance.md).
-    for (const sim::Body *b : frame.spheres) {
-        solids_.drawsphere(Sphere{b});
+    for (const SceneShown::Body &b : frame.bodies) {
+        if (b.shown) {
+            const sim::Body body{b.pos, b.vel, 0.0, b.radius, b.colour};
+            solids_.drawsphere(Sphere{&body});
+        }
     }
     if (prediction) {
         for (const std::optional<sim::Vec3> &apsis : {frame.periapsis, frame.apoapsis}) {

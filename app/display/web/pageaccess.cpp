@@ -14,6 +14,7 @@
 
 #include <array>
 #include <emscripten.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,7 @@ struct Page {
     std::string states; // as the page shows them; empty: not yet
     std::string table;  // the rows as the page shows them, "label\tvalue" lines
     double nexttable = 0.0;
-    AnnounceState last;
-    bool said = false; // `last` holds a frame's state
+    std::optional<FrameView> last; // the frame before, as it showed
     AnnouncementQueue queue;
     int language = -1; // as the page's words show it; -1 not yet
     std::string summary;
@@ -255,7 +255,7 @@ void update(const Display &display) {
             setreadout(table.c_str());
             page.table = std::move(table);
         }
-        const ScreenSummary summary = summarise(describestate(frame));
+        const ScreenSummary summary = summarise(frame);
         std::string parts;
         for (const auto &[heading, words] :
              {std::pair{Text::pagesummaryplay, &summary.playarea},
@@ -270,12 +270,10 @@ void update(const Display &display) {
         }
     }
 
-    AnnounceState now = announcestate(frame);
-    if (page.said) {
-        page.queue.add(announce(page.last, now), t);
+    if (page.last) {
+        page.queue.add(announce(*page.last, frame), t);
     }
-    page.last = std::move(now);
-    page.said = true;
+    page.last = frame;
     if (const std::string words = page.queue.take(t); !words.empty()) {
         tellpage("say", words);
     }
@@ -284,7 +282,7 @@ void update(const Display &display) {
     if (describerequests() != page.describes) {
         page.describes = describerequests();
         const std::string waiting = page.queue.flush();
-        const std::string details = describe(describestate(frame));
+        const std::string details = describe(frame);
         tellpage("say", waiting.empty() ? details : waiting + " " + details);
     }
 }

@@ -113,9 +113,12 @@ EM_JS(void, publishlayout, (const char *record), {
                  focus: r.focus ? named({ name: r.focus.id, rect: r.focus.rect }) : null,
                  misfits: r.misfits, frames: s.frames };
 });
-// The view's range (camera.h): smaller is closer.
-EM_JS(void, publishrange, (double range), {
-    (window.orbitalkick || (window.orbitalkick = {})).range = range;
+// The view's range (camera.h): smaller is closer; and the direction it
+// looks in, which a turn of the view changes.
+EM_JS(void, publishview, (double range, double x, double y, double z), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.range = range;
+    s.forward = [x, y, z];
 });
 // The bodies' state to the last bit (each number written so that it reads
 // back the same double) and the steps since the reset: a moment replayed
@@ -179,7 +182,8 @@ void publishfortests(const Display &display, double lag) {
         const ToolsView &t = spots.tools;
         publishtools(t.x0, t.y0, t.x1, t.y1, t.scroll, t.scrollmax, t.line, width);
     }
-    publishrange(scene.camera.range());
+    const glm::dvec3 forward = scene.camera.forward();
+    publishview(scene.camera.range(), forward.x, forward.y, forward.z);
     // Worked out again only when the frame's picture may have changed.
     static std::string layoutpublished;
     if (std::string record = layoutrecord(display.frame()); record != layoutpublished) {

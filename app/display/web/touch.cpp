@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <vector>
 
 namespace app::display::touch {
@@ -16,12 +17,19 @@ namespace {
 // canvas, so the press it lets go of clicks nothing.
 constexpr double away = -100000.0;
 
+// How far a finger goes before its press over a panel becomes a scroll of
+// the panel (CSS pixels): less is a tap, still.
+constexpr double scrollslop = 10.0;
+
 struct Finger {
     long id;
-    double x, y; // CSS pixels from the canvas's top left corner
+    double x, y;   // CSS pixels from the canvas's top left corner
+    double x0, y0; // where it landed
 };
 
-enum class Op { move, down, up };
+// `wheel` scrolls what is under the pointer by `y`, the finger's travel
+// down in CSS pixels.
+enum class Op { move, down, up, wheel };
 struct PointerOp {
     Op op;
     double x, y;
@@ -30,6 +38,10 @@ struct PointerOp {
 // Recorded by the listeners, taken by apply().
 std::vector<Finger> fingers;
 bool pointerdown = false;
+// The finger scrolls the panel it landed on: the pointer stays where the
+// scroll began and the finger's travel goes to the wheel.
+bool scrolling = false;
+double spotx = 0.0, spoty = 0.0;
 std::deque<PointerOp> pointerops;
 double rotx = 0.0, roty = 0.0; // CSS pixels
 double pinch = 1.0;            // the factor to zoom by, below 1 closer
@@ -58,6 +70,16 @@ EM_JS(void, pointerevent, (int op, double x, double y), {
         clientX: r.left + x, clientY: r.top + y, button: 0, buttons: op == 2 ? 0 : 1,
         bubbles: true, cancelable: true }));
 });
+// The finger's scroll as the wheel's: an event in pixels (each 100 a
+// notch, window.cpp) down towards the user by `delta`, through the wheel's
+// own listeners.
+EM_JS(void, wheelevent, (double x, double y, double delta), {
+    var c = Module['canvas'];
+    var r = c.getBoundingClientRect();
+    c.dispatchEvent(new WheelEvent('wheel', {
+        clientX: r.left + x, clientY: r.top + y, deltaX: 0, deltaY: delta, deltaMode: 0,
+        bubbles: true, cancelable: true }));
+});
 // clang-format on
 
 Finger *find(long id) {
@@ -75,6 +97,10 @@ void queue(Op op, double x, double y) {
         pointerops.back() = {op, x, y}; // only the latest position matters
         return;
     }
+    if (op == Op::wheel && !pointerops.empty() && pointerops.back().op == Op::wheel) {
+        pointerops.back().y += y; // the travel adds up
+        return;
+    }
     pointerops.push_back({op, x, y});
 }
 
@@ -84,8 +110,8 @@ EM_BOOL onstart(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
         if (!t.isChanged || find(t.identifier) != nullptr) {
             continue;
         }
-        fingers.push_back(
-            {t.identifier, static_cast<double>(t.targetX), static_cast<double>(t.targetY)});
+        const double x = static_cast<double>(t.targetX), y = static_cast<double>(t.targetY);
+        fingers.push_back({t.identifier, x, y, x, y});
         if (fingers.size() == 1) {
             queue(Op::move, fingers[0].x, fingers[0].y);
             queue(Op::down, fingers[0].x, fingers[0].y);
@@ -95,6 +121,10 @@ EM_BOOL onstart(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
             queue(Op::move, away, away);
             queue(Op::up, away, away);
             pointerdown = false;
+        } else if (scrolling) {
+            // A pinch: the pointer off the panel, so that it zooms the view.
+            queue(Op::move, away, away);
+            scrolling = false;
         }
     }
     return EM_TRUE; // the page neither scrolls nor zooms, nor makes mouse events of it
@@ -109,7 +139,9 @@ EM_BOOL onmove(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
             continue;
         }
         const double x = static_cast<double>(t.targetX), y = static_cast<double>(t.targetY);
-        if (fingers.size() == 1) {
+        if (fingers.size() == 1 && scrolling) {
+            queue(Op::wheel, 0.0, y - f->y);
+        } else if (fingers.size() == 1) {
             rotx += x - f->x;
             roty += y - f->y;
             if (pointerdown) {
@@ -146,10 +178,78 @@ EM_BOOL onend(int type, const EmscriptenTouchEvent *e, void * /*data*/) {
             // Then the finger is gone: nothing stays lit as if pointed at.
             queue(Op::move, away, away);
             pointerdown = false;
+        } else if (scrolling && fingers.size() == 1) {
+            queue(Op::move, away, away); // the finger is gone from the panel
+            scrolling = false;
         }
         fingers.erase(fingers.begin() + (f - fingers.data()));
     }
     return EM_TRUE;
+}
+
+// How far a notch of the wheel scrolls the window under the pointer, in
+// the window's pixels, as Dear ImGui works it out (its UpdateMouseWheel):
+// a child window that cannot scroll hands the wheel to its parent. Zero
+// over no window.
+float wheelstep() {
+    const ImGuiContext *g = ImGui::GetCurrentContext();
+    ImGuiWindow *w = g != nullptr ? g->HoveredWindow : nullptr;
+    while (w != nullptr && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
+           w->ScrollMax.y == 0.0F && w->ParentWindow != nullptr) {
+        w = w->ParentWindow;
+    }
+    if (w == nullptr) {
+        return 0.0F;
+    }
+    return ImFloor(ImMin(5.0F * w->CalcFontSize(), w->InnerRect.GetHeight() * 0.67F));
+}
+
+// The finger's travel down (CSS pixels) as the wheel's notches over the
+// window under the pointer: its content follows the finger. At most three
+// notches an event (Window::wheelnotches), so a long travel goes as several.
+void scrollbywheel(double x, double y, double travel, double dpr) {
+    const float step = wheelstep();
+    if (step <= 0.0F || !std::isfinite(travel)) {
+        return;
+    }
+    double delta = -100.0 * travel * dpr / step; // pixels of a wheel event, 100 a notch
+    while (std::abs(delta) > 1e-9) {
+        const double part = std::clamp(delta, -300.0, 300.0);
+        wheelevent(x, y, part);
+        delta -= part;
+    }
+}
+
+// A press over a panel that has gone far enough, mostly up or down, becomes
+// a scroll: the panel lets go of what the press held (a button, the
+// window), so that the release there clicks nothing, then the travel so far
+// goes to the wheel, the pointer staying where the scroll began. Only once
+// the panel has seen the press, so that it is known to be over the panel:
+// a drag that starts over the scene turns it.
+void startscroll() {
+    if (!pointerdown || fingers.size() != 1 || !ImGui::GetIO().WantCaptureMouse) {
+        return;
+    }
+    for (const PointerOp &op : pointerops) {
+        if (op.op == Op::down) {
+            return; // the press is still to be handed on
+        }
+    }
+    const Finger &f = fingers[0];
+    const double dx = f.x - f.x0, dy = f.y - f.y0;
+    if (std::abs(dy) < scrollslop || std::abs(dy) < std::abs(dx)) {
+        return;
+    }
+    pointerdown = false;
+    scrolling = true;
+    spotx = f.x;
+    spoty = f.y;
+    rotx = roty = 0.0; // meant for the panel, never the view
+    ImGui::ClearActiveID();
+    ImGui::GetCurrentContext()->MovingWindow = nullptr;
+    queue(Op::move, spotx, spoty);
+    queue(Op::up, spotx, spoty);
+    queue(Op::wheel, 0.0, dy);
 }
 
 } // namespace
@@ -172,13 +272,21 @@ void apply(double &rotatex, double &rotatey, double &zoom) {
         zoom *= pinch;
     }
     pinch = 1.0;
-    const int frame = ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameCount() : -1;
+    const bool panel = ImGui::GetCurrentContext() != nullptr;
+    const int frame = panel ? ImGui::GetFrameCount() : -1;
+    if (panel && frame > buttonframe) {
+        startscroll();
+    }
     while (!pointerops.empty()) {
         if (frame <= buttonframe) {
             break; // the panel has not yet drawn a frame with the last press or release
         }
         const PointerOp op = pointerops.front();
         pointerops.pop_front();
+        if (op.op == Op::wheel) {
+            scrollbywheel(spotx, spoty, op.y, dpr);
+            continue;
+        }
         pointerevent(static_cast<int>(op.op), op.x, op.y);
         if (op.op != Op::move) {
             buttonframe = frame;

@@ -1,6 +1,8 @@
 // Touch on the page's canvas: one finger turns the view as the right-button
-// drag does, two fingers pinch to zoom, and a tap on the panel presses what
-// it touches (the finger stands in for the mouse pointer). The browser never
+// drag does, two fingers pinch to zoom, a tap on the panel presses what it
+// touches (the finger stands in for the mouse pointer), and a finger
+// dragged up or down over a panel scrolls it by the finger's travel,
+// through the wheel's path. The browser never
 // scrolls or zooms the page on these touches.
 #pragma once
 
