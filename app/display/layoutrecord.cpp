@@ -157,7 +157,13 @@ std::string layoutrecord(const FrameView &frame) {
             numbers(out, {spots.at[i].x, spots.at[i].y});
         }
     }
-    out += "},\"misfits\":[";
+    out += "},\"order\":[";
+    for (std::size_t i = 0; i < panelcontrols.size(); ++i) {
+        out += i > 0 ? ",\"" : "\"";
+        out += panelcontrols[i].id;
+        out += '"';
+    }
+    out += "],\"misfits\":[";
     first = true;
     for (const Misfit &m : misfits()) {
         out += first ? "" : ",";

@@ -27,7 +27,8 @@ void notemovingplates(const std::vector<NamedArea> &plates);
 // its coordinates), "panels" and "labels" (each {"name", "rect": [x0, y0,
 // x1, y1]}), "bodies" (each {"name", "at": [x, y, radius]}), "orbit", "arrow" and "goals"
 // ([x, y] each), "focus" ({"id", "rect"} or null), "controls" (each shown
-// control's centre by its id, panelcontrols.h) and "misfits" (the texts
+// control's centre by its id, panelcontrols.h), "order" (every control's
+// id in the order Tab walks them, panelkeys.h) and "misfits" (the texts
 // that did not fit their room in the last layout, textfit.h)}.
 std::string layoutrecord(const FrameView &frame);
 

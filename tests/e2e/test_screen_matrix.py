@@ -71,15 +71,6 @@ def palettecolour(theme, name):
     return screenmatrix.colour255([float(v) for v in m.groups()])
 
 
-def controlids():
-    """The panel's controls in its Tab order (app/controls/panelcontrols.h)."""
-    with open(os.path.join(ROOT, "app", "controls", "panelcontrols.h"), encoding="utf-8") as f:
-        text = f.read()
-    written = text[text.index("inline constexpr std::array written"):]
-    return re.findall(r'(?:kick|speed|view|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::', written)
-
-
-CONTROLS = controlids()
 
 
 class Window:
@@ -131,7 +122,8 @@ class Window:
         """The panel's control pressed by keyboard: Escape, Tab to it, Enter.
         Where the focus ends elsewhere (a key lost on a busy X server), as
         many Tabs or Shift+Tabs more as the record says it is away."""
-        target = CONTROLS.index(control)
+        order = self.settle(lambda r: True, "the controls' order")["order"]
+        target = order.index(control)
         self.session.key("Escape", *["Tab"] * (target + 1))
         focused = lambda r: r["focus"] and r["focus"]["id"] == control
         for _ in range(3):
@@ -140,7 +132,7 @@ class Window:
                 break
             except TimeoutError:
                 r = self.settle(lambda r: True, "the focus")
-                at = CONTROLS.index(r["focus"]["id"]) if r["focus"] and r["focus"]["id"] in CONTROLS else -1
+                at = order.index(r["focus"]["id"]) if r["focus"] and r["focus"]["id"] in order else -1
                 self.session.key(*(["Tab"] * (target - at) if target > at else ["shift+Tab"] * (at - target)))
         self.settle(focused, f"{control} focused")
         self.after(["Return", "Escape"], lambda r: not r["focus"], f"{control} pressed")
@@ -179,7 +171,7 @@ def runscreen(width, height, theme, language):
         # The control Tab rings first and the one Shift+Tab rings last, in
         # the window.
         for keys, first in ((["Escape", "Tab"], True), (["Escape", "shift+Tab"], False)):
-            ringed = window.after(keys, lambda r: r["focus"] and (r["focus"]["id"] == CONTROLS[0]) == first,
+            ringed = window.after(keys, lambda r: r["focus"] and (r["focus"]["id"] == r["order"][0]) == first,
                                   "a control focused")
             if not screenmatrix.focusinview(ringed, width, height):
                 found["views and a goal after Left"].append(
