@@ -4,7 +4,7 @@
 Reads every string literal of the given sources (app/texts/texts.h and the
 tables in app/texts/) but the texts only the page's HTML shows, in the
 browser's own fonts (keys starting with "page", "said" or "link", as
-app/texts/texts.h sorts them), adds what the program writes besides (ASCII for
+app/texts/texts.h sorts them, but the "said" texts Describe's plate draws), adds what the program writes besides (ASCII for
 numbers and identifiers, Latin-1 for the pseudo-language's accents, the
 symbols of the readout), and writes:
 
@@ -48,7 +48,9 @@ def unescape(body):
 
 
 # A table's entry for a text only the page's HTML shows: {Text::pagescene, "..." "..."}.
-PAGEONLY = re.compile(r'\{\s*Text::(?:page|said|link)\w*,\s*(?:"(?:[^"\\\n]|\\.)*"\s*)+\}')
+# What Describe says (said of where, near, the orbit, the time, the views,
+# the goal) is drawn too, on its plate in the picture.
+PAGEONLY = re.compile(r'\{\s*Text::(?:page|link|said(?!where|near|orbit|time|views|noviews|listsep|goal))\w*,\s*(?:"(?:[^"\\\n]|\\.)*"\s*)+\}')
 
 
 def textpoints(path):

@@ -204,6 +204,7 @@ TEST(AddressTest, TheLocksNameControlsOfTheTable) {
                "sound"}),
          false},
         {"?lock=languages,about", rows({"en", "es", "de", "fr", "zh", "about"}), false},
+        {"?lock=help", rows({"key", "help"}), false},
         {"?lock=reset,reset", rows({"reset"}), false},
         {"?lock=reset&lock=up", rows({"reset"}), false},
         {"?m=s=0;p=0;r=1;v=0000", {}, false},

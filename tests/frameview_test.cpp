@@ -2,6 +2,7 @@
 
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
+#include "app/frame/colourkey.h"
 #include "app/frame/frameview.h"
 #include "app/frame/picture.h"
 #include "app/play/hostlink.h"
@@ -411,4 +412,67 @@ TEST_F(Teaching, AGoalReachedIsCountedForTheSound) {
     afterpacing();
     EXPECT_EQ(goals(take()), before + 1);
     setview(View::goals, false);
+}
+
+// The colour key names exactly what the picture draws: the previews and
+// the goal's circles only while they show, the kick's arrow after a kick,
+// the orbit only while the bodies move; each with its sample, a solid and
+// a fading line apart from the dashed ones.
+TEST_F(Teaching, TheColourKeyListsTheLinesDrawn) {
+    auto names = [](const FrameView &v) {
+        std::vector<Text> out;
+        for (const KeyEntry &e : colourkey(v)) {
+            out.push_back(e.name);
+        }
+        return out;
+    };
+    using enum Text;
+    for (int i = 0; i < 20; ++i) {
+        advance();
+    }
+    EXPECT_EQ(names(frame()), (std::vector{keyorbit, keytrail, keycentral, keytest}));
+    struct Case {
+        bool previews, goals, kick;
+        std::vector<Text> key;
+    };
+    const Case cases[] = {
+        {true, false, false, {keyorbit, keytrail, keypreviews, keycentral, keytest}},
+        {false, true, false, {keyorbit, keytrail, keygoals, keycentral, keytest}},
+        {true,
+         true,
+         true,
+         {keyorbit, keytrail, keykick, keypreviews, keygoals, keycentral, keytest}},
+        {false, false, true, {keyorbit, keytrail, keykick, keycentral, keytest}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        setview(View::previews, c.previews);
+        setview(View::goals, c.goals);
+        if (c.kick) {
+            press("up");
+        }
+        for (int i = 0; i < 20; ++i) {
+            advance();
+        }
+        const FrameView v = frame();
+        SCOPED_TRACE(std::to_string(c.previews) + std::to_string(c.goals) + std::to_string(c.kick));
+        EXPECT_EQ(names(v), c.key);
+        for (const KeyEntry &e : colourkey(v)) {
+            const bool dashed = e.name == keypreviews || e.name == keygoals;
+            EXPECT_EQ(e.sample == KeySample::dashed, dashed);
+            EXPECT_TRUE(!dashed || e.dashes[1] > 0.0F) << "dashes without gaps";
+        }
+    }
+    // Frozen: no orbit, no previews.
+    SetUp();
+    setview(View::previews, true);
+    for (int i = 0; i < 5; ++i) {
+        press("down");
+    }
+    for (int i = 0; !sim::isfrozen() && i < 1000; ++i) {
+        sim::rkstep();
+    }
+    const std::vector<Text> frozen = names(frame());
+    EXPECT_EQ(std::count(frozen.begin(), frozen.end(), keyorbit), 0);
+    EXPECT_EQ(std::count(frozen.begin(), frozen.end(), keypreviews), 0);
 }

@@ -6,6 +6,7 @@
 #include "app/controls/panelfocus.h"
 #include "app/play/commands.h"
 #include "app/play/momentplay.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/distanceplot.h"
@@ -35,6 +36,7 @@ inline void freshstart() {
     app::scene = app::Scene{app::windowtitle, app::windowwidth, app::windowheight, {}, {}};
     app::setforcedcolours(false);
     app::setviews({});
+    app::sethelpshown({});
     app::setlanguage(app::Language::en);
     app::startup();
     app::clearmoment();

@@ -4,6 +4,7 @@
 #include "app/controls/panelcontrols.h"
 #include "app/controls/panelfocus.h"
 #include "app/controls/panelkeys.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/texts/texts.h"
@@ -108,11 +109,22 @@ TEST_F(PanelKeys, TabThenSpacePressesTheFirstControlOnceAndTheArrowsStillKick) {
 }
 
 TEST_F(PanelKeys, ShiftTabReachesTheLastControlsAndEnterPressesThem) {
-    // The last: the languages, then About before them.
+    // The last: the folds of the picture's help (the legend's, then the
+    // colour key's), the languages, then About before them.
     type({"shift+tab", "enter"});
     EXPECT_EQ(panelfocus, last);
-    ASSERT_EQ(panelcontrols[last].group, PanelGroup::languages);
-    EXPECT_EQ(language(), panelcontrols[last].control.language);
+    EXPECT_STREQ(panelcontrols[last].id, "help");
+    EXPECT_FALSE(helpshown().legend);
+    type({"enter"});
+    EXPECT_TRUE(helpshown().legend);
+    type({"shift+tab", "enter"});
+    EXPECT_STREQ(panelcontrols[static_cast<std::size_t>(panelfocus)].id, "key");
+    EXPECT_FALSE(helpshown().key);
+    type({"enter"});
+    EXPECT_TRUE(helpshown().key);
+    type({"shift+tab", "enter"});
+    ASSERT_EQ(panelcontrols[static_cast<std::size_t>(panelfocus)].group, PanelGroup::languages);
+    EXPECT_EQ(language(), panelcontrols[static_cast<std::size_t>(panelfocus)].control.language);
     setlanguage(Language::en);
     int languages = 0;
     for (const PanelControl &c : panelcontrols) {

@@ -7,27 +7,62 @@
 #include "app/teaching/readout.h"
 #include "sim/orbit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 using namespace app;
 using apptest::Started;
 
-TEST(ReadoutTest, ThreeSignificantFigures) {
+// The readout's numbers as a learner writes them: three significant
+// figures, whole units from 100000, no exponent below a million; the
+// eccentricity with three decimals; each language's decimal mark.
+TEST(ReadoutTest, NumbersAsALearnerWritesThem) {
     struct Case {
         double v;
-        const char *text;
+        const char *sig3, *decimals3;
     };
     const Case cases[] = {
-        {10.0, "10.0"},  {9.998, "10.0"},    {9.94, "9.94"},       {25.7049, "25.7"},
-        {487.56, "488"}, {6.2496, "6.25"},   {0.59994, "0.600"},   {-32.0, "-32.0"},
-        {999.6, "1000"}, {0.001, "0.00100"}, {1.0e-4, "1.00e-04"}, {123456.0, "1.23e+05"},
-        {0.0, "0.00"},   {HUGE_VAL, "inf"},  {-HUGE_VAL, "-inf"},  {std::nan(""), "-"},
-        {150.12, "150"}, {149.6, "150"},     {2.0, "2.00"},
+        {10.0, "10.0", "10.000"},
+        {9.998, "10.0", "9.998"},
+        {9.94, "9.94", "9.940"},
+        {25.7049, "25.7", "25.705"},
+        {487.56, "488", "487.560"},
+        {0.59994, "0.600", "0.600"},
+        {-32.0, "-32.0", "-32.000"},
+        {999.6, "1000", "999.600"},
+        {150.12, "150", "150.120"},
+        {2.0, "2.00", "2.000"},
+        {0.5, "0.500", "0.500"},
+        {0.001, "0.00100", "0.001"},
+        {1.0e-4, "0.000100", "0.000"},
+        {1.234e-4, "0.000123", "0.000"},
+        {-1.0e-4, "-0.000100", "0.000"},
+        {1.2e-5, "0.000012", "0.000"},
+        {-1.0e-9, "0.000000", "0.000"},
+        {123456.0, "123456", "123456.000"},
+        {-123456.4, "-123456", "-123456.400"},
+        {999999.4, "999999", "999999.400"},
+        {1.0e6, "1.00e+06", "1.00e+06"},
+        {1.0e7, "1.00e+07", "1.00e+07"},
+        {0.0, "0.00", "0.000"},
+        {HUGE_VAL, "inf", "inf"},
+        {-HUGE_VAL, "-inf", "-inf"},
+        {std::nan(""), "-", "-"},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(sig3(c.v), c.text) << c.v;
+    for (const LanguageInfo &l : languages) {
+        setlanguage(l.id);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(l.code) + " " + std::to_string(c.v));
+            auto local = [&](std::string s) {
+                std::replace(s.begin(), s.end(), '.', l.decimal);
+                return s;
+            };
+            EXPECT_EQ(sig3(c.v), local(c.sig3));
+            EXPECT_EQ(decimals3(c.v), local(c.decimals3));
+        }
     }
+    setlanguage(Language::en);
 }
 
 TEST_F(Started, ReadoutOfTheStartOrbitAndAfterKicks) {
@@ -48,7 +83,15 @@ TEST_F(Started, ReadoutOfTheStartOrbitAndAfterKicks) {
     EXPECT_EQ(s["period"], "6.28");
     EXPECT_EQ(s["energy"], "-50.0  bound");
     EXPECT_EQ(s["last kick"], "-");
+    EXPECT_EQ(s["eccentricity"], "0.000");
     EXPECT_FALSE(start.frozen || start.escaping);
+    // The orbit's group holds only the orbit's figures; the pace goes with
+    // the time.
+    for (const ReadoutLine &l : start.lines) {
+        const bool clock = l.key == Text::time || l.key == Text::stepspersecond;
+        EXPECT_EQ(l.group == ReadoutGroup::time, clock) << l.label;
+        EXPECT_EQ(l.group == ReadoutGroup::kick, l.key == Text::lastkick) << l.label;
+    }
 
     press("up");
     auto [one, o] = readout();

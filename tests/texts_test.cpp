@@ -88,7 +88,7 @@ TEST(TextsTest, NumbersFollowTheReadersConvention) {
     } cases[] = {
         {Language::en, 0.44, "0.440"},  {Language::de, 0.44, "0,440"},
         {Language::fr, -28.0, "-28,0"}, {Language::es, 12.345, "12,3"},
-        {Language::zh, 25.66, "25.7"},  {Language::de, 2.5e-5, "2,50e-05"},
+        {Language::zh, 25.66, "25.7"},  {Language::de, 2.5e-5, "0,000025"},
         {Language::de, 0.0, "0,00"},
     };
     for (const auto &c : cases) {

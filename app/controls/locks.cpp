@@ -12,10 +12,11 @@ struct GroupName {
     std::string_view name;
     PanelGroup group;
 };
-constexpr std::array<GroupName, 3> groupnames{{
+constexpr std::array<GroupName, 4> groupnames{{
     {"speeds", PanelGroup::speeds},
     {"views", PanelGroup::views},
     {"languages", PanelGroup::languages},
+    {"help", PanelGroup::help},
 }};
 
 // The rows `name` names, or none.

@@ -35,6 +35,7 @@ enum class PanelGroup {
     // Sound.
     sound,  // the volume and Hear previews, under the check boxes
     camera, // turning and zooming the view, three to a row under the views
+    help,   // the picture's colour key and legend folded, under the languages
 };
 
 // What a control does.
@@ -61,6 +62,9 @@ enum class ControlKind {
     turndown,
     zoomin,
     zoomout,
+    // The picture's help folded or unfolded (scene/helpshown.h).
+    togglekey,    // the colour key of the picture's lines
+    togglelegend, // the legend of the controls along the bottom edge
 };
 
 // A command as it is queued: the control's kind with what it needs.
@@ -229,6 +233,18 @@ constexpr bool everyviewcounted() {
 }
 static_assert(everyviewcounted(), "a view with two check boxes or none");
 
+// The picture's help, its colour key and its legend, folded or not: after
+// the languages, under whose row the readout's panel shows them.
+inline constexpr std::array helprows{
+    PanelControl{
+        "key", Text::keyview, ControlRole::checkbox, PanelGroup::help, {ControlKind::togglekey}},
+    PanelControl{"help",
+                 Text::legendview,
+                 ControlRole::checkbox,
+                 PanelGroup::help,
+                 {ControlKind::togglelegend}},
+};
+
 constexpr std::size_t offeredlanguages() {
     std::size_t n = 0;
     for (const LanguageInfo &l : languages) {
@@ -240,9 +256,11 @@ constexpr std::size_t offeredlanguages() {
 } // namespace controlrows
 
 // Every row: those written out, then one per language offered, named in
-// its own language (`id` its code).
+// its own language (`id` its code), then the picture's help.
 inline constexpr auto panelcontrols = [] {
-    std::array<PanelControl, controlrows::written.size() + controlrows::offeredlanguages()> out{};
+    std::array<PanelControl, controlrows::written.size() + controlrows::offeredlanguages() +
+                                 controlrows::helprows.size()>
+        out{};
     std::size_t n = 0;
     for (const PanelControl &c : controlrows::written) {
         out[n++] = c;
@@ -255,6 +273,9 @@ inline constexpr auto panelcontrols = [] {
                         PanelGroup::languages,
                         {ControlKind::setlanguage, nullptr, Speed::full, View::previews, l.id}};
         }
+    }
+    for (const PanelControl &c : controlrows::helprows) {
+        out[n++] = c;
     }
     return out;
 }();

@@ -4,6 +4,7 @@
 #include "app/controls/panelkeys.h"
 #include "app/display/about.h"
 #include "app/display/sound.h"
+#include "app/frame/describe.h"
 #include "app/play/commands.h"
 #include "app/play/hostlink.h"
 #include "app/scene/scene.h"
@@ -147,9 +148,19 @@ std::optional<Picture> Display::picture(double t) {
         return std::nullopt;     // minimised
     }
     frame_ = takeframe({drawwidth, drawheight, overlayshown_, t, loop_.stepspersecond(),
-                        pixelratio(window_.handle()), overlay_.layout()},
+                        pixelratio(window_.handle()), overlay_.layout(), touchinput()},
                        store_);
     followframe(frame_);
+    // What Describe said, on a plate for a few seconds after each press:
+    // the same words the page's live region says.
+    if (describerequests() != describeseen_) {
+        describeseen_ = describerequests();
+        describeuntil_ = t + describeshown;
+        describewords_ = describe(frame_);
+    }
+    if (t < describeuntil_) {
+        frame_.describeplate = describewords_;
+    }
     playsound(frame_.sound);
     Picture p{frame_, frame_, exposures};
     if (overlayshown_) {

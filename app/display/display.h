@@ -81,6 +81,12 @@ class Display {
     FrameStore store_;
     FrameView frame_;
     unsigned long long aboutseen_ = 0; // About requests already opened
+    // Describe's presses shown, until when its words stay on their plate
+    // (seconds on the loop's clock), and the words.
+    static constexpr double describeshown = 8.0;
+    unsigned long long describeseen_ = 0;
+    double describeuntil_ = -1.0;
+    std::string describewords_;
 };
 
 } // namespace app::display

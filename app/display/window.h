@@ -29,6 +29,11 @@ std::string keyname(int glfwkey, int mods = 0);
 // high-DPI ones. Read once a frame, into the frame's view (frameview.h).
 float pixelratio(GLFWwindow *w);
 
+// Whether the input is a touch screen's, so that the picture's help speaks
+// of taps, drags and pinches: on the page, where the screen's main pointer
+// is a finger or a finger has touched the canvas; never on the desktop.
+bool touchinput();
+
 class Window {
   public:
     Window() = default;

@@ -1,5 +1,6 @@
 #include "app/frame/describe.h"
 
+#include "app/frame/colourkey.h"
 #include "app/scene/viewrows.h"
 #include "app/teaching/lesson.h"
 #include "app/teaching/readout.h"
@@ -112,8 +113,12 @@ ScreenSummary summarise(const FrameView &s) {
             out.playarea += text(*r.playarea);
         }
     }
+    if (const std::string key = colourkeywords(s); !key.empty()) {
+        out.playarea += ' ';
+        out.playarea += fill(Text::pagekeysummary, {key});
+    }
     // The legend's lines, run together into one paragraph.
-    out.controls = legend();
+    out.controls = legend(s.touch);
     std::replace(out.controls.begin(), out.controls.end(), '\n', ' ');
     out.details = describe(s);
     Text hint = Text::pagehintpreview;

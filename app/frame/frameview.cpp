@@ -287,6 +287,8 @@ FrameView takeframe(const FrameInput &in, FrameStore &store) {
     v.theme = theme();
     v.language = language();
     v.panelfocus = panelfocus;
+    v.help = helpshown();
+    v.touch = in.touch;
     v.lessonrevision = lesson.revision;
     v.triangle = lesson.triangle;
     v.tally = lesson.tally;
@@ -339,6 +341,10 @@ bool controlon(const FrameView &frame, const PanelControl &c) {
         return frame.views.on(c.control.view);
     case ControlKind::setlanguage:
         return frame.language == c.control.language;
+    case ControlKind::togglekey:
+        return frame.help.key;
+    case ControlKind::togglelegend:
+        return frame.help.legend;
     case ControlKind::key:
     case ControlKind::step:
     case ControlKind::wholeorbit:

@@ -11,6 +11,7 @@
 #include "app/frame/soundcues.h"
 #include "app/scene/camera.h"
 #include "app/scene/display_objects.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/palette.h"
 #include "app/scene/views.h"
 #include "app/teaching/distanceplot.h"
@@ -157,6 +158,13 @@ struct PanelsShown {
     Theme theme = Theme::dark;
     Language language = Language::en;
     int panelfocus = -1; // the control ringed for the keyboard (panelfocus.h)
+    // The picture's help: what of it is unfolded, whether its words are a
+    // touch screen's (the input is a finger), and what Describe said, shown
+    // on a plate in the picture for a few seconds after it is pressed
+    // (empty otherwise; set by the display, which keeps the time).
+    HelpShown help;
+    bool touch = false;
+    std::string describeplate;
     // The sound's settings.
     int volume = 0;        // per cent
     bool nodevice = false; // no sound device was found
@@ -258,6 +266,7 @@ struct FrameInput {
     float pixelratio = 1.0F; // as the window reads it
     // The overlay as it was last laid out (none before its first frame).
     OverlayLayout layout{};
+    bool touch = false;      // the input is a touch screen's (display/window.h)
 };
 
 // The frame as the program's objects stand now. The preview paths are

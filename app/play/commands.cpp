@@ -2,6 +2,7 @@
 
 #include "app/controls/locks.h"
 #include "app/play/keypath.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/scene.h"
 #include "app/scene/sound.h"
 #include "app/teaching/goalplay.h"
@@ -114,6 +115,18 @@ void dispatch(const Control &c) {
     case ControlKind::zoomout:
         scene.camera.zoom(1.0 / zoomperpress);
         break;
+    case ControlKind::togglekey: {
+        HelpShown h = helpshown();
+        h.key = !h.key;
+        sethelpshown(h);
+        break;
+    }
+    case ControlKind::togglelegend: {
+        HelpShown h = helpshown();
+        h.legend = !h.legend;
+        sethelpshown(h);
+        break;
+    }
     }
 }
 

@@ -12,15 +12,30 @@
 
 namespace app {
 
-// Three significant figures; scientific notation outside [0.001, 100000);
-// "inf" for infinities and "-" for anything not a number. The decimal
-// separator is the current language's (numbers.h).
+// Numbers from this size on are written with an exponent ("1.00e+06");
+// every smaller one as a learner writes it, with no exponent.
+inline constexpr double plainlimit = 1e6;
+
+// Three significant figures from 0.0001 up to 100000 ("0.000123", "25.7",
+// "1000"); whole units from 100000 up to `plainlimit` ("123456"); six
+// decimals below 0.0001 ("0.000012", "0.000000"); an exponent from
+// `plainlimit` on. "inf" for infinities and "-" for anything not a
+// number. The decimal separator is the current language's (numbers.h).
 std::string sig3(double v);
+
+// Three decimals ("0.000", "1.250"), as the eccentricity is shown; as
+// sig3 from `plainlimit` on and for what is not a finite number.
+std::string decimals3(double v);
+
+// The readout's groups, each drawn under a rule of its own: the orbit's
+// figures, the last kick, the clock (the time and the pace).
+enum class ReadoutGroup { orbit, kick, time };
 
 struct ReadoutLine {
     Text key; // what the line shows
     std::string label;
     std::string value;
+    ReadoutGroup group = ReadoutGroup::orbit;
 };
 
 struct Readout {
@@ -60,7 +75,8 @@ std::string readoutvalue(const Readout &r, Text key);
 
 // The controls along the bottom edge, in the current language: the kicks
 // in pairs as on the buttons ("Up/Down: prograde/retrograde kick"), reset,
-// the mouse and the panel.
-std::string legend();
+// the mouse and the panel; on a touch screen, what a finger does instead
+// (a tap on a button, a drag to turn, a pinch to zoom).
+std::string legend(bool touch = false);
 
 } // namespace app

@@ -70,6 +70,22 @@ extern constexpr TextTable germantexts{{
     {Text::charttitle, "Abstand zum Zentralkörper in den letzten {1} Zeiteinheiten"},
     {Text::language, "Sprache"},
     {Text::markerdistance, "Abstand {1}"},
+    {Text::keyview, "Farblegende"},
+    {Text::legendview, "Hilfe"},
+    {Text::legendtouch, "Tippe in {1} auf einen Knopf: einen Schub, Zurücksetzen, Pause, ein Tempo "
+                        "  Ein Finger: ziehen zum Drehen   Zwei Finger: zusammenziehen zum Zoomen"},
+    {Text::collisionbannertouch,
+     "Zusammenstoß: Die Körper sind eingefroren. Tippe auf zurücksetzen, um neu zu beginnen."},
+    {Text::escapebannertouch, "Der Testkörper entweicht: Er kommt nicht zurück. Tippe auf "
+                              "zurücksetzen, um neu zu beginnen."},
+    {Text::keytitle, "Legende"},
+    {Text::keyorbit, "Bahn jetzt"},
+    {Text::keytrail, "bisheriger Weg"},
+    {Text::keykick, "letzter Schub"},
+    {Text::keypreviews, "Schub-Vorschau"},
+    {Text::keygoals, "Kreise des Ziels"},
+    {Text::keycentral, "Zentralkörper"},
+    {Text::keytest, "Testkörper"},
     {Text::about, "Über"},
     {Text::abouttitle, "Über orbital-kick"},
     {Text::aboutlicence, "Freie Software unter der MIT-Lizenz. Sie besteht aus den unten genannten "
@@ -210,6 +226,7 @@ extern constexpr TextTable germantexts{{
      "Nahe der Periapsis hebt ein prograder Schub die Apoapsis am meisten."},
     {Text::pagehintapoapsis,
      "Nahe der Apoapsis hebt ein prograder Schub die Periapsis am meisten."},
+    {Text::pagekeysummary, "Die Legende des Bildes nennt seine Linien: {1}."},
 }};
 static_assert(complete(germantexts), "a key is missing or out of place");
 

@@ -67,6 +67,21 @@ extern constexpr TextTable englishtexts{{
     {Text::charttitle, "Distance from the central body over the last {1} time units"},
     {Text::language, "Language"},
     {Text::markerdistance, "distance {1}"},
+    {Text::keyview, "Colour key"},
+    {Text::legendview, "Help"},
+    {Text::legendtouch, "Tap a button in {1}: a kick, reset, pause, a speed   One finger: drag to "
+                        "turn   Two fingers: pinch to zoom"},
+    {Text::collisionbannertouch, "Collision: the bodies are frozen. Tap reset to start again."},
+    {Text::escapebannertouch,
+     "The test body is escaping: it will not come back. Tap reset to start again."},
+    {Text::keytitle, "Key"},
+    {Text::keyorbit, "orbit now"},
+    {Text::keytrail, "path so far"},
+    {Text::keykick, "last kick"},
+    {Text::keypreviews, "kick previews"},
+    {Text::keygoals, "goal's circles"},
+    {Text::keycentral, "central body"},
+    {Text::keytest, "test body"},
     {Text::about, "About"},
     {Text::abouttitle, "About orbital-kick"},
     {Text::aboutlicence, "Free software under the MIT licence. It is made with the parts listed "
@@ -199,6 +214,7 @@ extern constexpr TextTable englishtexts{{
     {Text::pagehintreset, "Press 1 to go back to the start orbit."},
     {Text::pagehintperiapsis, "Near periapsis, a prograde kick raises the apoapsis the most."},
     {Text::pagehintapoapsis, "Near apoapsis, a prograde kick raises the periapsis the most."},
+    {Text::pagekeysummary, "The picture's key names its lines: {1}."},
 }};
 static_assert(complete(englishtexts), "a key is missing or out of place");
 

@@ -70,6 +70,22 @@ extern constexpr TextTable spanishtexts{{
     {Text::charttitle, "Distancia al cuerpo central en las últimas {1} unidades de tiempo"},
     {Text::language, "Idioma"},
     {Text::markerdistance, "distancia {1}"},
+    {Text::keyview, "Leyenda de colores"},
+    {Text::legendview, "Ayuda"},
+    {Text::legendtouch, "Toca un botón en {1}: un impulso, reiniciar, pausa, una velocidad   Un "
+                        "dedo: arrastra para girar   Dos dedos: pellizca para hacer zoom"},
+    {Text::collisionbannertouch,
+     "Colisión: los cuerpos están congelados. Toca reiniciar para empezar de nuevo."},
+    {Text::escapebannertouch,
+     "El cuerpo de prueba está escapando: no volverá. Toca reiniciar para empezar de nuevo."},
+    {Text::keytitle, "Leyenda"},
+    {Text::keyorbit, "órbita actual"},
+    {Text::keytrail, "camino recorrido"},
+    {Text::keykick, "último impulso"},
+    {Text::keypreviews, "vista previa de impulsos"},
+    {Text::keygoals, "círculos del objetivo"},
+    {Text::keycentral, "cuerpo central"},
+    {Text::keytest, "cuerpo de prueba"},
     {Text::about, "Acerca de"},
     {Text::abouttitle, "Acerca de orbital-kick"},
     {Text::aboutlicence, "Software libre bajo la licencia MIT. Está hecho con las partes que se "
@@ -205,6 +221,7 @@ extern constexpr TextTable spanishtexts{{
     {Text::pagehintreset, "Pulsa 1 para volver a la órbita inicial."},
     {Text::pagehintperiapsis, "Cerca del periapsis, un impulso progrado sube más el apoapsis."},
     {Text::pagehintapoapsis, "Cerca del apoapsis, un impulso progrado sube más el periapsis."},
+    {Text::pagekeysummary, "La leyenda de la imagen nombra sus líneas: {1}."},
 }};
 static_assert(complete(spanishtexts), "a key is missing or out of place");
 

@@ -70,6 +70,22 @@ extern constexpr TextTable frenchtexts{{
     {Text::charttitle, "Distance au corps central sur les {1} dernières unités de temps"},
     {Text::language, "Langue"},
     {Text::markerdistance, "distance {1}"},
+    {Text::keyview, "Légende des couleurs"},
+    {Text::legendview, "Aide"},
+    {Text::legendtouch, "Touchez un bouton dans {1} : une poussée, recommencer, pause, une vitesse "
+                        "  Un doigt : glissez pour tourner   Deux doigts : pincez pour zoomer"},
+    {Text::collisionbannertouch,
+     "Collision : les corps sont figés. Touchez recommencer pour reprendre."},
+    {Text::escapebannertouch,
+     "Le corps test s'échappe : il ne reviendra pas. Touchez recommencer pour reprendre."},
+    {Text::keytitle, "Légende"},
+    {Text::keyorbit, "orbite actuelle"},
+    {Text::keytrail, "chemin parcouru"},
+    {Text::keykick, "dernière poussée"},
+    {Text::keypreviews, "aperçu des poussées"},
+    {Text::keygoals, "cercles de l'objectif"},
+    {Text::keycentral, "corps central"},
+    {Text::keytest, "corps test"},
     {Text::about, "À propos"},
     {Text::abouttitle, "À propos d'orbital-kick"},
     {Text::aboutlicence, "Logiciel libre sous licence MIT. Il est fait des composants listés "
@@ -209,6 +225,7 @@ extern constexpr TextTable frenchtexts{{
      "Près de la périapside, une poussée prograde élève le plus l'apoapside."},
     {Text::pagehintapoapsis,
      "Près de l'apoapside, une poussée prograde élève le plus la périapside."},
+    {Text::pagekeysummary, "La légende de l'image nomme ses lignes : {1}."},
 }};
 static_assert(complete(frenchtexts), "a key is missing or out of place");
 

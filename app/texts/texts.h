@@ -88,6 +88,22 @@ enum class Text : std::size_t {
     language,
     // The marker at the edge of the view, for a body out of it.
     markerdistance,
+    // The picture's help: the check boxes that fold the colour key and the
+    // legend; the legend and the banners' ends for a touch screen; the
+    // colour key's title and its entries.
+    keyview,
+    legendview,
+    legendtouch,
+    collisionbannertouch,
+    escapebannertouch,
+    keytitle,
+    keyorbit,
+    keytrail,
+    keykick,
+    keypreviews,
+    keygoals,
+    keycentral,
+    keytest,
     // The About entry (the licences' own texts are not translated).
     about,
     abouttitle,
@@ -121,7 +137,8 @@ enum class Text : std::size_t {
     saidgoal,
     // Only in the page's HTML, in the browser's own fonts, from here on:
     // the overlay's fonts leave out the glyphs of the keys starting with
-    // "said", "link" and "page" (cmake/textglyphs.py).
+    // "said", "link" and "page" (cmake/textglyphs.py), but those of what
+    // Describe says, which its plate in the picture draws too.
     // What the page's live region says.
     saidkick,
     saidup,
@@ -205,6 +222,7 @@ enum class Text : std::size_t {
     pagehintreset,
     pagehintperiapsis,
     pagehintapoapsis,
+    pagekeysummary,
     count
 };
 

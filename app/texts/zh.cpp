@@ -68,6 +68,20 @@ extern constexpr TextTable chinesetexts{{
     {Text::charttitle, "与中心天体的距离，最近{1}个时间单位"},
     {Text::language, "语言"},
     {Text::markerdistance, "距离 {1}"},
+    {Text::keyview, "颜色图例"},
+    {Text::legendview, "帮助"},
+    {Text::legendtouch,
+     "点击“{1}”中的按钮：推进、重置、暂停、速度   单指：拖动旋转   双指：捏合缩放"},
+    {Text::collisionbannertouch, "碰撞：天体已冻结。点击重置重新开始。"},
+    {Text::escapebannertouch, "测试天体正在逃逸：它不会再回来。点击重置重新开始。"},
+    {Text::keytitle, "图例"},
+    {Text::keyorbit, "当前轨道"},
+    {Text::keytrail, "走过的路径"},
+    {Text::keykick, "上次推进"},
+    {Text::keypreviews, "推进预览"},
+    {Text::keygoals, "目标圆"},
+    {Text::keycentral, "中心天体"},
+    {Text::keytest, "测试天体"},
     {Text::about, "关于"},
     {Text::abouttitle, "关于 orbital-kick"},
     {Text::aboutlicence, "MIT 许可证下的自由软件。它由下列组件构成，各组件采用各自的许可证。"},
@@ -186,6 +200,7 @@ extern constexpr TextTable chinesetexts{{
     {Text::pagehintreset, "按 1 回到初始轨道。"},
     {Text::pagehintperiapsis, "在近心点附近，顺行推进使远心点升高最多。"},
     {Text::pagehintapoapsis, "在远心点附近，顺行推进使近心点升高最多。"},
+    {Text::pagekeysummary, "图中的图例说明各条线：{1}。"},
 }};
 static_assert(complete(chinesetexts), "a key is missing or out of place");
 

@@ -95,10 +95,15 @@ class PanelKeys(unittest.TestCase):
                 self.assert_rings(self.ringed(), self.up)
 
     def test_shift_tab_rings_the_languages_and_about_and_enter_opens_it(self):
-        # The last controls of the ring: the five languages under the
-        # readout at the left, then, before them, About at the panel's foot.
+        # The last controls of the ring: the check boxes of the picture's
+        # help and, before them, the five languages under the readout at the
+        # left, then, before them, About at the panel's foot.
         self.session.key("shift+Tab")
-        box = self.wait_for(self.ringed, "the focus ring")
+        help = self.wait_for(self.ringed, "the focus ring")
+        self.assertLess(help[2], self.panelleft, "the last control is not under the readout")
+        self.session.key("shift+Tab", "shift+Tab")
+        box = self.wait_for(lambda: (lambda b: b if b and b[3] < help[1] else None)(self.ringed()),
+                            "the ring on the last language, above the help's boxes")
         self.assertLess(box[2], self.panelleft, "the last control is not in the language row")
         last = box
         for _ in range(4):
@@ -118,11 +123,11 @@ class PanelKeys(unittest.TestCase):
         self.wait_for(lambda: orbit() < 20, "the About window over the scene")
 
     def test_shift_tab_rings_the_views_and_escape_takes_the_ring_away(self):
-        # Past the five languages, About, the view's six buttons, the sound's
+        # Past the help's two boxes, the five languages, About, the view's six buttons, the sound's
         # row (Hear previews, Louder, Softer) and its box, and the goals' row
         # (Next goal and the Goals box) to Preview kicks: below the speeds,
         # first of the views.
-        for _ in range(4 + 6 + 6 + 6):
+        for _ in range(2 + 4 + 6 + 6 + 6):
             self.session.key("shift+Tab")
         box = self.wait_for(lambda: (lambda b: b if b and b[0] > self.panelleft else None)(
             self.ringed()), "the focus ring")

@@ -30,7 +30,7 @@ TIMEOUT = 15  # seconds to wait for anything to show, generous for a busy machin
 BUTTON = (35, 71, 123)    # a button at rest over the panel
 CHECKBOX = (77, 102, 153)  # the frame of the check box at rest
 LIGHTCHECKBOX = (115, 133, 168)  # the same in the projector theme
-EMPTY = (150, 800)  # a place in the scene with nothing on it
+EMPTY = (150, 640)  # a place in the scene with nothing on it (above the colour key)
 
 
 def close_to(colour, tolerance=6):
@@ -105,12 +105,14 @@ def checkboxes(image, colour, top, bottom):
 def marker(image, panelleft):
     """The centre of the arrowhead at the edge of the view, if shown: the
     flat pure white of the test body, far more of it than the lit body
-    itself has, in the scene left of the tools' panel."""
+    itself has, in the scene left of the tools' panel (and out of the colour
+    key's corner, whose test body's sample is that white too)."""
     white, data, at = [], image.data, image.data.find(b"\xff\xff\xff")
+    kx, ky = image.keycorner()
     while at >= 0:  # a quick search: looks are taken while the program runs
         if at % 3 == 0:
             x, y = (at // 3) % image.width, (at // 3) // image.width
-            if x < panelleft:
+            if x < panelleft and (x >= kx or y < ky):
                 white.append((x, y))
             at = data.find(b"\xff\xff\xff", at + 3)
         else:

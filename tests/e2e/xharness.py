@@ -82,13 +82,24 @@ class Image:
         i = 3 * (y * self.width + x)
         return tuple(self.data[i:i + 3])
 
-    def pixels(self, predicate):
-        """(x, y) of every pixel whose (r, g, b) satisfies predicate."""
+    def keycorner(self):
+        """Where the colour key stands: the window's bottom left, left of
+        240 pixels and in the lowest 360 (above the legend, or beside it).
+        Its samples are of the scene's colours (an orange arrow, a yellow
+        and a white disc)."""
+        return 240, self.height - 360
+
+    def pixels(self, predicate, key=False):
+        """(x, y) of every pixel whose (r, g, b) satisfies predicate, the
+        colour key's corner left out unless `key`: what the scene shows."""
         d, w = self.data, self.width
+        kx, ky = self.keycorner()
         found = []
         for i in range(0, len(d), 3):
             if predicate(d[i], d[i + 1], d[i + 2]):
-                found.append(((i // 3) % w, (i // 3) // w))
+                x, y = (i // 3) % w, (i // 3) // w
+                if key or x >= kx or y < ky:
+                    found.append((x, y))
         return found
 
 

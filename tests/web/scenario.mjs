@@ -36,13 +36,16 @@ export async function spot(page, name) {
 }
 
 // The scene without the readout panel at the top left (with its row of
-// languages), the legend along the bottom and the teaching tools at the
-// right from the top (with room for their preview table and the scroll
+// languages), the legend along the bottom, the colour key above it at the
+// left (its samples are of the scene's colours) and the teaching tools at
+// the right from the top (with room for their preview table and the scroll
 // bar of a panel taller than the window); only the panels' title bars
 // where the window is narrow enough for them to start folded.
 export function panels(width = 1280, height = 1080, scale = 1) {
     const narrow = width < 720, toolsbottom = narrow ? 130 : height - 130;
-    return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 420) * scale)],
+    return [[0, 0, Math.round(340 * scale), Math.round((narrow ? 60 : 480) * scale)],
+            [0, Math.round((height - (narrow ? 200 : 380)) * scale), Math.round((narrow ? 200 : 260) * scale),
+             Math.round(height * scale)],
             [0, Math.round((height - 130) * scale), Math.round(width * scale), Math.round(height * scale)],
             [Math.round((width - 310) * scale), narrow ? Math.round(60 * scale) : 0, Math.round(width * scale),
              Math.round(toolsbottom * scale)]];

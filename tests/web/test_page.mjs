@@ -1126,6 +1126,15 @@ const panelcontrols = (() => {
         ...beside.filter((b) => b.view === m[1]).map((b) => b.row)]);
     return [...before, ...views, ...after];
 })();
+// The picture's help under the languages (`helprows`), rows of the same kind.
+const helpcontrols = (() => {
+    const text = fs.readFileSync(path.join(here, '../../app/controls/panelcontrols.h'), 'utf8');
+    const from = text.slice(text.indexOf('inline constexpr std::array helprows'));
+    const rows = from.slice(0, from.indexOf('};') + 2);
+    const helper = { kick: 'button', speed: 'radio', camera: 'button' };
+    return [...rows.matchAll(/(kick|speed|camera|PanelControl)[({]\s*"([^"]+)",\s*Text::(\w+)(?:,\s*ControlRole::(\w+))?/g)]
+        .map((m) => ({ id: m[2], key: m[3], name: english[m[3]], role: m[4] || helper[m[1]] }));
+})();
 const ariarole = { button: 'button', toggle: 'button', radio: 'radio', checkbox: 'checkbox' };
 const focused = (page) => page.evaluate(() => document.activeElement.getAttribute('data-control') ||
                                               document.activeElement.id || document.activeElement.tagName);
@@ -1135,8 +1144,8 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
     const page = f.page;
     try {
         await f.running();
-        check(panelcontrols.length > 0, 'no controls read from app/controls/panelcontrols.h');
-        for (const c of panelcontrols) {
+        check(panelcontrols.length > 0 && helpcontrols.length === 2, 'no controls read from app/controls/panelcontrols.h');
+        for (const c of [...panelcontrols, ...helpcontrols]) {
             const n = await page.getByRole(ariarole[c.role], { name: c.name, exact: true }).count();
             check(n === 1, `${ariarole[c.role]} "${c.name}": ${n} found`);
         }
@@ -1157,7 +1166,7 @@ test('the page\'s controls: each by role and name, Tab in the panel\'s order, En
                      shown: getComputedStyle(b).display !== 'none' && getComputedStyle(b).visibility !== 'hidden',
                      clipped: box.width <= 1 && box.height <= 1 && style.overflow === 'hidden' && style.display !== 'none' };
         }));
-        check(where.length === panelcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
+        check(where.length === panelcontrols.length + helpcontrols.length && where.every((w) => w.main && w.region === 'Teaching tools' && w.shown &&
               w.clipped), `controls not hidden visually in the landmark: ${JSON.stringify(where)}`);
 
         // Tab from the scene through the controls in the panel's order, the
@@ -1514,6 +1523,94 @@ test('Describe by keyboard says where the body is; the screen summary is there i
     }
 });
 
+// The picture's help, as the page tells its tests it drew it
+// (window.orbitalkick.help): the legend's words, the colour key's entries,
+// Describe's plate.
+const help = (page) => page.evaluate(() => window.orbitalkick.help || null);
+const summarypart = (page, i) => page.evaluate((k) => document.querySelectorAll('#summary p')[k].textContent, i);
+
+test('the picture\'s help: mouse words on a desktop, the key lists the lines drawn and folds, Describe\'s plate shows what the live region says', async () => {
+    const f = await openpage();
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        let h = await help(page);
+        check(h && !h.touch && h.legend.includes('Right drag: turn') && !h.legend.includes('Tap'),
+              `the desktop's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Right drag: turn'), 'the summary\'s controls are not the mouse\'s');
+        const start = 'orbit now\npath so far\ncentral body\ntest body\n';
+        check(h.key === start, `the key at start: ${JSON.stringify(h.key)}`);
+        const listed = await page.waitForFunction(() => document.querySelectorAll('#summary p')[0].textContent
+            .includes('names its lines: orbit now, path so far, central body, test body.'), null, { timeout: 3000 })
+            .then(() => true, () => false);
+        check(listed, `the summary's key: ${await summarypart(page, 0)}`);
+        await f.shot('help-desktop');
+        // A kick adds its arrow; the previews and the goal's circles show
+        // in the key only while they are drawn.
+        // (A goal shown starts from its beginning: the kick after it.)
+        await f.press('goals');
+        await f.press('preview');
+        await kicked(f);
+        await page.waitForFunction(() => /last kick\nkick previews\ngoal's circles/.test(window.orbitalkick.help.key),
+                                   null, { timeout: 3000 });
+        h = await help(page);
+        check(h.key === 'orbit now\npath so far\nlast kick\nkick previews\ngoal\'s circles\ncentral body\ntest body\n',
+              `the key with a kick, the previews and a goal: ${JSON.stringify(h.key)}`);
+        await f.shot('help-key-all');
+        await f.press('preview');
+        await f.press('goals');
+        await page.waitForFunction(() => !/previews|circles/.test(window.orbitalkick.help.key), null, { timeout: 3000 });
+        // Folded by its check box, then the legend too: their rows' states.
+        await f.press('key');
+        await page.waitForFunction(() => window.orbitalkick.help.key === '', null, { timeout: 3000 });
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.legend === '', null, { timeout: 3000 });
+        check(await page.getByRole('checkbox', { name: 'Colour key', exact: true }).getAttribute('aria-checked') === 'false',
+              'the page\'s Colour key box is still checked');
+        await f.shot('help-folded');
+        await f.press('key');
+        await f.press('help');
+        await page.waitForFunction(() => window.orbitalkick.help.key !== '' && window.orbitalkick.help.legend !== '',
+                                   null, { timeout: 3000 });
+
+        // Describe: its words on a plate, the same the live region says.
+        await f.press('describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate !== '', null, { timeout: 3000 });
+        await f.wait(300);
+        const plate = (await help(page)).plate;
+        const said = await page.getByRole('status').textContent();
+        check(plate.startsWith('The test body is at distance') && said.endsWith(plate),
+              `the plate "${plate}", the live region "${said}"`);
+        await f.shot('help-describe');
+        await page.waitForFunction(() => window.orbitalkick.help.plate === '', null, { timeout: 15000 });
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
+test('the picture\'s help on a touch screen: the legend and the summary in a finger\'s words', async () => {
+    const f = await openpage({ width: 390, height: 844, scale: 3, touch: true });
+    const page = f.page;
+    try {
+        await f.running();
+        await f.wait(600);
+        const h = await help(page);
+        check(h && h.touch && h.legend.startsWith('Tap a button in Teaching tools') && h.legend.includes('pinch to zoom') &&
+              !/Right drag|Tab, Space|wheel/.test(h.legend), `the touch screen's legend: ${JSON.stringify(h)}`);
+        check((await summarypart(page, 1)).includes('Two fingers: pinch to zoom'), 'the summary\'s controls are not a finger\'s');
+        await f.shot('help-touch');
+        // The collision's banner: tap reset, not press 1.
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowDown');
+        await f.wait(2500);
+        await f.shot('help-touch-collision');
+        check(f.errors.length === 0, f.errors.join('; '));
+    } finally {
+        await f.close();
+    }
+});
+
 test('the reader\'s settings: reduced motion stops the page\'s transition, forced colours give the high-contrast look, more contrast starts in the projector theme', async () => {
     const f = await openpage();
     const page = f.page;
@@ -1735,7 +1832,7 @@ async function speaks(f, code, tag) {
     const want = { lang: tag, region: t.toolstitle, caption: t.readouttitle, copy: t.pagecopylink,
                    scene: t.pagescene, speeds: t.speedrow, firstrow: t.distance };
     for (const [k, v] of Object.entries(want)) check(words[k] === v, `${code}: ${k} is "${words[k]}", not "${v}"`);
-    for (const c of panelcontrols) {
+    for (const c of [...panelcontrols, ...helpcontrols]) {
         const name = t[c.key];
         const n = await page.getByRole(ariarole[c.role], { name, exact: true }).count();
         check(n === 1, `${code}: ${ariarole[c.role]} "${name}": ${n} found`);

@@ -53,6 +53,10 @@ void Window::poll() {
 // GLFW's own offsets are the desktop's terms.
 void Window::wheelnotches(double & /*dx*/, double & /*dy*/) {}
 
+bool touchinput() {
+    return false;
+}
+
 float pixelratio(GLFWwindow *w) {
     float x = 1.0F, y = 1.0F;
     glfwGetWindowContentScale(w, &x, &y);

@@ -1,9 +1,11 @@
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/about.h"
 
+#include "app/display/overlay/helpplates.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/play/commands.h"
+#include "app/scene/helpshown.h"
 #include "app/scene/palette.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
@@ -156,8 +158,17 @@ OverlayAreas drawpanels(const FrameView &frame) {
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
             ImGui::CalcTextSize((std::string("-0000.00  ") + text(Text::escaping)).c_str()).x;
-        for (const ReadoutLine &line : readout.lines) {
+        for (std::size_t i = 0; i < readout.lines.size(); ++i) {
+            const ReadoutLine &line = readout.lines[i];
             ImGui::TableNextRow();
+            // A new group starts a little lower, under a thin rule.
+            if (i > 0 && readout.lines[i - 1].group != line.group) {
+                ImGui::TableSetColumnIndex(0);
+                ImGui::Separator();
+                ImGui::TableSetColumnIndex(1);
+                ImGui::Separator();
+                ImGui::TableNextRow();
+            }
             ImGui::TableSetColumnIndex(0);
             ImGui::TextColored(imcolour(colours.dimtext), "%s", line.label.c_str());
             ImGui::TableSetColumnIndex(1);
@@ -170,6 +181,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
     }
     ImGui::Separator();
     drawlanguagerow(frame);
+    drawhelpboxes(frame);
     // Everything else goes into the panel's own list of drawing commands:
     // each further list would cost a software rasteriser a pass over the
     // whole frame (it must finish what it has before the renderer refills
@@ -192,8 +204,9 @@ OverlayAreas drawpanels(const FrameView &frame) {
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
-    // the width left of the tools' panel where that would reach down to it.
-    const std::string legendtext = legend();
+    // the width left of the tools' panel where that would reach down to it;
+    // folded, its tab in the bottom left corner.
+    const std::string legendtext = legend(frame.touch);
     const float fullheight = ImGui::GetFont()
                                  ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, size.x - 4 * pad,
                                                  legendtext.c_str(), nullptr)
@@ -201,11 +214,51 @@ OverlayAreas drawpanels(const FrameView &frame) {
                              2 * ImGui::GetStyle().WindowPadding.y;
     const bool besidetools = tools.y + tools.height + pad > size.y - pad - fullheight;
     const float legendright = besidetools ? std::max(size.x * 0.5F, tools.x - pad) : size.x;
-    areas.opaque.push_back(
-        area(plate(draw, {legendright * 0.5F, size.y - pad}, {0.5F, 1.0F}, legendtext, legendright,
-                   u32(colours.panel), u32(colours.dimtext))));
+    // The colour key in the bottom left corner, above the legend, or beside
+    // it where above it would reach the readout; on a phone-sized screen it
+    // starts folded, as the panels do.
+    static bool keyfitted = false;
+    if (!keyfitted) {
+        keyfitted = true;
+        if (narrowwindow()) {
+            sethelpshown({false, helpshown().legend});
+        }
+    }
+    const ImVec2 keysize = colourkeysize(frame);
+    const float legendheight =
+        ImGui::GetFont()
+            ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, legendright - 4 * pad,
+                            legendtext.c_str(), nullptr)
+            .y +
+        2 * ImGui::GetStyle().WindowPadding.y;
+    const bool keybeside = !frame.help.legend || size.y - 3 * pad - legendheight - keysize.y <
+                                                     panelpos.y + panelsize.y + pad;
+    const float legendleft = keybeside && frame.help.legend ? pad + keysize.x : 0.0F;
+    if (frame.help.legend) {
+        areas.opaque.push_back(area(plate(draw, {(legendleft + legendright) * 0.5F, size.y - pad},
+                                          {0.5F, 1.0F}, legendtext, legendright - legendleft,
+                                          u32(colours.panel), u32(colours.dimtext))));
+    } else {
+        areas.opaque.push_back(drawfoldedlegend(draw, frame, {pad, size.y - pad}));
+        foldonclick(areas.opaque.back(), ControlKind::togglelegend);
+    }
     areas.legendtop = areas.opaque.back().y0;
-    areas.namedpanels.push_back({"legend", areas.opaque.back()});
+    areas.namedpanels.push_back(
+        {frame.help.legend ? "legend" : "legend (folded)", areas.opaque.back()});
+    const ImVec2 keycorner = !keybeside ? ImVec2{pad, areas.legendtop - pad}
+                             : frame.help.legend
+                                 ? ImVec2{pad, size.y - pad}
+                                 : ImVec2{areas.opaque.back().x1 + pad, size.y - pad};
+    areas.opaque.push_back(drawcolourkey(draw, frame, keycorner));
+    areas.namedpanels.push_back({"colour key", areas.opaque.back()});
+    {
+        // Its title folds it.
+        OverlayArea title = areas.opaque.back();
+        if (frame.help.key) {
+            title.y1 = title.y0 + ImGui::GetFontSize() + 2 * ImGui::GetStyle().WindowPadding.y;
+        }
+        foldonclick(title, ControlKind::togglekey);
+    }
     // Both panels, and the legend, whole on the screen.
     for (const OverlayArea &a : areas.opaque) {
         noteinside(a, size);
@@ -232,20 +285,52 @@ OverlayAreas drawpanels(const FrameView &frame) {
 
     // Banners, centred in the free width between the panels, near the top.
     const float bannerright = std::clamp(tools.x, size.x * 0.5F, size.x);
-    const ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F,
-                          size.y * 0.04F};
+    ImVec2 bannerat{(std::min(panelright, size.x * 0.5F) + bannerright) * 0.5F, size.y * 0.04F};
+    // On a phone-sized screen, under the panels' folded title bars, which
+    // stand one under the other across the top.
+    if (narrowwindow()) {
+        const float folded = 3.0F * ImGui::GetFontSize();
+        float below = bannerat.y;
+        if (panelsize.y < folded) {
+            below = std::max(below, panelpos.y + panelsize.y + pad);
+        }
+        if (tools.height < folded) {
+            below = std::max(below, tools.y + tools.height + pad);
+        }
+        bannerat.y = below;
+    }
     const float bannerroom = 2.0F * std::min(bannerat.x, size.x - bannerat.x);
+    float bannerbottom = bannerat.y;
     if (readout.frozen) {
         areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::collisionbanner), bannerroom,
-                       u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+            area(plate(draw, bannerat, {0.5F, 0.0F},
+                       text(frame.touch ? Text::collisionbannertouch : Text::collisionbanner),
+                       bannerroom, u32(colours.collision), u32(colours.collisiontext), 1.25F)));
         areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
+        bannerbottom = areas.opaque.back().y1 + pad;
     } else if (frame.labels.escapebanner) {
         areas.opaque.push_back(
-            area(plate(draw, bannerat, {0.5F, 0.0F}, text(Text::escapebanner), bannerroom,
+            area(plate(draw, bannerat, {0.5F, 0.0F},
+                       text(frame.touch ? Text::escapebannertouch : Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
         areas.namedpanels.push_back({"banner", areas.opaque.back()});
+        noteinside(areas.opaque.back(), size);
+        bannerbottom = areas.opaque.back().y1 + pad;
+    }
+    // What Describe said, for a few seconds: in the free width between the
+    // panels, under a banner, never over the readout; below the readout
+    // where the width beside it is too narrow.
+    if (!frame.describeplate.empty()) {
+        const float left = panelright + pad, right = std::min(tools.x, size.x) - pad;
+        const bool beside = right - left >= ImGui::GetFontSize() * 16.0F;
+        const float x0 = beside ? left : pad;
+        const float x1 = beside ? right : size.x - pad;
+        const float y =
+            beside ? bannerbottom : std::max(bannerbottom, panelpos.y + panelsize.y + pad);
+        areas.opaque.push_back(drawdescribeplate(draw, frame, {(x0 + x1) * 0.5F, y},
+                                                 std::min(x1 - x0, ImGui::GetFontSize() * 30.0F)));
+        areas.namedpanels.push_back({"describe", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();

@@ -1,6 +1,6 @@
 // The languages' row: a button for each language offered, by its short
 // name, the current one pressed. A press queues the switch, which the next
-// frame shows.
+// frame shows. Under it, the check boxes that fold the picture's help.
 #include "app/display/panel/parts.h"
 
 #include "app/texts/texts.h"
@@ -24,6 +24,22 @@ void drawlanguagerow(const FrameView &frame) {
         panel::finish(
             i, panel::togglebutton(name + panel::idof(c), controlon(frame, c), {width, target}),
             frame);
+    });
+    ImGui::PopStyleVar();
+}
+
+void drawhelpboxes(const FrameView &frame) {
+    // As tall as a fingertip, as the languages' buttons are.
+    const ImGuiStyle &style = ImGui::GetStyle();
+    ImGui::PushStyleVar(
+        ImGuiStyleVar_FramePadding,
+        {style.FramePadding.x, (panel::touchtarget() - ImGui::GetFontSize()) * 0.5F});
+    panel::eachrow(PanelGroup::help, [&](std::size_t i, const PanelControl &c, bool first) {
+        if (!first) {
+            ImGui::SameLine();
+        }
+        bool on = controlon(frame, c);
+        panel::finish(i, ImGui::Checkbox((text(c.name) + panel::idof(c)).c_str(), &on), frame);
     });
     ImGui::PopStyleVar();
 }

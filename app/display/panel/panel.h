@@ -42,6 +42,8 @@ ToolsWindow drawteachingtools(const FrameView &frame);
 // Inside a panel: the languages' row of the table, each by its short
 // name, the current one pressed.
 void drawlanguagerow(const FrameView &frame);
+// Under it, the check boxes of the colour key and the legend, side by side.
+void drawhelpboxes(const FrameView &frame);
 
 // Where each control of the table stood at the panels' last layout: its
 // centre and its rectangle in window coordinates, or not `shown` while its

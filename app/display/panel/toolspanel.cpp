@@ -76,7 +76,8 @@ ToolsWindow drawteachingtools(const FrameView &frame) {
     if (narrowwindow()) {
         below += ImGui::GetFont()
                      ->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX,
-                                     display.x - 4.0F * style.WindowPadding.x, legend().c_str())
+                                     display.x - 4.0F * style.WindowPadding.x,
+                                     frame.help.legend ? legend(frame.touch).c_str() : "")
                      .y +
                  2.0F * style.WindowPadding.y + 2.0F * ImGui::GetFrameHeightWithSpacing();
     }

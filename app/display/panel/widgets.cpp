@@ -39,9 +39,12 @@ bool narrowwindow() {
 
 void bringfocus(const FrameView &frame, bool languages, int &last) {
     const int focus = frame.panelfocus;
+    // The languages and the help's boxes stand in the readout's panel.
+    const auto inreadout = [](PanelGroup g) {
+        return g == PanelGroup::languages || g == PanelGroup::help;
+    };
     const bool here = focus >= 0 && static_cast<std::size_t>(focus) < panelcontrols.size() &&
-                      (panelcontrols[static_cast<std::size_t>(focus)].group ==
-                       PanelGroup::languages) == languages;
+                      inreadout(panelcontrols[static_cast<std::size_t>(focus)].group) == languages;
     if (here && focus != last) {
         ImGui::SetNextWindowCollapsed(false, ImGuiCond_Always);
         ImGui::SetNextWindowFocus();

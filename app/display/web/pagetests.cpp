@@ -4,9 +4,12 @@
 #include "app/display/layoutrecord.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
+#include "app/frame/colourkey.h"
 #include "app/play/momentplay.h"
 #include "app/scene/scene.h"
+#include "app/teaching/readout.h"
 #include "app/texts/textfit.h"
+#include "app/texts/texts.h"
 #include "app/time/timecontrol.h"
 #include "sim/bodies.h"
 
@@ -120,6 +123,14 @@ EM_JS(void, publishview, (double range, double x, double y, double z), {
     s.range = range;
     s.forward = [x, y, z];
 });
+// The picture's help as drawn: whether its words are a touch screen's,
+// the legend's text (empty while folded), the colour key's entries, one a
+// line (empty while folded), and Describe's plate (empty while none shows).
+EM_JS(void, publishhelp, (int touch, const char *legend, const char *key, const char *plate), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    s.help = { touch: !!touch, legend: UTF8ToString(legend), key: UTF8ToString(key),
+               plate: UTF8ToString(plate) };
+});
 // The bodies' state to the last bit (each number written so that it reads
 // back the same double) and the steps since the reset: a moment replayed
 // from a link must reach the same.
@@ -184,6 +195,22 @@ void publishfortests(const Display &display, double lag) {
     }
     const glm::dvec3 forward = scene.camera.forward();
     publishview(scene.camera.range(), forward.x, forward.y, forward.z);
+    const FrameView &frame = display.frame();
+    std::string key;
+    if (frame.help.key) {
+        for (const KeyEntry &e : colourkey(frame)) {
+            key += std::string(text(e.name)) + "\n";
+        }
+    }
+    const std::string help = std::to_string(frame.touch) +
+                             (frame.help.legend ? legend(frame.touch) : "") + "\t" + key + "\t" +
+                             frame.describeplate;
+    static std::string helpshown;
+    if (help != helpshown) {
+        helpshown = help;
+        publishhelp(frame.touch ? 1 : 0, frame.help.legend ? legend(frame.touch).c_str() : "",
+                    key.c_str(), frame.describeplate.c_str());
+    }
     // Worked out again only when the frame's picture may have changed.
     static std::string layoutpublished;
     if (std::string record = layoutrecord(display.frame()); record != layoutpublished) {

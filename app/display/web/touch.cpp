@@ -1,5 +1,7 @@
 #include "app/display/web/touch.h"
 
+#include "app/display/window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -47,8 +49,16 @@ double rotx = 0.0, roty = 0.0; // CSS pixels
 double pinch = 1.0;            // the factor to zoom by, below 1 closer
 // The panel's frame count when the last press or release was handed on.
 int buttonframe = -1;
+// Whether the screen's main pointer is a finger (read once, as the window
+// opens), and whether a finger has touched the canvas since.
+bool coarse = false;
+bool touched = false;
 
 // clang-format off
+EM_JS(bool, coarsepointer, (), {
+    return !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+});
+
 EM_JS(void, quietwindowsystem, (), {
     // Its touch listeners take a touch for a press of the left button where
     // the mouse last was.
@@ -105,6 +115,7 @@ void queue(Op op, double x, double y) {
 }
 
 EM_BOOL onstart(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
+    touched = true;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint &t = e->touches[i];
         if (!t.isChanged || find(t.identifier) != nullptr) {
@@ -255,6 +266,7 @@ void startscroll() {
 } // namespace
 
 void install() {
+    coarse = coarsepointer();
     quietwindowsystem();
     emscripten_set_touchstart_callback("#canvas", nullptr, EM_TRUE, onstart);
     emscripten_set_touchmove_callback("#canvas", nullptr, EM_TRUE, onmove);
@@ -295,3 +307,11 @@ void apply(double &rotatex, double &rotatey, double &zoom) {
 }
 
 } // namespace app::display::touch
+
+namespace app::display {
+
+bool touchinput() {
+    return touch::coarse || touch::touched;
+}
+
+} // namespace app::display
