@@ -42,7 +42,6 @@ STATES = ["start", "one Up", "two Ups and Whole orbit", "views and a goal after 
 KNOWN_FAILURES = {
     "1280x1080/start",  # the orbit under the readout (the pseudo-language's wider panel)
     "1280x1080/one Up",  # the orbit under the readout, the periapsis label under the tools
-    "1280x1080/two Ups and Whole orbit",  # the periapsis label under the tools
     "1280x1080/views and a goal after Left",  # the goal's circles under the readout and the tools
     "1366x768/one Up",  # the apoapsis label and the orbit under the readout
     "1366x768/two Ups and Whole orbit",  # the apoapsis label under the readout
