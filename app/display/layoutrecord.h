@@ -1,6 +1,7 @@
 // The tests' record of what the last frame drew where, only while probing
 // (probe.h): every panel that hides the scene (the readout, the teaching
-// tools, the legend, About, a banner) and every label's plate (periapsis,
+// tools, the legend, the colour key, About, a banner, Describe's plate) and
+// every label's plate (periapsis,
 // apoapsis, the previews' keys, the edge marker), as the overlay laid them
 // out; the bodies, a sample of the predicted orbit, the kick arrow and the
 // goal's circles as the frame's camera places them (app/frame/sceneplaces.h);

@@ -21,8 +21,9 @@ ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
 using OverlayArea = ScreenRect;
 
 // An area of the overlay with what it holds, for the tests' record of what
-// is drawn where (layoutrecord.h): "readout", "tools", "legend", "about",
-// "banner", or a label's "periapsis", "apoapsis", "marker" or key.
+// is drawn where (layoutrecord.h): "readout", "tools", "legend" (or
+// "legend (folded)"), "colour key", "about", "banner", "describe", or a
+// label's "periapsis", "apoapsis", "marker" or key.
 struct NamedArea {
     const char *name = "";
     OverlayArea area;
