@@ -21,6 +21,7 @@ import { classes, decodepng, find } from './pixels.mjs';
 import { heard, logged, servehost, servehtml } from './embedding.mjs';
 import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
 import { laidout, layoutlinks } from './layout.mjs';
+import { matrix, runsfor } from './screenmatrix.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -2574,6 +2575,13 @@ test('a browser that cannot unpack the program says so in plain words', async ()
     }
 });
 
+// The screen matrix (screenmatrix.mjs): every screen, theme, language and
+// state, some pages at once.
+const matrixjobs = Number(process.env.WEB_MATRIX_JOBS || 6);
+test('the screen matrix: on every screen, theme and language, nothing the demo shows lies under a panel', async () => {
+    await matrix('chromium', pathToFileURL(pagefile).href, runsfor('chromium'), shots, matrixjobs);
+});
+
 // --- run --------------------------------------------------------------------------
 // WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
 // (all three unless told), WEB_ONLY=regex the cases whose names match. A
@@ -2610,6 +2618,18 @@ if (!fs.existsSync(pagefile)) {
             await run(s.cases);
         } finally {
             await s.close();
+        }
+        if (engine !== 'chromium') {
+            // The matrix's diagonal, the pages served as the scenario's are.
+            await run([{ name: `${engine}: the screen matrix's diagonal, nothing the demo shows under a panel`,
+                         fn: async () => {
+                             const server = await serve(pagefile);
+                             try {
+                                 await matrix(engine, server.url, runsfor(engine), shots, 2);
+                             } finally {
+                                 server.close();
+                             }
+                         } }]);
         }
     }
     shutdown();

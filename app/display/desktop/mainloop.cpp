@@ -1,5 +1,6 @@
 #include "app/display/mainloop.h"
 
+#include "app/display/layoutrecord.h"
 #include "app/display/probe.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace app::display {
 
@@ -46,15 +48,33 @@ void reportpace(const Display &display) {
     }
 }
 
+// With ORBITAL_KICK_CHECKLAYOUT set, the record of what the last frame
+// drew where (layoutrecord.h), one line each time it changes: the tests
+// judge from its last line that nothing the demo shows lies under a panel.
+void reportlayout(const Display &display) {
+    static const bool asked = std::getenv("ORBITAL_KICK_CHECKLAYOUT") != nullptr;
+    static std::string shown;
+    if (!asked || display.stats().frames == 0) {
+        return;
+    }
+    std::string record = layoutrecord(display.frame());
+    if (record != shown) {
+        shown = std::move(record);
+        std::fprintf(stderr, "orbital-kick: layout %s\n", shown.c_str());
+    }
+}
+
 } // namespace
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
     // Either probe has the layout noted (probe.h); without one, nothing is.
     setprobing(std::getenv("ORBITAL_KICK_CHECKFIT") != nullptr ||
-               std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr);
+               std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr ||
+               std::getenv("ORBITAL_KICK_CHECKLAYOUT") != nullptr);
     display.run(rate, [step, &display] {
         step();
         reportpace(display);
+        reportlayout(display);
         return true;
     });
     reportfit();

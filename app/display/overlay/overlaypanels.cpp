@@ -152,6 +152,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
     // Folded, the title bar lets the scene show through a little.
     (ImGui::IsWindowCollapsed() ? areas.blended : areas.opaque)
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
+    areas.namedpanels.push_back(
+        {"readout", {panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y}});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
@@ -192,11 +194,13 @@ OverlayAreas drawpanels(const FrameView &frame) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+    areas.namedpanels.push_back({"tools", areas.opaque.back()});
 
     // The About window over everything, while it is open.
     const ToolsWindow about = drawabout();
     if (about.width > 0.0F) {
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
+        areas.namedpanels.push_back({"about", areas.opaque.back()});
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
@@ -239,11 +243,14 @@ OverlayAreas drawpanels(const FrameView &frame) {
         foldonclick(areas.opaque.back(), ControlKind::togglelegend);
     }
     areas.legendtop = areas.opaque.back().y0;
+    areas.namedpanels.push_back(
+        {frame.help.legend ? "legend" : "legend (folded)", areas.opaque.back()});
     const ImVec2 keycorner = !keybeside ? ImVec2{pad, areas.legendtop - pad}
                              : frame.help.legend
                                  ? ImVec2{pad, size.y - pad}
                                  : ImVec2{areas.opaque.back().x1 + pad, size.y - pad};
     areas.opaque.push_back(drawcolourkey(draw, frame, keycorner));
+    areas.namedpanels.push_back({"colour key", areas.opaque.back()});
     {
         // Its title folds it.
         OverlayArea title = areas.opaque.back();
@@ -265,6 +272,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
         if (const auto &a = frame.labels.apsides[i]) {
             areas.blended.push_back(area(label(draw, {a->at.x, a->at.y}, text(apsisnames[i]),
                                                colours, colours.apsislabel, {a->out.x, a->out.y})));
+            areas.namedlabels.push_back({i == 0 ? "periapsis" : "apoapsis", areas.blended.back()});
         }
     }
 
@@ -272,6 +280,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
     // of the panels and the legend.
     if (const auto &marker = frame.labels.marker) {
         areas.blended.push_back(drawmarker(draw, marker->at, marker->distance, colours));
+        areas.namedlabels.push_back({"marker", areas.blended.back()});
     }
 
     // Banners, centred in the free width between the panels, near the top.
@@ -297,6 +306,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
             area(plate(draw, bannerat, {0.5F, 0.0F},
                        text(frame.touch ? Text::collisionbannertouch : Text::collisionbanner),
                        bannerroom, u32(colours.collision), u32(colours.collisiontext), 1.25F)));
+        areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
         bannerbottom = areas.opaque.back().y1 + pad;
     } else if (frame.labels.escapebanner) {
@@ -304,6 +314,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
             area(plate(draw, bannerat, {0.5F, 0.0F},
                        text(frame.touch ? Text::escapebannertouch : Text::escapebanner), bannerroom,
                        u32(colours.escape), u32(colours.escapetext), 1.25F)));
+        areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
         bannerbottom = areas.opaque.back().y1 + pad;
     }
@@ -319,6 +330,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
             beside ? bannerbottom : std::max(bannerbottom, panelpos.y + panelsize.y + pad);
         areas.opaque.push_back(drawdescribeplate(draw, frame, {(x0 + x1) * 0.5F, y},
                                                  std::min(x1 - x0, ImGui::GetFontSize() * 30.0F)));
+        areas.namedpanels.push_back({"describe", areas.opaque.back()});
         noteinside(areas.opaque.back(), size);
     }
     draw->PopClipRect();
@@ -326,7 +338,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
     return areas;
 }
 
-void drawmovinglabels(const FrameView &frame, ImDrawList *moving) {
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving, std::vector<NamedArea> &plates) {
+    plates.clear();
     const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons.
     moving->_ResetForNewFrame(); // with the flags the style set for every list
@@ -334,7 +347,9 @@ void drawmovinglabels(const FrameView &frame, ImDrawList *moving) {
     moving->PushClipRectFullScreen();
     for (std::size_t i = 0; i < frame.moving.previewkeys.size(); ++i) {
         if (const auto &p = frame.moving.previewkeys[i]) {
-            label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
+            const ImVec4 r =
+                label(moving, {p->x, p->y}, kicks[i].keylabel, colours, colours.preview);
+            plates.push_back({kicks[i].keylabel, {r.x, r.y, r.z, r.w}});
         }
     }
 }

@@ -20,6 +20,15 @@ ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
 // A rectangle in window coordinates.
 using OverlayArea = ScreenRect;
 
+// An area of the overlay with what it holds, for the tests' record of what
+// is drawn where (layoutrecord.h): "readout", "tools", "legend" (or
+// "legend (folded)"), "colour key", "about", "banner", "describe", or a
+// label's "periapsis", "apoapsis", "marker" or key.
+struct NamedArea {
+    const char *name = "";
+    OverlayArea area;
+};
+
 // Where the overlay has something to show: the panels and plates, opaque,
 // and the labels, which let the scene show through round their letters.
 struct OverlayAreas {
@@ -28,6 +37,9 @@ struct OverlayAreas {
     // the banners.
     std::size_t panels = 0;
     float legendtop = 0.0F; // the legend's top edge
+    // The same named: the panels that hide the scene (the readout folded
+    // to its title bar among them), and the labels' plates.
+    std::vector<NamedArea> namedpanels, namedlabels;
 };
 
 // The overlay's layout as `areas` hold it, in Dear ImGui's frame that laid
@@ -42,8 +54,8 @@ OverlayAreas drawpanels(const FrameView &frame);
 
 // Puts the labels that move at every frame (the keys of the kick previews,
 // where the frame has them) into `moving`, a list of their own drawn
-// straight into every frame. Needs no frame of Dear ImGui's, only the font
-// and style of the last one.
-void drawmovinglabels(const FrameView &frame, ImDrawList *moving);
+// straight into every frame, and their plates into `plates`. Needs no
+// frame of Dear ImGui's, only the font and style of the last one.
+void drawmovinglabels(const FrameView &frame, ImDrawList *moving, std::vector<NamedArea> &plates);
 
 } // namespace app::display

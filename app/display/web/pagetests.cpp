@@ -1,6 +1,7 @@
 #include "app/display/web/pagetests.h"
 
 #include "app/display/display.h"
+#include "app/display/layoutrecord.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/frame/colourkey.h"
@@ -88,6 +89,32 @@ EM_JS(void, publishtools, (double x0, double y0, double x1, double y1, double sc
     var k = box.width / width;
     s.tools = { rect: [box.left + x0 * k, box.top + y0 * k, box.left + x1 * k, box.top + y1 * k],
                 scroll: scroll * k, scrollmax: scrollmax * k, line: line * k };
+});
+// What the last frame drew where (layoutrecord.h), in the page's CSS
+// pixels like the controls' spots: every rectangle, point and radius
+// mapped from the panels' window coordinates, of which the canvas holds
+// `width`.
+EM_JS(void, publishlayout, (const char *record), {
+    var s = window.orbitalkick || (window.orbitalkick = {});
+    var canvas = Module["canvas"];
+    var r = JSON.parse(UTF8ToString(record));
+    if (!canvas || !(r.width > 0)) return;
+    var box = canvas.getBoundingClientRect();
+    var k = box.width / r.width;
+    var point = function (p) {
+        var q = [box.left + p[0] * k, box.top + p[1] * k];
+        if (p.length === 3) q.push(p[2] * k);
+        return q;
+    };
+    var rect = function (a) {
+        return [box.left + a[0] * k, box.top + a[1] * k, box.left + a[2] * k, box.top + a[3] * k];
+    };
+    var named = function (a) { return { name: a.name, rect: rect(a.rect) }; };
+    s.layout = { width: r.width * k, height: r.height * k, panels: r.panels.map(named),
+                 labels: r.labels.map(named), bodies: r.bodies.map(function (b) { return { name: b.name, at: point(b.at) }; }), orbit: r.orbit.map(point),
+                 arrow: r.arrow.map(point), goals: r.goals.map(point),
+                 focus: r.focus ? named({ name: r.focus.id, rect: r.focus.rect }) : null,
+                 misfits: r.misfits, frames: s.frames };
 });
 // The view's range (camera.h): smaller is closer; and the direction it
 // looks in, which a turn of the view changes.
@@ -183,6 +210,12 @@ void publishfortests(const Display &display, double lag) {
         helpshown = help;
         publishhelp(frame.touch ? 1 : 0, frame.help.legend ? legend(frame.touch).c_str() : "",
                     key.c_str(), frame.describeplate.c_str());
+    }
+    // Worked out again only when the frame's picture may have changed.
+    static std::string layoutpublished;
+    if (std::string record = layoutrecord(display.frame()); record != layoutpublished) {
+        layoutpublished = std::move(record);
+        publishlayout(layoutpublished.c_str());
     }
 }
 
