@@ -55,9 +55,6 @@ class Display {
     // announcements read.
     const FrameView &frame() const { return frame_; }
     float legendtop() const { return overlay_.legendtop(); }
-    // The overlay as it was last laid out (its panels, banners, labels and
-    // free rectangle).
-    const OverlayLayout &overlaylayout() const { return overlay_.layout(); }
 
     // After the drawing context was lost and has come back (the browser's
     // WebGL): everything the GPU held is made again from what the program

@@ -15,6 +15,10 @@ struct Sphere {
     const sim::Body *body = nullptr;
 };
 
+// The smallest radius a sphere is drawn with, in pixels: a body stays in
+// sight in a view zoomed far out (Whole orbit).
+inline constexpr float minsphereradius = 2.5F;
+
 // The recent path of a body: a point recorded at every `interval`-th
 // position update, at most `limit` points kept, oldest dropped first.
 class Trail {

@@ -6,6 +6,7 @@ each text of its last frame that did not fit its room (app/texts/textfit.h): a
 button's label wider than the button, a chart's label wider than the
 chart, a panel or plate reaching past the window's edge."""
 
+import json
 import os
 import re
 import sys
@@ -87,10 +88,11 @@ class Languages(unittest.TestCase):
     def test_the_banners_are_whole_inside_the_free_rectangle(self):
         """After four Ups the test body escapes and, once out of the window,
         the escape banner shows; five Downs make the collision's. Each is
-        wrapped to the free rectangle: the program's record on leaving has
-        no text that did not fit, and the banner inside the free rectangle,
-        clear of every panel; the screen shows the banner's colour just
-        inside its recorded corner."""
+        wrapped to the free rectangle the panels leave: in the program's
+        record of its last frame (ORBITAL_KICK_CHECKLAYOUT,
+        app/display/layoutrecord.h) no text did not fit, and the banner lies
+        inside the free rectangle and over no panel; the screen shows the
+        banner's colour just inside its recorded corners."""
         cases = [(language, screen, ESCAPE, xharness.yellow)
                  for language in ["en", "de", "fr"] for screen in [(1280, 1080), (1024, 768)]]
         cases += [(language, (1280, 1080), COLLISION, xharness.collisionred)
@@ -99,27 +101,31 @@ class Languages(unittest.TestCase):
             with self.subTest(language=language, screen=screen, keys=keys[0]):
                 report, shot = self.banner_in(language, keys, screen, colour)
                 self.assert_fits(report, language)
-                rect = lambda line: [int(v) for v in line.split()]  # noqa: E731
-                free = rect(re.search(r"orbital-kick: free (.*)", report).group(1))
-                panels = [rect(p) for p in re.findall(r"orbital-kick: panel (.*)", report)]
-                banners = [rect(b) for b in re.findall(r"orbital-kick: banner (.*)", report)]
-                self.assertEqual(len(banners), 1, report)
+                lines = [line for line in report.splitlines()
+                         if line.startswith("orbital-kick: layout ")]
+                record = json.loads(lines[-1][len("orbital-kick: layout "):])
+                self.assertEqual(record["misfits"], [])
+                free = record["free"]
+                banners = [p["rect"] for p in record["panels"] if p["name"] == "banner"]
+                self.assertEqual(len(banners), 1, record["panels"])
                 x0, y0, x1, y1 = banners[0]
                 self.assertTrue(free[0] <= x0 < x1 <= free[2] and free[1] <= y0 < y1 <= free[3],
                                 f"banner {banners[0]} not inside the free rectangle {free}")
-                for p in panels:
-                    self.assertFalse(x0 < p[2] and p[0] < x1 and y0 < p[3] and p[1] < y1,
-                                     f"banner {banners[0]} over the panel {p}")
-                self.assertTrue(colour(*shot.pixel(x0 + 3, y0 + 3)),
-                                f"no banner's colour at {x0 + 3},{y0 + 3}: {shot.pixel(x0 + 3, y0 + 3)}")
-                self.assertTrue(colour(*shot.pixel(x1 - 4, y1 - 4)),
-                                f"no banner's colour at {x1 - 4},{y1 - 4}: {shot.pixel(x1 - 4, y1 - 4)}")
+                for p in record["panels"]:
+                    r = p["rect"]
+                    self.assertFalse(p["name"] != "banner" and x0 < r[2] and r[0] < x1
+                                     and y0 < r[3] and r[1] < y1,
+                                     f"banner {banners[0]} over the {p['name']} at {r}")
+                for x, y in [(int(x0) + 3, int(y0) + 3), (int(x1) - 4, int(y1) - 4)]:
+                    self.assertTrue(colour(*shot.pixel(x, y)),
+                                    f"no banner's colour at {x},{y}: {shot.pixel(x, y)}")
 
     def banner_in(self, language, keys, screen, colour):
         """The program's report on leaving and the last screenshot, taken
         once a banner of `colour` shows after `keys`."""
         session = xharness.XSession([PROGRAM], width=screen[0], height=screen[1],
-                                    env={"ORBITAL_KICK_CHECKFIT": "1", "LANGUAGE": language})
+                                    env={"ORBITAL_KICK_CHECKFIT": "1", "ORBITAL_KICK_CHECKLAYOUT": "1",
+                                         "LANGUAGE": language})
         self.addCleanup(session.stop)
         session.wait_for_window()
         time.sleep(1.0)  # the first frames laid out

@@ -17,9 +17,9 @@ import xharness  # noqa: E402
 PROGRAM = os.environ.get("ORBITAL_KICK", "build/release/app/orbital-kick")
 RATE = 48000
 # Shift+Tab from nothing rings the last control; this many reach Sound
-# (the five languages, About, the six view buttons, Hear previews, Louder,
-# Softer, Sound).
-TABS_TO_SOUND = 16
+# (the colour key's and the legend's boxes, the five languages, About, the
+# six view buttons, Hear previews, Louder, Softer, Sound).
+TABS_TO_SOUND = 18
 
 
 def samples(path):

@@ -8,7 +8,8 @@
 //             the W3C WebDriver protocol, spoken here in plain HTTP.
 //
 // launch(engine, { width, height }) gives a page of that many CSS pixels
-// (device pixel ratio 1) with:
+// (device pixel ratio 1; in Chromium `touch` and `scale` make it a
+// tablet's or a phone's: touch, the mobile viewport, that pixel ratio) with:
 //   goto(url) (a demo's page with `probe` asked for: probed below),
 //   title(), evaluate(expression), key(name), keydown(name), keyup(name),
 //   click(x, y), wheel(x, y, dy) (the pointer to (x, y), then the wheel
@@ -120,7 +121,7 @@ function drive(page, messages, root, close, wheel) {
 }
 
 // --- Chromium -------------------------------------------------------------------
-async function launchchromium({ width, height }) {
+async function launchchromium({ width, height, touch = false, scale = 1 }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orbital-kick-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -129,6 +130,10 @@ async function launchchromium({ width, height }) {
                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
                '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
         viewport: { width, height },
+        // A tablet's or a phone's screen where asked: touch, the mobile
+        // viewport and its pixel ratio.
+        ...(touch ? { hasTouch: true, isMobile: true } : {}),
+        deviceScaleFactor: scale,
         locale: 'en-US', // the page in English, whatever the machine's language
     });
     const page = context.pages()[0] || (await context.newPage());

@@ -15,9 +15,11 @@ export const layoutlinks = [
 // second): how wide its layout is, the window's width and the pinch zoom.
 // `page` is any engine's (engines.mjs) or Playwright's page.
 export async function laidout(page, sleep = (ms) => new Promise((r) => setTimeout(r, ms))) {
-    for (let i = 0; ; ++i) {
-        if (await page.evaluate('!!(window.orbitalkick && window.orbitalkick.frames >= 1 && document.querySelector("table tbody tr"))')) break;
-        if (i >= 150) throw new Error('the page filled no table');
+    // However long a busy machine takes to start the page: a state awaited,
+    // not a time judged.
+    const until = Date.now() + 60000;
+    while (!(await page.evaluate('!!(window.orbitalkick && window.orbitalkick.frames >= 1 && document.querySelector("table tbody tr"))'))) {
+        if (Date.now() > until) throw new Error('the page filled no table in 60 s');
         await sleep(100);
     }
     await sleep(1500); // the table's next rows, and the summary's

@@ -21,6 +21,7 @@ import { classes, decodepng, find } from './pixels.mjs';
 import { heard, logged, servehost, servehtml } from './embedding.mjs';
 import { check, moved, near, outline, panels, scenario, serve, spot, title } from './scenario.mjs';
 import { laidout, layoutlinks } from './layout.mjs';
+import { matrix, runsfor } from './screenmatrix.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pagefile = path.resolve(process.argv[2] || path.join(here, '../../dist/web/orbital-kick.html'));
@@ -1988,20 +1989,20 @@ test('the escape banner: whole inside the free rectangle in English, German and 
             try {
                 await f.running();
                 for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowUp');
-                await page.waitForFunction(() => (window.orbitalkick.banners || []).length > 0, null,
-                                           { timeout: 40000 });
+                const banners = () => ((window.orbitalkick.layout || {}).panels || []).filter((p) => p.name === 'banner');
+                await page.waitForFunction(`(${banners})().length > 0`, null, { timeout: 40000 });
                 await f.wait(500); // the labels placed round it
-                const s = await page.evaluate(() => ({ misfits: window.orbitalkick.misfits, free: window.orbitalkick.free,
-                                                       panels: window.orbitalkick.panels, banners: window.orbitalkick.banners }));
+                const s = await page.evaluate(() => window.orbitalkick.layout);
                 const img = await f.shot(`escape-${lang}-${width}x${height}`);
                 check(Array.isArray(s.misfits) && s.misfits.length === 0,
                       `${what}: texts that do not fit: ${(s.misfits || []).join(' | ')}`);
-                check(s.banners.length === 1, `${what}: ${s.banners.length} banners`);
-                const [x0, y0, x1, y1] = s.banners[0], [f0, g0, f1, g1] = s.free;
+                const shown = s.panels.filter((p) => p.name === 'banner').map((p) => p.rect);
+                check(shown.length === 1, `${what}: ${shown.length} banners`);
+                const [x0, y0, x1, y1] = shown[0], [f0, g0, f1, g1] = s.free;
                 check(x0 >= f0 - 0.5 && y0 >= g0 - 0.5 && x1 <= f1 + 0.5 && y1 <= g1 + 0.5,
-                      `${what}: the banner ${s.banners[0]} is not inside the free rectangle ${s.free}`);
-                for (const p of s.panels) {
-                    check(!(x0 < p[2] && p[0] < x1 && y0 < p[3] && p[1] < y1), `${what}: the banner ${s.banners[0]} is over the panel ${p}`);
+                      `${what}: the banner ${shown[0]} is not inside the free rectangle ${s.free}`);
+                for (const { name, rect: p } of s.panels.filter((p) => p.name !== 'banner')) {
+                    check(!(x0 < p[2] && p[0] < x1 && y0 < p[3] && p[1] < y1), `${what}: the banner ${shown[0]} is over the ${name} at ${p}`);
                 }
                 for (const [x, y] of [[x0 + 3, y0 + 3], [x1 - 4, y1 - 4]]) {
                     const i = (Math.round(y) * img.width + Math.round(x)) * 3;
@@ -2617,6 +2618,13 @@ test('a browser that cannot unpack the program says so in plain words', async ()
     }
 });
 
+// The screen matrix (screenmatrix.mjs): every screen, theme, language and
+// state, some pages at once.
+const matrixjobs = Number(process.env.WEB_MATRIX_JOBS || 6);
+test('the screen matrix: on every screen, theme and language, nothing the demo shows lies under a panel', async () => {
+    await matrix('chromium', pathToFileURL(pagefile).href, runsfor('chromium'), shots, matrixjobs);
+});
+
 // --- run --------------------------------------------------------------------------
 // WEB_ENGINES=chromium,webkit picks the engines of the shared scenario
 // (all three unless told), WEB_ONLY=regex the cases whose names match. A
@@ -2653,6 +2661,18 @@ if (!fs.existsSync(pagefile)) {
             await run(s.cases);
         } finally {
             await s.close();
+        }
+        if (engine !== 'chromium') {
+            // The matrix's diagonal, the pages served as the scenario's are.
+            await run([{ name: `${engine}: the screen matrix's diagonal, nothing the demo shows under a panel`,
+                         fn: async () => {
+                             const server = await serve(pagefile);
+                             try {
+                                 await matrix(engine, server.url, runsfor(engine), shots, 2);
+                             } finally {
+                                 server.close();
+                             }
+                         } }]);
         }
     }
     shutdown();

@@ -1,5 +1,6 @@
 #include "app/display/mainloop.h"
 
+#include "app/display/layoutrecord.h"
 #include "app/display/probe.h"
 #include "app/texts/textfit.h"
 #include "app/texts/texts.h"
@@ -7,28 +8,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace app::display {
 
 namespace {
 
 // With ORBITAL_KICK_CHECKFIT set, the program says on leaving which
-// language it spoke, each text that did not fit its room (textfit.h) and
-// where its last frame had the free rectangle, each panel and each banner
-// (left, top, right, bottom, in the window's pixels), for the tests that
-// show every language fits.
-void reportfit(const Display &display) {
+// language it spoke and each text that did not fit its room (textfit.h),
+// for the tests that show every language fits.
+void reportfit() {
     if (std::getenv("ORBITAL_KICK_CHECKFIT") == nullptr) {
         return;
-    }
-    const OverlayLayout &layout = display.overlaylayout();
-    std::fprintf(stderr, "orbital-kick: free %.0f %.0f %.0f %.0f\n", layout.free.x0, layout.free.y0,
-                 layout.free.x1, layout.free.y1);
-    for (const ScreenRect &p : layout.panels) {
-        std::fprintf(stderr, "orbital-kick: panel %.0f %.0f %.0f %.0f\n", p.x0, p.y0, p.x1, p.y1);
-    }
-    for (const ScreenRect &b : layout.banners) {
-        std::fprintf(stderr, "orbital-kick: banner %.0f %.0f %.0f %.0f\n", b.x0, b.y0, b.x1, b.y1);
     }
     std::fprintf(stderr, "orbital-kick: language %s, %zu texts did not fit\n",
                  languageinfo(language()).code, misfits().size());
@@ -57,18 +48,36 @@ void reportpace(const Display &display) {
     }
 }
 
+// With ORBITAL_KICK_CHECKLAYOUT set, the record of what the last frame
+// drew where (layoutrecord.h), one line each time it changes: the tests
+// judge from its last line that nothing the demo shows lies under a panel.
+void reportlayout(const Display &display) {
+    static const bool asked = std::getenv("ORBITAL_KICK_CHECKLAYOUT") != nullptr;
+    static std::string shown;
+    if (!asked || display.stats().frames == 0) {
+        return;
+    }
+    std::string record = layoutrecord(display.frame());
+    if (record != shown) {
+        shown = std::move(record);
+        std::fprintf(stderr, "orbital-kick: layout %s\n", shown.c_str());
+    }
+}
+
 } // namespace
 
 void runloop(Display &display, double (*rate)(), void (*step)()) {
     // Either probe has the layout noted (probe.h); without one, nothing is.
     setprobing(std::getenv("ORBITAL_KICK_CHECKFIT") != nullptr ||
-               std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr);
+               std::getenv("ORBITAL_KICK_CHECKPACE") != nullptr ||
+               std::getenv("ORBITAL_KICK_CHECKLAYOUT") != nullptr);
     display.run(rate, [step, &display] {
         step();
         reportpace(display);
+        reportlayout(display);
         return true;
     });
-    reportfit(display);
+    reportfit();
 }
 
 } // namespace app::display

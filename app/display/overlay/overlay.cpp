@@ -1,5 +1,6 @@
 #include "app/display/overlay/overlay.h"
 
+#include "app/display/layoutrecord.h"
 #include "app/display/overlay/overlaycache.h"
 #include "app/display/overlay/overlaypanels.h"
 #include "app/display/window.h"
@@ -32,6 +33,9 @@ constexpr const char *glslversion = "#version 300 es"; // WebGL 2
 #else
 constexpr const char *glslversion = "#version 330";
 #endif
+
+// The moving labels' plates as last drawn, for the tests' record.
+std::vector<NamedArea> movingplates;
 
 } // namespace
 
@@ -184,6 +188,7 @@ void Overlay::draw(const FrameView &frame, unsigned long long inputevents) {
     clearmisfits(); // what this frame lays out
     const OverlayAreas areas = drawpanels(frame);
     layout_ = laidout(areas);
+    notelayout(areas);
     ImGui::Render();
     drawmoving(frame, ImGui::GetDrawData());
     cache_->present(ImGui::GetDrawData(), areas);
@@ -194,7 +199,8 @@ float Overlay::legendtop() const {
 }
 
 void Overlay::drawmoving(const FrameView &frame, const ImDrawData *last) {
-    drawmovinglabels(frame, layout_, moving_);
+    drawmovinglabels(frame, layout_, moving_, movingplates);
+    notemovingplates(movingplates);
     if (last == nullptr || moving_->VtxBuffer.Size == 0) {
         return;
     }

@@ -200,6 +200,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
     // Folded, the title bar lets the scene show through a little.
     (ImGui::IsWindowCollapsed() ? areas.blended : areas.opaque)
         .push_back({panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y});
+    areas.namedpanels.push_back(
+        {"readout", {panelpos.x, panelpos.y, panelright, panelpos.y + panelsize.y}});
     auto area = [](const ImVec4 &r) { return OverlayArea{r.x, r.y, r.z, r.w}; };
     if (ImGui::BeginTable("readout", 2)) {
         const float column =
@@ -240,11 +242,13 @@ OverlayAreas drawpanels(const FrameView &frame) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const ToolsWindow tools = drawteachingtools(frame);
     areas.opaque.push_back({tools.x, tools.y, tools.x + tools.width, tools.y + tools.height});
+    areas.namedpanels.push_back({"tools", areas.opaque.back()});
 
     // The About window over everything, while it is open.
     const ToolsWindow about = drawabout();
     if (about.width > 0.0F) {
         areas.opaque.push_back({about.x, about.y, about.x + about.width, about.y + about.height});
+        areas.namedpanels.push_back({"about", areas.opaque.back()});
     }
 
     // The legend along the bottom edge, across the window, or wrapped in
@@ -287,11 +291,14 @@ OverlayAreas drawpanels(const FrameView &frame) {
         foldonclick(areas.opaque.back(), ControlKind::togglelegend);
     }
     areas.legendtop = areas.opaque.back().y0;
+    areas.namedpanels.push_back(
+        {frame.help.legend ? "legend" : "legend (folded)", areas.opaque.back()});
     const ImVec2 keycorner = !keybeside ? ImVec2{pad, areas.legendtop - pad}
                              : frame.help.legend
                                  ? ImVec2{pad, size.y - pad}
                                  : ImVec2{areas.opaque.back().x1 + pad, size.y - pad};
     areas.opaque.push_back(drawcolourkey(draw, frame, keycorner));
+    areas.namedpanels.push_back({"colour key", areas.opaque.back()});
     {
         // Its title folds it.
         OverlayArea title = areas.opaque.back();
@@ -325,6 +332,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
         const ImVec2 min{std::round(middle - bannersize.size.x * 0.5F), areas.free.y0};
         areas.opaque.push_back(
             area(plateat(draw, min, bannersize, line, u32(background), u32(colour), bannerscale)));
+        areas.namedpanels.push_back({"banner", areas.opaque.back()});
         noteinfree(line, areas.opaque.back(), areas.free);
     };
     float bannerbottom = areas.free.y0;
@@ -344,6 +352,7 @@ OverlayAreas drawpanels(const FrameView &frame) {
         const float x1 = freewidth > 0.0F ? areas.free.x1 : size.x - pad;
         areas.opaque.push_back(drawdescribeplate(draw, frame, {(x0 + x1) * 0.5F, bannerbottom},
                                                  std::min(x1 - x0, ImGui::GetFontSize() * 30.0F)));
+        areas.namedpanels.push_back({"describe", areas.opaque.back()});
         noteinfree(frame.describeplate, areas.opaque.back(), areas.free);
     }
 
@@ -361,12 +370,14 @@ OverlayAreas drawpanels(const FrameView &frame) {
         const OverlayArea arrow = drawarrow(draw, marker->at, colours);
         areas.blended.push_back(arrow);
         areas.labels.push_back(arrow);
+        areas.namedlabels.push_back({"marker", arrow});
         if (const auto at =
                 placelabels(ask, keepclear, freesfor(ask, size, margin, panels, areas.free))[0]) {
             areas.blended.push_back(
                 area(plateat(draw, {at->x0, at->y0}, platesized, distance,
                              u32(colours.panel, plateopacity), u32(colours.text))));
             areas.labels.push_back(*at);
+            areas.namedlabels.push_back({"marker", *at});
         }
         keepclear.insert(keepclear.end(), areas.labels.begin(), areas.labels.end());
     }
@@ -386,6 +397,8 @@ OverlayAreas drawpanels(const FrameView &frame) {
             areas.blended.push_back(
                 label(draw, *placed[k], text(apsisnames[which[k]]), colours, colours.apsislabel));
             areas.labels.push_back(*placed[k]);
+            areas.namedlabels.push_back(
+                {which[k] == 0 ? "periapsis" : "apoapsis", areas.blended.back()});
         }
     }
     draw->PopClipRect();
@@ -393,7 +406,9 @@ OverlayAreas drawpanels(const FrameView &frame) {
     return areas;
 }
 
-void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving) {
+void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving,
+                      std::vector<NamedArea> &plates) {
+    plates.clear();
     const Palette &colours = palette(frame.theme);
     // Each kick preview labelled by its key, as on the command buttons,
     // clear of the panels, the banners and the labels already placed.
@@ -420,7 +435,9 @@ void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDra
                              layout.panels, layout.free));
     for (std::size_t k = 0; k < placed.size(); ++k) {
         if (placed[k]) {
-            label(moving, *placed[k], kicks[which[k]].keylabel, colours, colours.preview);
+            plates.push_back(
+                {kicks[which[k]].keylabel,
+                 label(moving, *placed[k], kicks[which[k]].keylabel, colours, colours.preview)});
         }
     }
 }

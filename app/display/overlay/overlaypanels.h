@@ -20,6 +20,15 @@ ImVec4 imcolour(const sim::Colour &c, float alpha = 1.0F);
 // A rectangle in window coordinates.
 using OverlayArea = ScreenRect;
 
+// An area of the overlay with what it holds, for the tests' record of what
+// is drawn where (layoutrecord.h): "readout", "tools", "legend" (or
+// "legend (folded)"), "colour key", "about", "banner", "describe", or a
+// label's "periapsis", "apoapsis", "marker" or key.
+struct NamedArea {
+    const char *name = "";
+    OverlayArea area;
+};
+
 // Where the overlay has something to show: the panels and plates, opaque,
 // and the labels, which let the scene show through round their letters.
 struct OverlayAreas {
@@ -32,6 +41,9 @@ struct OverlayAreas {
     // labels placed in it (OverlayLayout's).
     OverlayArea free;
     std::vector<OverlayArea> labels;
+    // The same named: the panels that hide the scene (the readout folded
+    // to its title bar among them), and the labels' plates.
+    std::vector<NamedArea> namedpanels, namedlabels;
 };
 
 // The overlay's layout as `areas` hold it, in Dear ImGui's frame that laid
@@ -47,8 +59,9 @@ OverlayAreas drawpanels(const FrameView &frame);
 // Puts the labels that move at every frame (the keys of the kick previews,
 // where the frame has them) into `moving`, a list of their own drawn
 // straight into every frame, each where `layout` (the overlay's last)
-// leaves room for it, or left out. Needs no frame of Dear ImGui's, only the
-// font and style of the last one.
-void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving);
+// leaves room for it, or left out, and their plates into `plates`. Needs no
+// frame of Dear ImGui's, only the font and style of the last one.
+void drawmovinglabels(const FrameView &frame, const OverlayLayout &layout, ImDrawList *moving,
+                      std::vector<NamedArea> &plates);
 
 } // namespace app::display

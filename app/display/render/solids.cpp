@@ -156,9 +156,6 @@ void Solids::drawmesh(const Gpumesh &mesh, const glm::mat4 &model, const sim::Co
     glDisable(GL_CULL_FACE);
 }
 
-// The smallest radius a sphere is drawn with, in pixels.
-constexpr float minsphereradius = 2.5F;
-
 // Whether a ball of radius r about `centre` lies wholly outside the view
 // (behind the eye or off the sides), with room to spare.
 bool Solids::outofview(const glm::vec3 &centre, float r) const {

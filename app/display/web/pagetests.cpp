@@ -1,6 +1,7 @@
 #include "app/display/web/pagetests.h"
 
 #include "app/display/display.h"
+#include "app/display/layoutrecord.h"
 #include "app/display/panel/panel.h"
 #include "app/display/probe.h"
 #include "app/frame/colourkey.h"
@@ -16,7 +17,6 @@
 #include <emscripten.h>
 #include <imgui.h>
 #include <string>
-#include <vector>
 
 namespace app::display::page {
 
@@ -90,24 +90,31 @@ EM_JS(void, publishtools, (double x0, double y0, double x1, double y1, double sc
     s.tools = { rect: [box.left + x0 * k, box.top + y0 * k, box.left + x1 * k, box.top + y1 * k],
                 scroll: scroll * k, scrollmax: scrollmax * k, line: line * k };
 });
-// The overlay's layout, in CSS pixels likewise (of the canvas's `width`
-// window pixels): the free rectangle the banners and labels keep inside,
-// then each panel's and each banner's rectangle, four numbers each
-// (left, top, right, bottom), `panels` of them panels.
-EM_JS(void, publishlayout, (const float *rects, int count, int panels, double width), {
+// What the last frame drew where (layoutrecord.h), in the page's CSS
+// pixels like the controls' spots: every rectangle, point and radius
+// mapped from the panels' window coordinates, of which the canvas holds
+// `width`.
+EM_JS(void, publishlayout, (const char *record), {
     var s = window.orbitalkick || (window.orbitalkick = {});
     var canvas = Module["canvas"];
-    if (!canvas || !(width > 0)) return;
+    var r = JSON.parse(UTF8ToString(record));
+    if (!canvas || !(r.width > 0)) return;
     var box = canvas.getBoundingClientRect();
-    var k = box.width / width;
-    var all = [];
-    for (var i = 0; i < count; ++i) {
-        var r = HEAPF32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4);
-        all.push([box.left + r[0] * k, box.top + r[1] * k, box.left + r[2] * k, box.top + r[3] * k]);
-    }
-    s.free = all[0];
-    s.panels = all.slice(1, 1 + panels);
-    s.banners = all.slice(1 + panels);
+    var k = box.width / r.width;
+    var point = function (p) {
+        var q = [box.left + p[0] * k, box.top + p[1] * k];
+        if (p.length === 3) q.push(p[2] * k);
+        return q;
+    };
+    var rect = function (a) {
+        return [box.left + a[0] * k, box.top + a[1] * k, box.left + a[2] * k, box.top + a[3] * k];
+    };
+    var named = function (a) { return { name: a.name, rect: rect(a.rect) }; };
+    s.layout = { width: r.width * k, height: r.height * k, free: rect(r.free), panels: r.panels.map(named),
+                 labels: r.labels.map(named), bodies: r.bodies.map(function (b) { return { name: b.name, at: point(b.at) }; }), orbit: r.orbit.map(point),
+                 arrow: r.arrow.map(point), goals: r.goals.map(point),
+                 focus: r.focus ? named({ name: r.focus.id, rect: r.focus.rect }) : null,
+                 misfits: r.misfits, frames: s.frames };
 });
 // The view's range (camera.h): smaller is closer; and the direction it
 // looks in, which a turn of the view changes.
@@ -186,20 +193,6 @@ void publishfortests(const Display &display, double lag) {
         const ToolsView &t = spots.tools;
         publishtools(t.x0, t.y0, t.x1, t.y1, t.scroll, t.scrollmax, t.line, width);
     }
-    // The layout travels only when it has changed.
-    const OverlayLayout &layout = display.overlaylayout();
-    std::vector<float> rects{layout.free.x0, layout.free.y0, layout.free.x1, layout.free.y1};
-    for (const auto *list : {&layout.panels, &layout.banners}) {
-        for (const ScreenRect &r : *list) {
-            rects.insert(rects.end(), {r.x0, r.y0, r.x1, r.y1});
-        }
-    }
-    static std::vector<float> layoutshown;
-    if (rects != layoutshown && layout.width > 0.0F) {
-        layoutshown = rects;
-        publishlayout(rects.data(), static_cast<int>(rects.size() / 4),
-                      static_cast<int>(layout.panels.size()), layout.width);
-    }
     const glm::dvec3 forward = scene.camera.forward();
     publishview(scene.camera.range(), forward.x, forward.y, forward.z);
     const FrameView &frame = display.frame();
@@ -217,6 +210,12 @@ void publishfortests(const Display &display, double lag) {
         helpshown = help;
         publishhelp(frame.touch ? 1 : 0, frame.help.legend ? legend(frame.touch).c_str() : "",
                     key.c_str(), frame.describeplate.c_str());
+    }
+    // Worked out again only when the frame's picture may have changed.
+    static std::string layoutpublished;
+    if (std::string record = layoutrecord(display.frame()); record != layoutpublished) {
+        layoutpublished = std::move(record);
+        publishlayout(layoutpublished.c_str());
     }
 }
 
