@@ -41,26 +41,22 @@ export const states = ['start', 'one Up', 'two Ups and Whole orbit', 'views and 
 // "WxH theme language/state": reported, not failed. Empty once the scene
 // has its own rectangle beside the panels.
 export const knownfailures = new Set([
-    '1920x1080/one Up', // in the projector theme's pseudo-language, the apoapsis label under the readout
-    '1920x1080/two Ups and Whole orbit', // in the projector theme, the apoapsis label under the readout
     '1280x1080/start', // the orbit under the readout (the pseudo-language's wider panel)
-    '1280x1080/one Up', // the orbit under the readout, the periapsis label under the tools
-    '1280x1080/two Ups and Whole orbit', // in the projector theme, the apoapsis label under the readout
+    '1280x1080/one Up', // the orbit under the readout
     '1280x1080/views and a goal after Left', // the goal's circles under the readout and the tools
-    '1366x768/one Up', // the apoapsis label and the orbit under the readout
-    '1366x768/two Ups and Whole orbit', // the apoapsis label under the readout
-    '1366x768/views and a goal after Left', // the goal's circles, a key label under the readout, the apoapsis label under the legend
+    '1366x768/one Up', // the orbit under the readout
+    '1366x768/views and a goal after Left', // the goal's circles and the orbit under the panels
     '1024x768/start', // the orbit under the readout; in the pseudo-language both bodies under the panels
-    '1024x768/one Up', // the orbit and the apoapsis label under the readout, the periapsis label under the tools
-    '1024x768/two Ups and Whole orbit', // the apoapsis label under the readout, the periapsis label under the tools
-    '1024x768/views and a goal after Left', // the goal's circles under every panel, labels under the readout and the legend
+    '1024x768/one Up', // the orbit and the bodies under the panels, the kick arrow under the tools
+    '1024x768/two Ups and Whole orbit', // the bodies, the kick arrow and the orbit under the panels
+    '1024x768/views and a goal after Left', // the goal's circles under every panel, the bodies and the orbit under the panels
     '768x1024/start', // the test body and the orbit under the tools
-    '768x1024/one Up', // the test body, the kick arrow, the orbit and the periapsis label under the tools
-    '768x1024/two Ups and Whole orbit', // the periapsis label (and in some languages the bodies) under the tools
+    '768x1024/one Up', // the bodies, the kick arrow and the orbit under the tools
+    '768x1024/two Ups and Whole orbit', // the bodies and the kick arrow under the tools
     '768x1024/views and a goal after Left', // the test body, the arrow, the orbit and the goal's circles under the tools
     '390x844/start', // texts that do not fit in the pseudo-language
     '390x844/one Up', // texts that do not fit in the pseudo-language
-    '390x844/two Ups and Whole orbit', // the tools, opened by Whole orbit, over the bodies, the arrow, the orbit and the labels
+    '390x844/two Ups and Whole orbit', // the tools, opened by Whole orbit, over the bodies, the arrow and the orbit
     '390x844/views and a goal after Left', // the tools over the bodies, the arrow, the orbit and the goal's circles
 ]);
 
