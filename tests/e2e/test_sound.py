@@ -107,7 +107,10 @@ class Sound(unittest.TestCase):
     def test_without_a_sound_device_it_says_so_once_and_runs_on(self):
         session = self.start({"ALSOFT_DRIVERS": "none"})
         self.sound_on(session)
-        time.sleep(0.5)
+        # However long a busy machine takes to try the device: awaited.
+        deadline = time.monotonic() + 20
+        while "no sound device" not in session.errors() and time.monotonic() < deadline:
+            time.sleep(0.1)
         session.key("Up")
         session.key("space")  # Sound off and on again: still said only once
         session.key("space")
