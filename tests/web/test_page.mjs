@@ -121,7 +121,9 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
                 await body();
                 return (await page.evaluate(() => window.orbitalkick.frames)) - before;
             } finally {
+                // Then a few frames drawn, however long a busy machine takes.
                 await page.evaluate(() => window.heldframes.release());
+                await page.waitForFunction((n) => window.orbitalkick.frames >= n, before + 3, { timeout: 30000 });
                 await page.waitForTimeout(400);
             }
         },
@@ -1030,14 +1032,20 @@ test('touch on a phone: a finger drag over the tools scrolls them by its length,
         for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
         const top = await tools();
         check(top.scroll === 0, `drags far back past the top left the tools at ${top.scroll}`);
-        // A whole drag from Up, 200 pixels up, while the page draws no
+        // A whole drag from Up, 120 pixels up, while the page draws no
         // frame (a busy phone): still a scroll, neither a kick nor a turn.
+        // In three moves, as a quick flick's come: the first past the slop
+        // is already off the tools, above them.
         const [hx, hy] = await spot(page, 'up');
-        const drawn = await f.held(() => f.touch(drag(hx, hy, hy - 200)));
+        const range = await page.evaluate(() => window.orbitalkick.range);
+        check(hy - 40 < t, `Up at ${hy}, too low in the tools (from ${t}) to flick off them`);
+        const drawn = await f.held(() => f.touch(drag(hx, hy, hy - 120, 3)));
         check(drawn === 0, `the page drew ${drawn} frames while they were held`);
         const heldup = await tools();
-        check(near(heldup.scroll, 200, 12), `a 200-pixel drag up between two frames took the tools' scroll from 0 to ${heldup.scroll}`);
+        check(near(heldup.scroll, 120, 12), `a 120-pixel drag up between two frames took the tools' scroll from 0 to ${heldup.scroll}`);
         check(await forward() === looking, 'a drag over the tools between two frames turned the view');
+        const heldrange = await page.evaluate(() => window.orbitalkick.range);
+        check(heldrange === range, `a drag over the tools between two frames took the view's range from ${range} to ${heldrange}`);
         check(await lastkick('touch-scroll-held') === '-', 'a drag between two frames that began on Up kicked');
         for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
         check((await tools()).scroll === 0, 'drags far back past the top left the tools scrolled');

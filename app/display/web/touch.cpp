@@ -42,7 +42,7 @@ struct PointerOp {
 std::vector<Finger> fingers;
 bool pointerdown = false;
 // The finger scrolls the panel it landed on: the pointer stays where the
-// scroll began and the finger's travel goes to the wheel.
+// finger landed and the finger's travel goes to the wheel.
 bool scrolling = false;
 double spotx = 0.0, spoty = 0.0;
 std::deque<PointerOp> pointerops;
@@ -182,12 +182,12 @@ void scrollbywheel(double x, double y, double travel, double dpr) {
 
 // A press on a panel that has gone far enough, mostly up or down, becomes a
 // scroll: the travel so far goes to the wheel, the pointer staying where
-// the scroll began. If the press is still to be handed on (no frame has
-// run since the finger landed) it is dropped, with the moves after it: the
-// panel never sees it, so nothing is pressed or clicked. If the panel has
-// it, the panel lets go of what it held (a button, the window) and the
-// release there clicks nothing. Whether the finger landed on a panel is
-// known as it lands (windowat): a drag that starts over the scene turns it.
+// the finger landed, on the panel it scrolls (the finger may be off it by
+// the time its first move past the slop comes, a quick flick's). If the press is still to be handed
+// on (no frame has run since the finger landed) it is dropped, with the moves after it: the panel
+// never sees it, so nothing is pressed or clicked. If the panel has it, the panel lets go of what
+// it held (a button, the window) and the release there clicks nothing. Whether the finger landed on
+// a panel is known as it lands (windowat): a drag that starts over the scene turns it.
 void startscroll() {
     if (!pointerdown || fingers.size() != 1 || !fingers[0].panel) {
         return;
@@ -199,8 +199,8 @@ void startscroll() {
     }
     pointerdown = false;
     scrolling = true;
-    spotx = f.x;
-    spoty = f.y;
+    spotx = f.x0;
+    spoty = f.y0;
     const auto press = std::find_if(pointerops.rbegin(), pointerops.rend(),
                                     [](const PointerOp &op) { return op.op == Op::down; });
     if (press != pointerops.rend()) {
@@ -327,17 +327,27 @@ void apply(double &rotatex, double &rotatey, double &zoom) {
     pinch = 1.0;
     const bool panel = ImGui::GetCurrentContext() != nullptr;
     const int frame = panel ? ImGui::GetFrameCount() : -1;
+    bool moved = false;
     while (!pointerops.empty()) {
         if (frame <= buttonframe) {
-            break; // the panel has not yet drawn a frame with the last press or release
+            break; // the panel has not yet drawn a frame with the last press, release or wheel
         }
         const PointerOp op = pointerops.front();
+        if (op.op == Op::wheel && moved) {
+            // The panel first draws a frame with the pointer where the
+            // wheel turns: then the wheel is the panel's (it wants the
+            // mouse), not the view's zoom (Display::applyinput).
+            buttonframe = frame;
+            break;
+        }
         pointerops.pop_front();
         if (op.op == Op::wheel) {
             scrollbywheel(spotx, spoty, op.y, dpr);
+            buttonframe = frame; // and a frame with the wheel before the pointer goes
             continue;
         }
         pointerevent(static_cast<int>(op.op), op.x, op.y);
+        moved = moved || op.op == Op::move;
         if (op.op != Op::move) {
             buttonframe = frame;
         }
