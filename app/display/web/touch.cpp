@@ -149,9 +149,8 @@ void queue(Op op, double x, double y) {
 // How far a notch of the wheel scrolls the window under (x, y), CSS
 // pixels, in the window's pixels, as Dear ImGui works it out (its
 // UpdateMouseWheel): a child window that cannot scroll hands the wheel to
-// its parent. Zero over no window. The window is found where the pointer
-// is about to be, not where the panel last saw it: the move there and the
-// wheel may reach the panel in the same frame.
+// its parent. Zero over no window. Found from the panel's last layout at
+// (x, y), where the pointer is put for the scroll.
 float wheelstep(double x, double y) {
     ImGuiWindow *w = windowat(x, y);
     while (w != nullptr && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
@@ -180,14 +179,16 @@ void scrollbywheel(double x, double y, double travel, double dpr) {
     }
 }
 
-// A press on a panel that has gone far enough, mostly up or down, becomes a
-// scroll: the travel so far goes to the wheel, the pointer staying where
-// the finger landed, on the panel it scrolls (the finger may be off it by
-// the time its first move past the slop comes, a quick flick's). If the press is still to be handed
-// on (no frame has run since the finger landed) it is dropped, with the moves after it: the panel
-// never sees it, so nothing is pressed or clicked. If the panel has it, the panel lets go of what
-// it held (a button, the window) and the release there clicks nothing. Whether the finger landed on
-// a panel is known as it lands (windowat): a drag that starts over the scene turns it.
+// A press on a panel that has gone far enough, mostly up or down, becomes
+// a scroll: the travel so far goes to the wheel, the pointer staying where
+// the finger landed, on the panel it scrolls (a quick flick's first move
+// past the slop may come when the finger is off it). If the press is
+// still to be handed on (no frame has run since the finger landed), it is
+// dropped with the moves after it: the panel never sees it, so nothing is
+// pressed or clicked. If the panel has it, the panel lets go of what it
+// held (a button, the window), so that the release there clicks nothing.
+// Whether the finger landed on a panel is known as it lands (windowat): a
+// drag that starts over the scene turns it.
 void startscroll() {
     if (!pointerdown || fingers.size() != 1 || !fingers[0].panel) {
         return;
