@@ -102,6 +102,32 @@ async function openpage({ url = pathToFileURL(pagefile).href, width = 1280, heig
             await cdp.detach();
             await page.waitForTimeout(400);
         },
+        // Runs `body` with the page's animation frames held back, as on a
+        // machine too busy to draw one while it runs: the page's next frame
+        // waits until `body` is done. Returns the frames the page drew
+        // meanwhile (by its own count), none unless the hold failed.
+        async held(body) {
+            await page.evaluate(() => {
+                const later = window.requestAnimationFrame, waiting = [];
+                window.requestAnimationFrame = (callback) => { waiting.push(callback); return 0; };
+                window.heldframes = { waiting, release() {
+                    window.requestAnimationFrame = later;
+                    for (const callback of waiting.splice(0)) later(callback);
+                } };
+            });
+            // The frame already asked for runs, and asks for the next: held.
+            await page.waitForFunction(() => window.heldframes.waiting.length > 0, null, { timeout: 15000 });
+            const before = await page.evaluate(() => window.orbitalkick.frames);
+            try {
+                await body();
+                return (await page.evaluate(() => window.orbitalkick.frames)) - before;
+            } finally {
+                // Then a few frames drawn, however long a busy machine takes.
+                await page.evaluate(() => window.heldframes.release());
+                await page.waitForFunction((n) => window.orbitalkick.frames >= n, before + 3, { timeout: 30000 });
+                await page.waitForTimeout(400);
+            }
+        },
         // Steps taken, the page's clock in seconds and the seconds the
         // pacer dropped in stalls.
         count() {
@@ -1007,6 +1033,23 @@ test('touch on a phone: a finger drag over the tools scrolls them by its length,
         for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
         const top = await tools();
         check(top.scroll === 0, `drags far back past the top left the tools at ${top.scroll}`);
+        // A whole drag from Up, 120 pixels up, while the page draws no
+        // frame (a busy phone): still a scroll, neither a kick nor a turn.
+        // In three moves, as a quick flick's come: the first past the slop
+        // is already off the tools, above them.
+        const [hx, hy] = await spot(page, 'up');
+        const range = await page.evaluate(() => window.orbitalkick.range);
+        check(hy - 40 < t, `Up at ${hy}, too low in the tools (from ${t}) to flick off them`);
+        const drawn = await f.held(() => f.touch(drag(hx, hy, hy - 120, 3)));
+        check(drawn === 0, `the page drew ${drawn} frames while they were held`);
+        const heldup = await tools();
+        check(near(heldup.scroll, 120, 12), `a 120-pixel drag up between two frames took the tools' scroll from 0 to ${heldup.scroll}`);
+        check(await forward() === looking, 'a drag over the tools between two frames turned the view');
+        const heldrange = await page.evaluate(() => window.orbitalkick.range);
+        check(heldrange === range, `a drag over the tools between two frames took the view's range from ${range} to ${heldrange}`);
+        check(await lastkick('touch-scroll-held') === '-', 'a drag between two frames that began on Up kicked');
+        for (let i = 0; i < 4; ++i) await f.touch(drag(x, t + 20, b - 20));
+        check((await tools()).scroll === 0, 'drags far back past the top left the tools scrolled');
         await f.tap(...(await spot(page, 'up')));
         check(await lastkick('touch-scroll-tap') !== '-', 'a tap on Up after the drags made no kick');
         await f.tap(104, 108); // folded again: the scene clear

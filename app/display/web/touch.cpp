@@ -27,6 +27,7 @@ struct Finger {
     long id;
     double x, y;   // CSS pixels from the canvas's top left corner
     double x0, y0; // where it landed
+    bool panel;    // it landed on a panel: it never turns the view
 };
 
 // `wheel` scrolls what is under the pointer by `y`, the finger's travel
@@ -41,7 +42,7 @@ struct PointerOp {
 std::vector<Finger> fingers;
 bool pointerdown = false;
 // The finger scrolls the panel it landed on: the pointer stays where the
-// scroll began and the finger's travel goes to the wheel.
+// finger landed and the finger's travel goes to the wheel.
 bool scrolling = false;
 double spotx = 0.0, spoty = 0.0;
 std::deque<PointerOp> pointerops;
@@ -98,6 +99,37 @@ Finger *find(long id) {
     return f != fingers.end() ? &*f : nullptr;
 }
 
+// The panel's window under (x, y), CSS pixels, as Dear ImGui last laid its
+// windows out and as it finds the window under the pointer (its
+// FindHoveredWindow): the topmost one shown that takes the mouse, a child
+// before its parent. Known as the finger lands, whether or not a frame has
+// run since. None over the scene.
+ImGuiWindow *windowat(double x, double y) {
+    const ImGuiContext *g = ImGui::GetCurrentContext();
+    if (g == nullptr || !std::isfinite(x) || !std::isfinite(y)) {
+        return nullptr;
+    }
+    const double dpr = emscripten_get_device_pixel_ratio(); // its pixels are the canvas's
+    const ImVec2 at(static_cast<float>(x * dpr), static_cast<float>(y * dpr));
+    const ImVec2 resizepadding =
+        g->IO.ConfigWindowsResizeFromEdges ? g->WindowsHoverPadding : g->Style.TouchExtraPadding;
+    for (int i = g->Windows.Size - 1; i >= 0; --i) {
+        ImGuiWindow *w = g->Windows[i];
+        if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs) != 0) {
+            continue;
+        }
+        ImRect box = w->OuterRectClipped;
+        constexpr ImGuiWindowFlags fixed = ImGuiWindowFlags_ChildWindow |
+                                           ImGuiWindowFlags_NoResize |
+                                           ImGuiWindowFlags_AlwaysAutoResize;
+        box.Expand((w->Flags & fixed) != 0 ? g->Style.TouchExtraPadding : resizepadding);
+        if (box.Contains(at)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 double spread() {
     return std::hypot(fingers[0].x - fingers[1].x, fingers[0].y - fingers[1].y);
 }
@@ -114,6 +146,76 @@ void queue(Op op, double x, double y) {
     pointerops.push_back({op, x, y});
 }
 
+// How far a notch of the wheel scrolls the window under (x, y), CSS
+// pixels, in the window's pixels, as Dear ImGui works it out (its
+// UpdateMouseWheel): a child window that cannot scroll hands the wheel to
+// its parent. Zero over no window. Found from the panel's last layout at
+// (x, y), where the pointer is put for the scroll.
+float wheelstep(double x, double y) {
+    ImGuiWindow *w = windowat(x, y);
+    while (w != nullptr && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
+           w->ScrollMax.y == 0.0F && w->ParentWindow != nullptr) {
+        w = w->ParentWindow;
+    }
+    if (w == nullptr) {
+        return 0.0F;
+    }
+    return ImFloor(ImMin(5.0F * w->CalcFontSize(), w->InnerRect.GetHeight() * 0.67F));
+}
+
+// The finger's travel down (CSS pixels) as the wheel's notches over the
+// window under the pointer: its content follows the finger. At most three
+// notches an event (Window::wheelnotches), so a long travel goes as several.
+void scrollbywheel(double x, double y, double travel, double dpr) {
+    const float step = wheelstep(x, y);
+    if (step <= 0.0F || !std::isfinite(travel)) {
+        return;
+    }
+    double delta = -100.0 * travel * dpr / step; // pixels of a wheel event, 100 a notch
+    while (std::abs(delta) > 1e-9) {
+        const double part = std::clamp(delta, -300.0, 300.0);
+        wheelevent(x, y, part);
+        delta -= part;
+    }
+}
+
+// A press on a panel that has gone far enough, mostly up or down, becomes
+// a scroll: the travel so far goes to the wheel, the pointer staying where
+// the finger landed, on the panel it scrolls (a quick flick's first move
+// past the slop may come when the finger is off it). If the press is
+// still to be handed on (no frame has run since the finger landed), it is
+// dropped with the moves after it: the panel never sees it, so nothing is
+// pressed or clicked. If the panel has it, the panel lets go of what it
+// held (a button, the window), so that the release there clicks nothing.
+// Whether the finger landed on a panel is known as it lands (windowat): a
+// drag that starts over the scene turns it.
+void startscroll() {
+    if (!pointerdown || fingers.size() != 1 || !fingers[0].panel) {
+        return;
+    }
+    const Finger &f = fingers[0];
+    const double dx = f.x - f.x0, dy = f.y - f.y0;
+    if (std::abs(dy) < scrollslop || std::abs(dy) < std::abs(dx)) {
+        return;
+    }
+    pointerdown = false;
+    scrolling = true;
+    spotx = f.x0;
+    spoty = f.y0;
+    const auto press = std::find_if(pointerops.rbegin(), pointerops.rend(),
+                                    [](const PointerOp &op) { return op.op == Op::down; });
+    if (press != pointerops.rend()) {
+        pointerops.erase(std::prev(press.base()), pointerops.end());
+        queue(Op::move, spotx, spoty);
+    } else {
+        ImGui::ClearActiveID();
+        ImGui::GetCurrentContext()->MovingWindow = nullptr;
+        queue(Op::move, spotx, spoty);
+        queue(Op::up, spotx, spoty);
+    }
+    queue(Op::wheel, 0.0, dy);
+}
+
 EM_BOOL onstart(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
     touched = true;
     for (int i = 0; i < e->numTouches; ++i) {
@@ -122,7 +224,7 @@ EM_BOOL onstart(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
             continue;
         }
         const double x = static_cast<double>(t.targetX), y = static_cast<double>(t.targetY);
-        fingers.push_back({t.identifier, x, y, x, y});
+        fingers.push_back({t.identifier, x, y, x, y, windowat(x, y) != nullptr});
         if (fingers.size() == 1) {
             queue(Op::move, fingers[0].x, fingers[0].y);
             queue(Op::down, fingers[0].x, fingers[0].y);
@@ -153,14 +255,19 @@ EM_BOOL onmove(int /*type*/, const EmscriptenTouchEvent *e, void * /*data*/) {
         if (fingers.size() == 1 && scrolling) {
             queue(Op::wheel, 0.0, y - f->y);
         } else if (fingers.size() == 1) {
-            rotx += x - f->x;
-            roty += y - f->y;
+            if (!f->panel) {
+                rotx += x - f->x;
+                roty += y - f->y;
+            }
             if (pointerdown) {
                 queue(Op::move, x, y);
             }
         }
         f->x = x;
         f->y = y;
+        if (fingers.size() == 1) {
+            startscroll();
+        }
     }
     if (fingers.size() >= 2) {
         const double after = spread();
@@ -198,71 +305,6 @@ EM_BOOL onend(int type, const EmscriptenTouchEvent *e, void * /*data*/) {
     return EM_TRUE;
 }
 
-// How far a notch of the wheel scrolls the window under the pointer, in
-// the window's pixels, as Dear ImGui works it out (its UpdateMouseWheel):
-// a child window that cannot scroll hands the wheel to its parent. Zero
-// over no window.
-float wheelstep() {
-    const ImGuiContext *g = ImGui::GetCurrentContext();
-    ImGuiWindow *w = g != nullptr ? g->HoveredWindow : nullptr;
-    while (w != nullptr && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
-           w->ScrollMax.y == 0.0F && w->ParentWindow != nullptr) {
-        w = w->ParentWindow;
-    }
-    if (w == nullptr) {
-        return 0.0F;
-    }
-    return ImFloor(ImMin(5.0F * w->CalcFontSize(), w->InnerRect.GetHeight() * 0.67F));
-}
-
-// The finger's travel down (CSS pixels) as the wheel's notches over the
-// window under the pointer: its content follows the finger. At most three
-// notches an event (Window::wheelnotches), so a long travel goes as several.
-void scrollbywheel(double x, double y, double travel, double dpr) {
-    const float step = wheelstep();
-    if (step <= 0.0F || !std::isfinite(travel)) {
-        return;
-    }
-    double delta = -100.0 * travel * dpr / step; // pixels of a wheel event, 100 a notch
-    while (std::abs(delta) > 1e-9) {
-        const double part = std::clamp(delta, -300.0, 300.0);
-        wheelevent(x, y, part);
-        delta -= part;
-    }
-}
-
-// A press over a panel that has gone far enough, mostly up or down, becomes
-// a scroll: the panel lets go of what the press held (a button, the
-// window), so that the release there clicks nothing, then the travel so far
-// goes to the wheel, the pointer staying where the scroll began. Only once
-// the panel has seen the press, so that it is known to be over the panel:
-// a drag that starts over the scene turns it.
-void startscroll() {
-    if (!pointerdown || fingers.size() != 1 || !ImGui::GetIO().WantCaptureMouse) {
-        return;
-    }
-    for (const PointerOp &op : pointerops) {
-        if (op.op == Op::down) {
-            return; // the press is still to be handed on
-        }
-    }
-    const Finger &f = fingers[0];
-    const double dx = f.x - f.x0, dy = f.y - f.y0;
-    if (std::abs(dy) < scrollslop || std::abs(dy) < std::abs(dx)) {
-        return;
-    }
-    pointerdown = false;
-    scrolling = true;
-    spotx = f.x;
-    spoty = f.y;
-    rotx = roty = 0.0; // meant for the panel, never the view
-    ImGui::ClearActiveID();
-    ImGui::GetCurrentContext()->MovingWindow = nullptr;
-    queue(Op::move, spotx, spoty);
-    queue(Op::up, spotx, spoty);
-    queue(Op::wheel, 0.0, dy);
-}
-
 } // namespace
 
 void install() {
@@ -286,20 +328,27 @@ void apply(double &rotatex, double &rotatey, double &zoom) {
     pinch = 1.0;
     const bool panel = ImGui::GetCurrentContext() != nullptr;
     const int frame = panel ? ImGui::GetFrameCount() : -1;
-    if (panel && frame > buttonframe) {
-        startscroll();
-    }
+    bool moved = false;
     while (!pointerops.empty()) {
         if (frame <= buttonframe) {
-            break; // the panel has not yet drawn a frame with the last press or release
+            break; // the panel has not yet drawn a frame with the last press, release or wheel
         }
         const PointerOp op = pointerops.front();
+        if (op.op == Op::wheel && moved) {
+            // The panel first draws a frame with the pointer where the
+            // wheel turns: then the wheel is the panel's (it wants the
+            // mouse), not the view's zoom (Display::applyinput).
+            buttonframe = frame;
+            break;
+        }
         pointerops.pop_front();
         if (op.op == Op::wheel) {
             scrollbywheel(spotx, spoty, op.y, dpr);
+            buttonframe = frame; // and a frame with the wheel before the pointer goes
             continue;
         }
         pointerevent(static_cast<int>(op.op), op.x, op.y);
+        moved = moved || op.op == Op::move;
         if (op.op != Op::move) {
             buttonframe = frame;
         }
